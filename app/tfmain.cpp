@@ -1,0 +1,286 @@
+#include "tfmain.h"
+
+#include "codec.h"
+#include "errorhandler.h"
+#include "helpvenster.h"
+#include "lesopslag.h"
+#include "messagebox.h"
+#include "plaatje.h"
+#include "tffouten.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
+#include "tfmaken.h"
+#include "tfresalg.h"
+#include "tfresult.h"
+#include "tfresultaten.h"
+#include "tfww.h"
+#include "vragenbank.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QWindow>
+
+namespace kw {
+
+TFMain *FMain = nullptr;
+
+namespace {
+
+HelpVenster *s_help = nullptr;
+
+QAction *entry(QMenu *menu, const char *naam, const QString &tekst, bool aan)
+{
+    QAction *a = menu->addAction(tekst);
+    a->setObjectName(QLatin1String(naam));
+    a->setEnabled(aan);
+    return a;
+}
+
+} // namespace
+
+TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("Kwistelen"));
+    setWindowIcon(QIcon(QStringLiteral(":/kwistelen/kwistelen.png")));
+    resize(800, 566 + menuBar()->sizeHint().height());
+
+    auto *achtergrond = new QWidget(this);
+    achtergrond->setObjectName(QStringLiteral("Achtergrond"));
+    achtergrond->setAutoFillBackground(true);
+    achtergrond->setBackgroundRole(QPalette::Button);
+    TotaalImg = new QLabel(achtergrond);
+    TotaalImg->setObjectName(QStringLiteral("TotaalImg"));
+    TotaalImg->setAccessibleName(QStringLiteral("Achtergrond"));
+    TotaalImg->move(0, 0);
+    const QPixmap ingebouwd(QStringLiteral(":/kwistelen/achtergrond.png"));
+    TotaalImg->setPixmap(ingebouwd);
+    TotaalImg->resize(ingebouwd.size());
+    setCentralWidget(achtergrond);
+
+    File1 = menuBar()->addMenu(QStringLiteral("&Bestanden"));
+    File1->setObjectName(QStringLiteral("File1"));
+    MLaden = entry(File1, "MLaden", QStringLiteral("&Laden"), true);
+    Bijladen1 = entry(File1, "Bijladen1", QStringLiteral("B&ijladen"), false);
+    MBewaren = entry(File1, "MBewaren", QStringLiteral("Be&waren"), false);
+    N1 = File1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    N1->setEnabled(false);
+    MStoppen = entry(File1, "MStoppen", QStringLiteral("&Stoppen"), true);
+
+    Werken1 = menuBar()->addMenu(QStringLiteral("&Werken"));
+    Werken1->setObjectName(QStringLiteral("Werken1"));
+    MKwistelen = entry(Werken1, "MKwistelen", QStringLiteral("&Kwistelen"), false);
+    MResultaten = entry(Werken1, "MResultaten", QStringLiteral("&Resultaten deze beurt"), false);
+
+    Maken1 = menuBar()->addMenu(QStringLiteral("&Voorbereiden"));
+    Maken1->setObjectName(QStringLiteral("Maken1"));
+    Kwistelinginstellen1 = entry(Maken1, "Kwistelinginstellen1", QStringLiteral("Kwisteling &instellen"), false);
+    MMaken = entry(Maken1, "MMaken", QStringLiteral("Kwisteling &maken"), true);
+    Instellennaamenwachtwoord1 =
+        entry(Maken1, "Instellennaamenwachtwoord1", QStringLiteral("Instellen &naam en wachtwoord"), true);
+    Algemeenoverzicht1 = entry(Maken1, "Algemeenoverzicht1", QStringLiteral("&Algemeen overzicht"), true);
+    N2 = Maken1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    MAchtergrond = entry(Maken1, "MAchtergrond", QStringLiteral("Achtergrond ins&tellen"), true);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    MHelp = entry(Help1, "MHelp", QStringLiteral("&Help"), true);
+    MHelp->setShortcut(QKeySequence::HelpContents);
+
+    verbind(MLaden, &QAction::triggered, this, [this] { MLadenClick(); });
+    verbind(Bijladen1, &QAction::triggered, this, [this] { Bijladen1Click(); });
+    verbind(MBewaren, &QAction::triggered, this, [this] { MBewarenClick(); });
+    verbind(MStoppen, &QAction::triggered, this, [this] { MStoppenClick(); });
+    verbind(MKwistelen, &QAction::triggered, this, [this] { MKwistelenClick(); });
+    verbind(MResultaten, &QAction::triggered, this, [this] { MResultatenClick(); });
+    verbind(Kwistelinginstellen1, &QAction::triggered, this, [this] { Kwistelinginstellen1Click(); });
+    verbind(MMaken, &QAction::triggered, this, [this] { MMakenClick(); });
+    verbind(Instellennaamenwachtwoord1, &QAction::triggered, this, [this] { Instellennaamenwachtwoord1Click(); });
+    verbind(Algemeenoverzicht1, &QAction::triggered, this, [this] { Algemeenoverzicht1Click(); });
+    verbind(MAchtergrond, &QAction::triggered, this, [this] { MAchtergrondClick(); });
+    verbind(MHelp, &QAction::triggered, this, [this] { MHelpClick(); });
+
+    // FormCreate: hints on, and the help document beside the program.
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus, false);
+    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Kwistelen.html");
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
+}
+
+bool TFMain::FormShow()
+{
+    FWW->toonModaal();
+    if (Vragenbank.Gebruiker.Naam.empty()) {
+        MessageBox::bericht(QStringLiteral("Geen naam opgegeven, start opnieuw"));
+        close();
+        return false;
+    }
+    return true;
+}
+
+void TFMain::focusVensterGewijzigd(QWindow *venster)
+{
+    if (!venster)
+        return;
+    QWindow *vorige = m_vorigeFocus;
+    m_vorigeFocus = venster;
+    if (venster != windowHandle())
+        return;
+    // The menu rules run when the main window becomes the active window of the program: at start,
+    // and when the focus comes back from another of the program's own windows (not from a message
+    // box or a file dialog, and not from another program).
+    bool eigenVenster = m_eersteActivering;
+    m_eersteActivering = false;
+    if (vorige && vorige != venster) {
+        for (QWidget *w : {static_cast<QWidget *>(FMaken), static_cast<QWidget *>(FKwistelen),
+                           static_cast<QWidget *>(FResult), static_cast<QWidget *>(FKwistInstel),
+                           static_cast<QWidget *>(FWW), static_cast<QWidget *>(FResultaten),
+                           static_cast<QWidget *>(FFouten), static_cast<QWidget *>(FResAlg),
+                           static_cast<QWidget *>(s_help)}) {
+            if (w && w->windowHandle() == vorige)
+                eigenVenster = true;
+        }
+    }
+    if (eigenVenster)
+        FormActivate();
+}
+
+void TFMain::FormActivate()
+{
+    const TVragenbank &b = Vragenbank;
+    if (b.AantCat == 0) {
+        MBewaren->setEnabled(false);
+        MKwistelen->setEnabled(false);
+        MResultaten->setEnabled(false);
+        return;
+    }
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        if (b.AantVragen[c] >= 1) {
+            Kwistelinginstellen1->setEnabled(true);
+            MKwistelen->setEnabled(true);
+            MResultaten->setEnabled(true);
+            MBewaren->setEnabled(true);
+            return;
+        }
+    }
+}
+
+void TFMain::naBijladen()
+{
+    Kwistelinginstellen1->setEnabled(true);
+    MKwistelen->setEnabled(true);
+    MResultaten->setEnabled(true);
+    MBewaren->setEnabled(true);
+}
+
+void TFMain::naLaden()
+{
+    naBijladen();
+    Bijladen1->setEnabled(true);
+}
+
+void TFMain::voorLessen(FileDialog &dlg)
+{
+    dlg.defaultExt = QStringLiteral("les");
+    dlg.filter = QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*");
+    dlg.filterIndex = 1;
+}
+
+void TFMain::MLadenClick()
+{
+    if (Bijladen1->isEnabled() && !MessageBox::vraag(QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")))
+        return;
+    voorLessen(OpenDial);
+    if (!OpenDial.execute(this))
+        return;
+    if (laadLes(OpenDial.fileName))
+        naLaden();
+}
+
+void TFMain::MBewarenClick()
+{
+    voorLessen(SaveDial);
+    if (!SaveDial.execute(this))
+        return;
+    if (QFileInfo::exists(SaveDial.fileName) &&
+        !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
+        return;
+    Bewaren(SaveDial.fileName);
+}
+
+void TFMain::Bijladen1Click()
+{
+    // Merging a second lesson comes with the merge; until then it loads.
+    MLadenClick();
+}
+
+void TFMain::MStoppenClick()
+{
+    close();
+}
+
+void TFMain::toonVenster(QWidget *venster)
+{
+    if (!venster)
+        return;
+    venster->show();
+    venster->raise();
+    venster->activateWindow();
+}
+
+void TFMain::MKwistelenClick() { toonVenster(FKwistelen); }
+void TFMain::MResultatenClick() { toonVenster(FResultaten); }
+void TFMain::Kwistelinginstellen1Click() { toonVenster(FKwistInstel); }
+void TFMain::MMakenClick() { toonVenster(FMaken); }
+
+void TFMain::Instellennaamenwachtwoord1Click()
+{
+    FWW->toonModaal();
+    if (Vragenbank.Gebruiker.Naam.empty())
+        MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
+}
+
+void TFMain::Algemeenoverzicht1Click()
+{
+    if (Vragenbank.AantCat != 0)
+        toonVenster(FResAlg);
+    else
+        MessageBox::bericht(QStringLiteral(" Geen vragen of categorieen aanwezig "));
+}
+
+void TFMain::MAchtergrondClick()
+{
+    if (!OpenDial.execute(this))
+        return;
+    const std::optional<QImage> beeld = laadPlaatje(OpenDial.fileName);
+    if (!beeld) {
+        MessageBox::bericht(QStringLiteral(" Geen geldig plaatjes bestand"));
+        return;
+    }
+    TotaalImg->setPixmap(QPixmap::fromImage(*beeld));
+    TotaalImg->resize(beeld->size());
+}
+
+void TFMain::MHelpClick()
+{
+    if (!s_help)
+        s_help = new HelpVenster(this);
+    s_help->toonInhoud(HelpFile);
+}
+
+void TFMain::closeEvent(QCloseEvent *e)
+{
+    // Closing the main window ends the program at once, unsaved changes and all.
+    e->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace kw

@@ -1,0 +1,67 @@
+#pragma once
+// The main window: the menu, the rules that enable its entries, the background picture and help.
+#include "filedialog.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWindow;
+
+namespace kw {
+
+class TFMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget *parent = nullptr);
+
+    QLabel *TotaalImg;
+    QMenu *File1, *Werken1, *Maken1, *Help1;
+    QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
+    QAction *MKwistelen, *MResultaten;
+    QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
+    QAction *MHelp;
+
+    FileDialog OpenDial{FileDialog::Openen};
+    FileDialog SaveDial{FileDialog::Opslaan};
+    QString HelpFile;
+
+    // Start-up identity prompt; false when the program must end (no name given).
+    bool FormShow();
+    void FormActivate();
+
+    void MLadenClick();
+    void MBewarenClick();
+    void Bijladen1Click();
+    void MStoppenClick();
+    void MKwistelenClick();
+    void MResultatenClick();
+    void Kwistelinginstellen1Click();
+    void MMakenClick();
+    void Instellennaamenwachtwoord1Click();
+    void Algemeenoverzicht1Click();
+    void MAchtergrondClick();
+    void MHelpClick();
+
+    // Menu rules after a successful load or merge.
+    void naLaden();
+    void naBijladen();
+    // Sets the open dialog up for lesson files (default extension, filter, filter index).
+    static void voorLessen(FileDialog &dlg);
+
+    // Shows a modeless window, or brings it to the front when it is open.
+    static void toonVenster(QWidget *venster);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void focusVensterGewijzigd(QWindow *venster);
+    QWindow *m_vorigeFocus = nullptr;
+    bool m_eersteActivering = true;
+};
+
+extern TFMain *FMain;
+
+} // namespace kw

@@ -1,0 +1,230 @@
+#include "lesbestand.h"
+
+#include "errors.h"
+#include "intconv.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace kw {
+
+namespace {
+
+[[noreturn]] void bestandsFout(int fout)
+{
+    switch (fout) {
+    case ENOENT:
+    case ENOTDIR:
+        throw EInOutError("File not found");
+    case EACCES:
+    case EPERM:
+        throw EInOutError("File access denied");
+    case EISDIR:
+        throw EInOutError("File access denied");
+    case ENOSPC:
+    case EFBIG:
+        throw EInOutError("Disk full");
+    default:
+        throw EInOutError(std::string("I/O error: ") + std::strerror(fout));
+    }
+}
+
+struct Sluiter {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+int32_t leesAantal(std::string_view regel)
+{
+    const int32_t n = StrToInt(regel);
+    if (n < 0)
+        throw ERangeError("Ongeldig lesbestand: het aantal " + std::to_string(n) + " is negatief");
+    return n;
+}
+
+} // namespace
+
+std::string leesBestand(const std::string &pad)
+{
+    errno = 0;
+    std::unique_ptr<std::FILE, Sluiter> f(std::fopen(pad.c_str(), "rb"));
+    if (!f)
+        bestandsFout(errno);
+    std::string data;
+    char buf[1 << 16];
+    for (;;) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f.get());
+        data.append(buf, n);
+        if (n < sizeof buf) {
+            if (std::ferror(f.get()))
+                bestandsFout(errno ? errno : EIO);
+            break;
+        }
+    }
+    return data;
+}
+
+bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<unsigned char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g) noexcept
+{
+    if (wachtwoordRegel == algemeenWachtwoord)
+        return Eigenaar::Toegestaan;
+    if (!gelijkZonderHoofdletters(naamRegel, g.Naam))
+        return Eigenaar::AnderePersoon;
+    if (!gelijkZonderHoofdletters(wachtwoordRegel, g.Wachtwoord))
+        return Eigenaar::FoutWachtwoord;
+    return Eigenaar::Toegestaan;
+}
+
+const char *eigenaarMelding(Eigenaar e) noexcept
+{
+    switch (e) {
+    case Eigenaar::AnderePersoon:
+        return "Deze opgaves zijn voor iemand anders gemaakt";
+    case Eigenaar::FoutWachtwoord:
+        return "Het ingevoerde wachtwoord klopt niet";
+    default:
+        return "";
+    }
+}
+
+void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
+{
+    const int32_t aantCat = leesAantal(lezer.volgende());
+    // Two lines per category header: the file itself bounds how many can be real.
+    const size_t bovengrens = lezer.resterend() / 2 + 1;
+    b.CatNaam.reserve(std::min<size_t>(static_cast<size_t>(aantCat), bovengrens) + 1);
+    b.AantVragen.reserve(b.CatNaam.capacity());
+    for (int32_t c = 1; c <= aantCat; ++c) {
+        std::string naam(lezer.volgende());
+        const int32_t n = leesAantal(lezer.volgende());
+        b.CatNaam.push_back(std::move(naam));
+        b.AantVragen.push_back(n);
+    }
+    // Headers read in full: the question rows are added one category at a time, as their records
+    // are read, so every count matches its tables whatever line fails.
+    for (int32_t c = 1; c <= aantCat; ++c) {
+        const int32_t n = b.AantVragen[c];
+        // A record takes at least nine bytes (seven line ends and two digits).
+        const size_t ruimte = std::min<size_t>(static_cast<size_t>(n), lezer.resterend() / 9) + 1;
+        std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+        std::vector<int32_t> goed, fout;
+        for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave}) {
+            r->reserve(ruimte);
+            r->emplace_back();
+        }
+        goed.reserve(ruimte);
+        fout.reserve(ruimte);
+        goed.push_back(0);
+        fout.push_back(0);
+        for (int32_t q = 1; q <= n; ++q) {
+            vraag.emplace_back(lezer.volgende());
+            antwoord.emplace_back(lezer.volgende());
+            herkomst.emplace_back(lezer.volgende());
+            goed.push_back(StrToInt(lezer.volgende()));
+            fout.push_back(StrToInt(lezer.volgende()));
+            laatst.emplace_back(lezer.volgende());
+            wave.emplace_back(lezer.volgende());
+        }
+        b.Vraag.push_back(std::move(vraag));
+        b.Antwoord.push_back(std::move(antwoord));
+        b.HerkomstCat.push_back(std::move(herkomst));
+        b.Goed.push_back(std::move(goed));
+        b.Fout.push_back(std::move(fout));
+        b.Laatst.push_back(std::move(laatst));
+        b.Wave.push_back(std::move(wave));
+        b.Gehad.emplace_back(static_cast<size_t>(n) + 1, uint8_t(0));
+    }
+    b.AantCat = aantCat;
+}
+
+namespace {
+
+class Schrijver {
+public:
+    explicit Schrijver(const std::function<void(std::string_view)> &uit) : m_uit(uit) { m_buf.reserve(1 << 20); }
+    void tekst(const std::string &s)
+    {
+        if (s.find_first_of("\r\n") != std::string::npos)
+            throw Fout("Een tekst bevat een regeleinde en kan niet in een lesbestand worden bewaard");
+        m_buf += s;
+        m_buf += "\r\n";
+        leeg();
+    }
+    void getal(int64_t n)
+    {
+        m_buf += std::to_string(n);
+        m_buf += "\r\n";
+        leeg();
+    }
+    void klaar()
+    {
+        if (!m_buf.empty())
+            m_uit(m_buf);
+        m_buf.clear();
+    }
+
+private:
+    void leeg()
+    {
+        if (m_buf.size() >= (1 << 20) - 4096) {
+            m_uit(m_buf);
+            m_buf.clear();
+        }
+    }
+    const std::function<void(std::string_view)> &m_uit;
+    std::string m_buf;
+};
+
+} // namespace
+
+void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)> &uit)
+{
+    Schrijver s(uit);
+    s.tekst(b.Gebruiker.Naam);
+    s.tekst(b.Gebruiker.Wachtwoord);
+    s.getal(b.AantCat);
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        s.tekst(b.CatNaam[c]);
+        s.getal(b.AantVragen[c]);
+    }
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+            s.tekst(b.Vraag[c][q]);
+            s.tekst(b.Antwoord[c][q]);
+            s.tekst(b.HerkomstCat[c][q]);
+            s.getal(b.Goed[c][q]);
+            s.getal(b.Fout[c][q]);
+            s.tekst(b.Laatst[c][q]);
+            s.tekst(b.Wave[c][q]);
+        }
+    }
+    s.klaar();
+}
+
+std::string lesTekst(const TVragenbank &b)
+{
+    std::string alles;
+    schrijfLes(b, [&](std::string_view deel) { alles += deel; });
+    return alles;
+}
+
+} // namespace kw

@@ -1,0 +1,75 @@
+#pragma once
+// The lesson file: owner name and password, the number of categories, each category's name and
+// question count, then seven lines per question (Vraag, Antwoord, HerkomstCat, Goed, Fout, Laatst,
+// Wave). Lines end with CR LF; a lone CR or a lone LF also ends a line; a line missing because the
+// file ends early reads as empty text.
+#include "vragenbank.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// The whole file as bytes. Throws EInOutError("File not found" / "File access denied" / ...).
+std::string leesBestand(const std::string &pad);
+
+class RegelLezer {
+public:
+    explicit RegelLezer(std::string_view data) : m_data(data) {}
+    // The next line without its line end; empty text once the file has ended.
+    std::string_view volgende() noexcept
+    {
+        const size_t n = m_data.size();
+        size_t i = m_pos;
+        if (i >= n)
+            return {};
+        const char *p = m_data.data();
+        size_t j = i;
+        while (j < n && p[j] != '\r' && p[j] != '\n')
+            ++j;
+        std::string_view regel(p + i, j - i);
+        if (j < n && p[j] == '\r' && j + 1 < n && p[j + 1] == '\n')
+            j += 2;
+        else if (j < n)
+            ++j;
+        m_pos = j;
+        return regel;
+    }
+    bool opEinde() const noexcept { return m_pos >= m_data.size(); }
+    size_t resterend() const noexcept { return m_data.size() - m_pos; }
+    // Position in the data, for readers that read a number out of the middle of a line.
+    size_t positie() const noexcept { return m_pos; }
+    void zetPositie(size_t pos) noexcept { m_pos = pos; }
+    std::string_view data() const noexcept { return m_data; }
+
+private:
+    std::string_view m_data;
+    size_t m_pos = 0;
+};
+
+// Name and password are compared with the letters a..z equal to their capitals; every other byte
+// must be the same.
+bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) noexcept;
+
+enum class Eigenaar { Toegestaan, AnderePersoon, FoutWachtwoord };
+// The owner check of loading and merging; a password line of exactly "-algemeen-" opens the lesson
+// to everyone.
+Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g) noexcept;
+// The message for a refused owner check.
+const char *eigenaarMelding(Eigenaar e) noexcept;
+
+// Reads everything after the owner lines into `nieuw`, which must be a fresh bank.
+// Throws EConvertError for a line that must hold a whole number and does not, and ERangeError for a
+// negative count. No table is sized from a count before the lines that fill it have been read, so a
+// file claiming billions of questions in a few bytes ends with the error of its first missing line.
+void leesLesInhoud(RegelLezer &lezer, TVragenbank &nieuw);
+
+// Every line of the file for the bank as it stands, owner lines from its Gebruiker, handed to `uit`
+// in pieces. Throws Fout when a text holds a line break, which a line of the file cannot hold.
+void schrijfLes(const TVragenbank &bank, const std::function<void(std::string_view)> &uit);
+
+// The lesson as one text (for tests and small files).
+std::string lesTekst(const TVragenbank &bank);
+
+} // namespace kw

@@ -1,0 +1,21 @@
+#pragma once
+// Loading a lesson file into the bank and writing the bank to one.
+#include <QString>
+
+namespace kw {
+
+// Reads the lesson at `pad` into a new bank after the owner check, and replaces the process-wide
+// bank only when the whole file was read; WerkMap becomes the lesson's folder. Returns false after a
+// refused owner check (its message shown). File and conversion errors are thrown: the bank, WerkMap
+// and everything else then stay as they were.
+bool laadLes(const QString &pad);
+
+// Writes the whole bank, with the current user as owner, to `pad`. The file is written beside the
+// old one and replaces it only when everything was written, so a failed save leaves the former file
+// as it was. Throws EInOutError with the file error's text.
+void Bewaren(const QString &pad);
+
+// The folder of a chosen file, as the bank keeps WerkMap.
+std::string mapVan(const QString &pad);
+
+} // namespace kw

@@ -1,0 +1,120 @@
+#include "tfww.h"
+
+#include "codec.h"
+#include "errorhandler.h"
+#include "messagebox.h"
+#include "vragenbank.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <deque>
+
+namespace kw {
+
+TFWW *FWW = nullptr;
+
+namespace {
+std::deque<TFWW::Invoer> s_invoer;
+}
+
+TFWW::TFWW(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FWW"));
+    setWindowTitle(QStringLiteral("Kwistelen"));
+    setModal(true);
+    resize(493, 197);
+
+    Label3 = new QLabel(QStringLiteral("Geef naam en wachtwoord op"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label1 = new QLabel(QStringLiteral("Naam"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    NaamEdit = new QLineEdit(this);
+    NaamEdit->setObjectName(QStringLiteral("NaamEdit"));
+    Label2 = new QLabel(QStringLiteral("Wachtwoord"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    WWEdit = new QLineEdit(this);
+    WWEdit->setObjectName(QStringLiteral("WWEdit"));
+    WWEdit->setEchoMode(QLineEdit::Password);
+    Label1->setBuddy(NaamEdit);
+    Label2->setBuddy(WWEdit);
+    alleenAnsi(NaamEdit);
+    alleenAnsi(WWEdit);
+
+    CancelBtn = new QPushButton(QStringLiteral("Laat maar"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+
+    auto *raster = new QGridLayout(this);
+    raster->addWidget(Label3, 0, 0, 1, 2);
+    raster->addWidget(Label1, 1, 0);
+    raster->addWidget(NaamEdit, 1, 1);
+    raster->addWidget(Label2, 2, 0);
+    raster->addWidget(WWEdit, 2, 1);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(CancelBtn);
+    knoppen->addWidget(OKBtn);
+    raster->addLayout(knoppen, 3, 0, 1, 2);
+    raster->setColumnStretch(1, 1);
+    setTabOrder(NaamEdit, WWEdit);
+    setTabOrder(WWEdit, CancelBtn);
+    setTabOrder(CancelBtn, OKBtn);
+
+    verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    verbind(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+}
+
+void TFWW::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    NaamEdit->setFocus();
+}
+
+void TFWW::FormShow()
+{
+    NaamEdit->setText(naarQt(Vragenbank.Gebruiker.Naam));
+    WWEdit->setText(naarQt(Vragenbank.Gebruiker.Wachtwoord));
+}
+
+void TFWW::OKBtnClick()
+{
+    Vragenbank.Gebruiker.Naam = naarAnsi(NaamEdit->text());
+    Vragenbank.Gebruiker.Wachtwoord = naarAnsi(WWEdit->text());
+    if (Vragenbank.Gebruiker.Wachtwoord.empty())
+        Vragenbank.Gebruiker.Wachtwoord = algemeenWachtwoord;
+    accept();
+}
+
+void TFWW::CancelBtnClick()
+{
+    reject();
+}
+
+void TFWW::toonModaal()
+{
+    FormShow();
+    if (MessageBox::testModus()) {
+        if (s_invoer.empty())
+            return;  // as if closed with the close box
+        const Invoer in = s_invoer.front();
+        s_invoer.pop_front();
+        NaamEdit->setText(in.naam);
+        WWEdit->setText(in.wachtwoord);
+        (in.ok ? OKBtn : CancelBtn)->click();
+        return;
+    }
+    exec();
+}
+
+void TFWW::setNextAnswer(const Invoer &invoer)
+{
+    s_invoer.push_back(invoer);
+}
+
+} // namespace kw

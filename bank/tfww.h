@@ -1,0 +1,41 @@
+#pragma once
+// The name and password dialog: sets the identity of the user, which loading, merging and saving use.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kw {
+
+class TFWW : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFWW(QWidget *parent = nullptr);
+
+    QLabel *Label3, *Label1, *Label2;
+    QLineEdit *NaamEdit, *WWEdit;
+    QPushButton *CancelBtn, *OKBtn;
+
+    void FormShow();
+    void OKBtnClick();
+    void CancelBtnClick();
+
+    // Shows the dialog modally and returns when it is closed. Test seam: in test mode the dialog is
+    // not run modally; a queued action fills and presses it (see setNextAnswer).
+    void toonModaal();
+
+    // Test seam: the next toonModaal() types these texts and presses OK (or Laat maar).
+    struct Invoer {
+        QString naam, wachtwoord;
+        bool ok = true;
+    };
+    static void setNextAnswer(const Invoer &invoer);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+extern TFWW *FWW;
+
+} // namespace kw

@@ -1,0 +1,66 @@
+#pragma once
+// The question bank: the one lesson in memory. Parallel tables, one per field, numbered from 1;
+// entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
+// (a category just made in the editor has empty rows until its first question).
+// Texts are Windows-1252 bytes exactly as read from or written to the lesson file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+inline const std::string geluidMarker = "-geluid-";
+inline const std::string algemeenWachtwoord = "-algemeen-";
+
+struct TGebruiker {
+    std::string Naam;
+    std::string Wachtwoord;
+};
+
+using stringarray = std::vector<std::vector<std::string>>;
+using intarray = std::vector<std::vector<int32_t>>;
+using boolarray = std::vector<std::vector<uint8_t>>;
+
+struct TVragenbank {
+    TGebruiker Gebruiker;
+    std::string WerkMap;
+
+    int32_t AantCat = 0;
+    std::vector<std::string> CatNaam{std::string()};
+    std::vector<int32_t> AantVragen{0};
+
+    stringarray Vraag{{}};
+    stringarray Antwoord{{}};
+    stringarray HerkomstCat{{}};
+    intarray Goed{{}};
+    intarray Fout{{}};
+    stringarray Laatst{{}};
+    stringarray Wave{{}};
+    boolarray Gehad{{}};
+
+    int32_t HuidigeCat = 0;
+
+    // c names a category of the bank (1..AantCat).
+    bool isCategorie(int64_t c) const { return c >= 1 && c <= AantCat; }
+    // q names a question of category c (1..AantVragen[c]) whose rows hold it.
+    bool isVraag(int64_t c, int64_t q) const
+    {
+        return isCategorie(c) && q >= 1 && q <= AantVragen[c] && q < static_cast<int64_t>(Vraag[c].size());
+    }
+    // Number of questions of c, 0 for a number that names no category.
+    int32_t aantal(int64_t c) const { return isCategorie(c) ? AantVragen[c] : 0; }
+    // Name of c, empty for a number that names no category.
+    const std::string &naam(int64_t c) const;
+
+    // Appends an empty category with the given name; its question rows stay empty.
+    int32_t nieuweCategorie(const std::string &naam);
+    // Resizes the eight question rows of c to AantVragen[c] + 1 entries, keeping what they hold.
+    void rijenOpMaat(int32_t c);
+    // Exchanges the question and answer rows of c (asking in reverse).
+    void wisselVraagAntwoord(int32_t c);
+};
+
+// The process-wide bank every window reads and writes.
+extern TVragenbank Vragenbank;
+
+} // namespace kw

@@ -1,0 +1,230 @@
+#include "dateconv.h"
+
+#include "errors.h"
+
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+namespace kw {
+
+DatumPatroon patroonUitFormaat(std::string_view f)
+{
+    DatumPatroon p;
+    int posD = -1, posM = -1, posY = -1;
+    int nD = 0, nM = 0, nY = 0;
+    bool scheidingGevonden = false;
+    for (size_t i = 0; i < f.size();) {
+        const char ch = f[i];
+        size_t j = i;
+        while (j < f.size() && f[j] == ch)
+            ++j;
+        const int n = static_cast<int>(j - i);
+        if (ch == 'd' && posD < 0) {
+            posD = static_cast<int>(i);
+            nD = n;
+        } else if (ch == 'M' && posM < 0) {
+            posM = static_cast<int>(i);
+            nM = n;
+        } else if (ch == 'y' && posY < 0) {
+            posY = static_cast<int>(i);
+            nY = n;
+        } else if (!scheidingGevonden && posD + posM + posY > -3 && ch != '\'' &&
+                   !((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) {
+            p.scheiding = ch;
+            scheidingGevonden = true;
+        }
+        i = j;
+    }
+    if (posD < 0 || posM < 0 || posY < 0)
+        return DatumPatroon{};
+    if (posY < posM && posM < posD)
+        p.volgorde = DatumPatroon::JaarMaandDag;
+    else if (posM < posD)
+        p.volgorde = DatumPatroon::MaandDagJaar;
+    else
+        p.volgorde = DatumPatroon::DagMaandJaar;
+    p.dagTweeCijfers = nD >= 2;
+    p.maandTweeCijfers = nM >= 2;
+    p.jaarVierCijfers = nY != 2;
+    return p;
+}
+
+bool geldigeDatum(int j, int m, int d)
+{
+    if (j < 1 || j > 9999 || m < 1 || m > 12 || d < 1)
+        return false;
+    static const int dagen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schrikkel = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+    return d <= dagen[m - 1] + (m == 2 && schrikkel ? 1 : 0);
+}
+
+// Days from civil (proleptic Gregorian), shifted so that 30 December 1899 is day 0.
+int dagnummer(int j, int m, int d)
+{
+    j -= m <= 2;
+    const int era = (j >= 0 ? j : j - 399) / 400;
+    const int yoe = j - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int sinds1970 = era * 146097 + doe - 719468;
+    return sinds1970 + 25569;
+}
+
+void kalenderdatum(int dagnr, int &j, int &m, int &d)
+{
+    const int z = dagnr - 25569 + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    j = yoe + era * 400 + (m <= 2);
+}
+
+int Vandaag()
+{
+    const std::time_t nu = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&nu, &t);
+    return dagnummer(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+int volledigJaar(int jaar, int aantalCijfers, int huidigJaar)
+{
+    if (aantalCijfers > 2)
+        return jaar;
+    const int basis = huidigJaar - 50;
+    int j = jaar + basis / 100 * 100;
+    if (j < basis)
+        j += 100;
+    return j;
+}
+
+namespace {
+
+void schrijf(std::string &uit, int getal, int minCijfers)
+{
+    std::string s = std::to_string(getal);
+    if (static_cast<int>(s.size()) < minCijfers)
+        uit.append(minCijfers - s.size(), '0');
+    uit += s;
+}
+
+} // namespace
+
+std::string DateToStr(double dagnr, const DatumPatroon &p)
+{
+    int j, m, d;
+    kalenderdatum(static_cast<int>(std::floor(dagnr)), j, m, d);
+    const int jaar = p.jaarVierCijfers ? j : j % 100;
+    const int jaarCijfers = p.jaarVierCijfers ? 4 : 2;
+    std::string s;
+    switch (p.volgorde) {
+    case DatumPatroon::DagMaandJaar:
+        schrijf(s, d, p.dagTweeCijfers ? 2 : 1);
+        s += p.scheiding;
+        schrijf(s, m, p.maandTweeCijfers ? 2 : 1);
+        s += p.scheiding;
+        schrijf(s, jaar, jaarCijfers);
+        break;
+    case DatumPatroon::MaandDagJaar:
+        schrijf(s, m, p.maandTweeCijfers ? 2 : 1);
+        s += p.scheiding;
+        schrijf(s, d, p.dagTweeCijfers ? 2 : 1);
+        s += p.scheiding;
+        schrijf(s, jaar, jaarCijfers);
+        break;
+    case DatumPatroon::JaarMaandDag:
+        schrijf(s, jaar, jaarCijfers);
+        s += p.scheiding;
+        schrijf(s, m, p.maandTweeCijfers ? 2 : 1);
+        s += p.scheiding;
+        schrijf(s, d, p.dagTweeCijfers ? 2 : 1);
+        break;
+    }
+    return s;
+}
+
+namespace {
+
+std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int huidigJaar)
+{
+    size_t i = 0;
+    auto blanks = [&] {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+    };
+    int getal[3];
+    int cijfers[3];
+    blanks();
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            // A blank as separator may stand more than once; any other separator exactly once.
+            if (i >= s.size() || s[i] != p.scheiding)
+                return std::nullopt;
+            ++i;
+            if (p.scheiding == ' ')
+                blanks();
+        }
+        int n = 0, waarde = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            if (++n > 4)
+                return std::nullopt;
+            waarde = waarde * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (n == 0)
+            return std::nullopt;
+        getal[k] = waarde;
+        cijfers[k] = n;
+    }
+    blanks();
+    if (i != s.size())
+        return std::nullopt;
+
+    int jaar, maand, dag, jaarCijfers;
+    switch (p.volgorde) {
+    case DatumPatroon::DagMaandJaar:
+        dag = getal[0], maand = getal[1], jaar = getal[2], jaarCijfers = cijfers[2];
+        if (cijfers[0] > 2 || cijfers[1] > 2)
+            return std::nullopt;
+        break;
+    case DatumPatroon::MaandDagJaar:
+        maand = getal[0], dag = getal[1], jaar = getal[2], jaarCijfers = cijfers[2];
+        if (cijfers[0] > 2 || cijfers[1] > 2)
+            return std::nullopt;
+        break;
+    default:
+        jaar = getal[0], maand = getal[1], dag = getal[2], jaarCijfers = cijfers[0];
+        if (cijfers[1] > 2 || cijfers[2] > 2)
+            return std::nullopt;
+        break;
+    }
+    if (jaarCijfers == 3)
+        return std::nullopt;
+    jaar = volledigJaar(jaar, jaarCijfers, huidigJaar);
+    if (!geldigeDatum(jaar, maand, dag))
+        return std::nullopt;
+    return static_cast<double>(dagnummer(jaar, maand, dag));
+}
+
+} // namespace
+
+double StrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar)
+{
+    if (auto d = leesDatum(tekst, p, huidigJaar))
+        return *d;
+    throw EConvertError("'" + std::string(tekst) + "' is not a valid date");
+}
+
+double StrToDate(std::string_view tekst, const DatumPatroon &p)
+{
+    int j, m, d;
+    kalenderdatum(Vandaag(), j, m, d);
+    return StrToDate(tekst, p, j);
+}
+
+} // namespace kw

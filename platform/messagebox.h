@@ -1,0 +1,50 @@
+#pragma once
+// The program's message boxes. Custom boxes have no icon and "Kwistelen" as caption, with OK, or OK and
+// Cancel for a question (closing counts as Cancel); they are centred on the screen. Beside them there
+// are the warning box and the error box of the general error handler.
+//
+// Test seam: in test mode (setTestModus) nothing is shown. Every box is recorded (getoond()); a question
+// takes the next queued answer (setNextAnswer), or Cancel when none is queued.
+#include <QList>
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace kw {
+
+inline const QString programmaTitel = QStringLiteral("Kwistelen");
+
+class MessageBox {
+public:
+    enum Antwoord { OK, Cancel };
+    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding };
+    struct Getoond {
+        Soort soort;
+        QString titel;
+        QString tekst;
+    };
+
+    // Custom box with OK; the text is Windows-1252 bytes or a QString.
+    static void bericht(const std::string &tekst);
+    static void bericht(const QString &tekst);
+    // Custom box with OK and Cancel; true when OK was chosen.
+    static bool vraag(const std::string &tekst);
+    static bool vraag(const QString &tekst);
+    // Warning icon, OK.
+    static void waarschuwing(const QString &tekst);
+    // Error icon, caption "Kwistelen", OK; the text as given (the error handler adds the full stop).
+    static void fout(const QString &tekst);
+
+    static void setTestModus(bool aan);
+    static bool testModus();
+    static void setNextAnswer(Antwoord antwoord);
+    static QList<Getoond> getoond();
+    static QStringList teksten();
+    static void wisGetoond();
+
+private:
+    static Antwoord toon(Soort soort, const QString &tekst);
+};
+
+} // namespace kw
