@@ -1,5 +1,6 @@
 #include "tfmain.h"
 
+#include "bijlaadopslag.h"
 #include "codec.h"
 #include "errorhandler.h"
 #include "helpvenster.h"
@@ -218,8 +219,16 @@ void TFMain::MBewarenClick()
 
 void TFMain::Bijladen1Click()
 {
-    // Merging a second lesson comes with the merge; until then it loads.
-    MLadenClick();
+    // With nothing loaded there is nothing to merge into: the same as "Laden".
+    if (Vragenbank.AantCat == 0) {
+        MLadenClick();
+        return;
+    }
+    voorLessen(OpenDial);
+    if (!OpenDial.execute(this))
+        return;
+    if (bijlaadLes(OpenDial.fileName))
+        naBijladen();
 }
 
 void TFMain::MStoppenClick()

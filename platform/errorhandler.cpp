@@ -21,7 +21,7 @@ void toonHuidigeFout()
     try {
         throw;
     } catch (const Fout &e) {
-        tekst = naarQt(std::string_view(e.what()));
+        tekst = naarQt(e.tekst());
     } catch (const std::bad_alloc &) {
         tekst = QStringLiteral("Out of memory");
     } catch (const std::exception &e) {

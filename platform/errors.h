@@ -9,7 +9,12 @@ namespace kw {
 
 class Fout : public std::runtime_error {
 public:
-    explicit Fout(const std::string &tekst) : std::runtime_error(tekst) {}
+    explicit Fout(const std::string &tekst) : std::runtime_error(tekst), m_tekst(tekst) {}
+    // The whole text, also when it holds a zero byte (what() stops there).
+    const std::string &tekst() const noexcept { return m_tekst; }
+
+private:
+    std::string m_tekst;
 };
 
 // A text that is not a number or not a date: "'%s' is not a valid integer value", "'%s' is not a valid date".

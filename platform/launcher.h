@@ -7,12 +7,21 @@
 
 namespace kw {
 
-// Opens `pad` in the system's associated program. Only sound files are handed over (their type, by
-// name and content, is audio/*): for any other file nothing is started and a message says so.
-// Returns whether the file was handed over.
+// Opens `pad` in the system's associated program. A clip path may come from a lesson file made by
+// someone else, and the desktop would start whatever a file's type is associated with (a program, a
+// desktop entry, a script), so only sound files are handed over: the type by the file's name and the
+// type by its content must both be audio/*. An empty file counts by its name alone (a fresh clip file
+// to record into holds nothing yet). For any other file, and for a file that is not there, nothing is
+// started and a message says so. Returns whether the file was handed over; whether the desktop then
+// manages to start a program is not reported.
 bool openMetSysteem(const QString &pad);
 
-// Test seam: when set, the file that would be opened is handed to the function instead.
+// Whether openMetSysteem would hand the file over (see above).
+bool isGeluidsbestand(const QString &pad);
+
+// Test seam: when set, a file that passes the check above is handed to the function instead of the
+// desktop. A test that wants it called gives it a real sound file (a WAV header is enough) or an
+// empty one with a sound file's name.
 void setTestStarter(std::function<void(const QString &pad)> starter);
 
 } // namespace kw

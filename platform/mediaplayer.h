@@ -4,6 +4,22 @@
 // wait, open, play, start recording, stop, close. Open raises EMCIDeviceError when the file cannot be
 // decoded or there is no sound device; stop on a player that is not open raises it too.
 //
+// How the operations behave on the real device:
+// - Open checks that the sound server has a device (nothing is opened before the first Open, so start-up
+//   stays fast). When the file exists it must be a sound file that libsndfile decodes (every WAV flavour:
+//   8/16/24/32-bit PCM, float, A-law, µ-law, ...) in a format the output takes; otherwise Open raises
+//   EMCIDeviceError. A file that does not exist yet is accepted, so that a clip can be recorded into it:
+//   "FileName := pad; Open; StartRecording; ...; Stop; Close" leaves a 16-bit PCM WAV at pad.
+// - Play plays the open file from its start. With Wait it returns when the clip has played to its end;
+//   meanwhile the program's windows repaint but take no user input. A clip that never ends (a sound server
+//   that hangs) is given up a few seconds after its length, with an error. Without Wait, Play returns at
+//   once and the clip plays on until its end, Stop or Close. Play on a player opened on a file that does
+//   not exist (or no longer decodes) raises EMCIDeviceError.
+// - StartRecording records the default input into the file until Stop or Close, and returns at once
+//   (Wait applies to Play only). No input, or a file that cannot be created, raises EMCIDeviceError.
+//   The file is a valid WAV all along (its header follows the data), and Stop completes it.
+// - Stop ends playing or recording; the player stays open. Close stops and releases the device.
+//
 // Test seam: setTestApparaat() replaces the sound device for window tests (see below); the real
 // device is tested against a real sound server.
 #include <QObject>

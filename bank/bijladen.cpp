@@ -1,0 +1,226 @@
+#include "bijladen.h"
+
+#include "errors.h"
+#include "intconv.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kw {
+
+namespace {
+
+bool isWit(unsigned char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+bool eindigtGetal(unsigned char ch)
+{
+    return ch <= ' ' || ch == 0x7F;
+}
+
+// A category of the file, as its header gives it.
+struct FileCategorie {
+    std::string naam;
+    int32_t aantal = 0;
+    int32_t doel = 0;  // bank category it goes into; 0 = a new category
+};
+
+// The question records of one file category, read in full before any of them reaches the bank.
+// Every row starts with the empty entry 0.
+struct Rijen {
+    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+    std::vector<int32_t> goed, fout;
+    std::vector<uint8_t> gehad;
+};
+
+Rijen leesRecords(RegelLezer &lezer, int32_t aantal)
+{
+    // A record takes at least nine bytes (seven line ends and two digits), so the rest of the file
+    // bounds what can really follow, whatever the count says.
+    const size_t ruimte = std::min<size_t>(static_cast<size_t>(aantal), lezer.resterend() / 9) + 1;
+    Rijen r;
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+        t->reserve(ruimte);
+        t->emplace_back();
+    }
+    r.goed.reserve(ruimte);
+    r.fout.reserve(ruimte);
+    r.goed.push_back(0);
+    r.fout.push_back(0);
+    for (int32_t q = 1; q <= aantal; ++q) {
+        r.vraag.emplace_back(lezer.volgende());
+        r.antwoord.emplace_back(lezer.volgende());
+        r.herkomst.emplace_back(lezer.volgende());
+        r.goed.push_back(StrToInt(lezer.volgende()));
+        r.fout.push_back(StrToInt(lezer.volgende()));
+        r.laatst.emplace_back(lezer.volgende());
+        r.wave.emplace_back(lezer.volgende());
+    }
+    r.gehad.assign(static_cast<size_t>(aantal) + 1, uint8_t(0));
+    return r;
+}
+
+template <class T>
+void ruimteVoor(std::vector<T> &t, size_t nodig)
+{
+    if (t.capacity() < nodig)
+        t.reserve(std::max(nodig, t.capacity() * 2));
+}
+
+// Appends a new category holding the records. All memory is taken before the first table changes,
+// so a failure leaves the bank as it was.
+void voegNieuweToe(TVragenbank &b, std::string &naam, Rijen &r)
+{
+    if (b.AantCat == std::numeric_limits<int32_t>::max())
+        throw ERangeError("Te veel categorieen om bij te laden");
+    const size_t nodig = static_cast<size_t>(b.AantCat) + 2;
+    ruimteVoor(b.CatNaam, nodig);
+    ruimteVoor(b.AantVragen, nodig);
+    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
+        ruimteVoor(*t, nodig);
+    ruimteVoor(b.Goed, nodig);
+    ruimteVoor(b.Fout, nodig);
+    ruimteVoor(b.Gehad, nodig);
+
+    const int32_t aantal = static_cast<int32_t>(r.vraag.size() - 1);
+    b.CatNaam.push_back(std::move(naam));
+    b.AantVragen.push_back(aantal);
+    b.Vraag.push_back(std::move(r.vraag));
+    b.Antwoord.push_back(std::move(r.antwoord));
+    b.HerkomstCat.push_back(std::move(r.herkomst));
+    b.Goed.push_back(std::move(r.goed));
+    b.Fout.push_back(std::move(r.fout));
+    b.Laatst.push_back(std::move(r.laatst));
+    b.Wave.push_back(std::move(r.wave));
+    b.Gehad.push_back(std::move(r.gehad));
+    b.AantCat += 1;
+}
+
+template <class T>
+void plakAan(std::vector<T> &rij, std::vector<T> &nieuw)
+{
+    rij.insert(rij.end(), std::make_move_iterator(nieuw.begin() + 1), std::make_move_iterator(nieuw.end()));
+}
+
+// Adds the records after the questions of category m. Here too all memory is taken first.
+void voegAanToe(TVragenbank &b, int32_t m, Rijen &r)
+{
+    const int64_t erbij = static_cast<int64_t>(r.vraag.size()) - 1;
+    if (erbij == 0)
+        return;
+    const int64_t totaal = static_cast<int64_t>(b.AantVragen[m]) + erbij;
+    if (totaal > std::numeric_limits<int32_t>::max())
+        throw ERangeError("Te veel vragen in categorie " + b.CatNaam[m] + " om bij te laden");
+    const size_t oud = static_cast<size_t>(b.AantVragen[m]) + 1;
+    const size_t nodig = static_cast<size_t>(totaal) + 1;
+    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
+        (*t)[m].reserve(nodig);
+    b.Goed[m].reserve(nodig);
+    b.Fout[m].reserve(nodig);
+    b.Gehad[m].reserve(nodig);
+    // A category made in the editor has no rows at all until its first question: entry 0 first.
+    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
+        (*t)[m].resize(oud);
+    b.Goed[m].resize(oud);
+    b.Fout[m].resize(oud);
+    b.Gehad[m].resize(oud);
+
+    plakAan(b.Vraag[m], r.vraag);
+    plakAan(b.Antwoord[m], r.antwoord);
+    plakAan(b.HerkomstCat[m], r.herkomst);
+    plakAan(b.Goed[m], r.goed);
+    plakAan(b.Fout[m], r.fout);
+    plakAan(b.Laatst[m], r.laatst);
+    plakAan(b.Wave[m], r.wave);
+    plakAan(b.Gehad[m], r.gehad);
+    b.AantVragen[m] = static_cast<int32_t>(totaal);
+}
+
+int32_t leesAantal(RegelLezer &lezer)
+{
+    const int32_t n = leesLeidendGetal(lezer);
+    if (n < 0)
+        throw ERangeError("Ongeldig lesbestand: het aantal " + std::to_string(n) + " is negatief");
+    return n;
+}
+
+} // namespace
+
+int32_t leesLeidendGetal(RegelLezer &lezer)
+{
+    const std::string_view data = lezer.data();
+    size_t p = lezer.positie();
+    while (p < data.size() && isWit(static_cast<unsigned char>(data[p])))
+        ++p;
+    if (p >= data.size()) {
+        lezer.zetPositie(data.size());
+        return 0;
+    }
+    const size_t begin = p;
+    while (p < data.size() && !eindigtGetal(static_cast<unsigned char>(data[p])))
+        ++p;
+    const std::optional<int32_t> getal = probeerStrToInt(data.substr(begin, p - begin));
+    if (!getal)
+        throw EInOutError("Invalid numeric input");
+    lezer.zetPositie(p);
+    lezer.volgende();  // the rest of the line
+    return *getal;
+}
+
+Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank)
+{
+    RegelLezer lezer(data);
+    const std::string_view naam = lezer.volgende();
+    const std::string_view wachtwoord = lezer.volgende();
+    const Eigenaar e = eigenaarControle(naam, wachtwoord, gebruiker);
+    if (e != Eigenaar::Toegestaan)
+        return e;
+
+    // All headers first: every error in them comes before the bank is touched.
+    const int32_t n = leesAantal(lezer);
+    std::vector<FileCategorie> cats;
+    // Every header takes at least two bytes: the file bounds what can really follow.
+    cats.reserve(std::min<size_t>(static_cast<size_t>(n), lezer.resterend() / 2 + 1));
+    for (int32_t k = 1; k <= n; ++k) {
+        if (lezer.opEinde())
+            throw ERangeError("Ongeldig lesbestand: het bestand houdt op na " + std::to_string(k - 1) + " van de " +
+                              std::to_string(n) + " categorieen");
+        FileCategorie fc;
+        fc.naam = std::string(lezer.volgende());
+        fc.aantal = leesAantal(lezer);
+        cats.push_back(std::move(fc));
+    }
+
+    // Matched against the bank as it was: the highest number of an equal name wins, and nothing
+    // the merge adds is matched.
+    {
+        std::unordered_map<std::string_view, int32_t> bankNummer;
+        bankNummer.reserve(static_cast<size_t>(bank.AantCat));
+        for (int32_t c = 1; c <= bank.AantCat; ++c)
+            bankNummer[bank.CatNaam[c]] = c;
+        for (FileCategorie &fc : cats) {
+            const auto it = bankNummer.find(fc.naam);
+            fc.doel = it == bankNummer.end() ? 0 : it->second;
+        }
+    }
+
+    for (FileCategorie &fc : cats) {
+        Rijen r = leesRecords(lezer, fc.aantal);
+        if (fc.doel == 0)
+            voegNieuweToe(bank, fc.naam, r);
+        else
+            voegAanToe(bank, fc.doel, r);
+    }
+    return Eigenaar::Toegestaan;
+}
+
+} // namespace kw

@@ -1,0 +1,30 @@
+#pragma once
+// Merging a second lesson file into the bank: a category of the file whose name equals that of a
+// category of the bank (exact bytes; of several such, the one with the highest number) gets the
+// file's questions added after its own; every other category of the file is appended as a new one.
+// Nothing in the bank is changed or removed, and nothing is checked for duplicates.
+#include "lesbestand.h"
+
+#include <string_view>
+
+namespace kw {
+
+// Merges the lesson file `data` into `bank` after the owner check against `gebruiker`.
+// Returns the outcome of the owner check; the bank is changed only when it is Toegestaan.
+//
+// The number of categories and each category's count are read leniently: blanks, tabs and line
+// ends before the number are passed over, the number ends at the next blank or control character,
+// the rest of its line is ignored, and a number missing at the end of the file reads as 0.
+//
+// Errors, all thrown:
+// - EInOutError("Invalid numeric input"): such a number is not a number. The bank is unchanged.
+// - ERangeError: a negative number of categories or questions, or a file that ends before all its
+//   category headers; the bank is unchanged.
+// - EConvertError("'...' is not a valid integer value"): a Goed or Fout line. The categories of the
+//   file before the one being read stay merged in full; the one being read adds nothing.
+Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank);
+
+// The lenient reading of a number described above, from the reader's position.
+int32_t leesLeidendGetal(RegelLezer &lezer);
+
+} // namespace kw

@@ -1,0 +1,74 @@
+// The name and password dialog, through its real controls.
+#include "codec.h"
+#include "testsupport.h"
+#include "tfww.h"
+#include "vragenbank.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using kw::Vragenbank;
+
+class TstTFWW : public QObject {
+    Q_OBJECT
+    kw::TFWW *dlg = nullptr;
+
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        dlg = new kw::TFWW;
+    }
+    void cleanup() { delete dlg; }
+
+    void okBewaartWatGetyptIs_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("ww");
+        QTest::addColumn<QString>("naamNa");
+        QTest::addColumn<QString>("wwNa");
+        QTest::newRow("gewoon") << "Jan" << "geheim" << "Jan" << "geheim";
+        QTest::newRow("leeg wachtwoord") << "Jan" << "" << "Jan" << "-algemeen-";
+        QTest::newRow("blanks blijven") << "  " << " x " << "  " << " x ";
+        QTest::newRow("lege naam") << "" << "w" << "" << "w";
+        QTest::newRow("accent") << QString::fromUtf8("Jos\u00e9") << "w" << QString::fromUtf8("Jos\u00e9") << "w";
+    }
+    void okBewaartWatGetyptIs()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, ww);
+        QFETCH(QString, naamNa);
+        QFETCH(QString, wwNa);
+        dlg->FormShow();
+        dlg->findChild<QLineEdit *>("NaamEdit")->setText(naam);
+        dlg->findChild<QLineEdit *>("WWEdit")->setText(ww);
+        dlg->findChild<QPushButton *>("OKBtn")->click();
+        QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Naam), naamNa);
+        QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Wachtwoord), wwNa);
+    }
+
+    void opentMetDeHuidigeIdentiteitEnVerbergtHetWachtwoord()
+    {
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        dlg->FormShow();
+        auto *ww = dlg->findChild<QLineEdit *>("WWEdit");
+        QCOMPARE(dlg->findChild<QLineEdit *>("NaamEdit")->text(), QStringLiteral("Jan"));
+        QCOMPARE(ww->text(), QStringLiteral("-algemeen-"));
+        QCOMPARE(ww->echoMode(), QLineEdit::Password);
+        QVERIFY(dlg->findChild<QPushButton *>("OKBtn")->isDefault());
+    }
+
+    void laatMaarVerandertNiets()
+    {
+        Vragenbank.Gebruiker = {"Jan", "w"};
+        dlg->FormShow();
+        dlg->findChild<QLineEdit *>("NaamEdit")->setText("Piet");
+        dlg->findChild<QPushButton *>("CancelBtn")->click();
+        QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("Jan"));
+        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("w"));
+    }
+};
+
+QTEST_MAIN(TstTFWW)
+#include "tst_tfww.moc"
