@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Kwistelen needs to build and run (and, with "test", to run its
+# tests against a sound server). Only missing packages are installed; as root directly, otherwise
+# through sudo.
+set -euo pipefail
+
+bouwen=(cmake ninja-build g++ ccache pkg-config
+        qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
+        libsndfile1-dev libwmf-dev libemf2svg-dev)
+testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus)
+
+nodig=("${bouwen[@]}")
+[ "${1:-}" = test ] && nodig+=("${testen[@]}")
+[ "${1:-}" = ci ] && nodig+=("${testen[@]}" clang libclang-rt-14-dev libbenchmark-dev)
+
+ontbreekt=()
+for p in "${nodig[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || ontbreekt+=("$p")
+done
+[ ${#ontbreekt[@]} -eq 0 ] && exit 0
+
+als_root=()
+[ "$(id -u)" -ne 0 ] && als_root=(sudo)
+echo "Installeren: ${ontbreekt[*]}"
+"${als_root[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -q --no-install-recommends "${ontbreekt[@]}"
