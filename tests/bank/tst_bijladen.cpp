@@ -1,0 +1,441 @@
+// Merging a second lesson into the loaded one: the rule on its own, and the "Bijladen" menu command.
+#include "bijladen.h"
+#include "codec.h"
+#include "errors.h"
+#include "filedialog.h"
+#include "lesbestand.h"
+#include "lesopslag.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "tfmain.h"
+#include "vensters.h"
+#include "vragenbank.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kw;
+
+namespace {
+
+// A bank from a short description: "Dieren:hond,kat|Kleuren:rood" holds two categories; "Leeg:" is
+// a category without questions, "" a bank without categories. Question w has the answer "w-a".
+TVragenbank bankVan(const std::string &beschrijving)
+{
+    TVragenbank b;
+    b.Gebruiker = {"maker", algemeenWachtwoord};
+    if (beschrijving.empty())
+        return b;
+    const QStringList cats = QString::fromStdString(beschrijving).split(QLatin1Char('|'));
+    for (const QString &cat : cats) {
+        const qsizetype dp = cat.indexOf(QLatin1Char(':'));
+        const std::string naam = cat.left(dp).toStdString();
+        const QString rest = cat.mid(dp + 1);
+        const QStringList vragen = rest.isEmpty() ? QStringList() : rest.split(QLatin1Char(','));
+        const int32_t c = b.nieuweCategorie(naam);
+        b.AantVragen[c] = static_cast<int32_t>(vragen.size());
+        b.rijenOpMaat(c);
+        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+            b.Vraag[c][q] = vragen[q - 1].toStdString();
+            b.Antwoord[c][q] = b.Vraag[c][q] + "-a";
+            b.HerkomstCat[c][q] = naam;
+            b.Goed[c][q] = q;
+            b.Fout[c][q] = 10 + q;
+            b.Laatst[c][q] = "0" + std::to_string(q) + "-02-2024";
+        }
+    }
+    return b;
+}
+
+// The description of a bank, from its Vraag rows.
+std::string beschrijf(const TVragenbank &b)
+{
+    std::string s;
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        if (c > 1)
+            s += '|';
+        s += b.CatNaam[c] + ':';
+        for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
+            s += (q > 1 ? "," : "") + b.Vraag[c][q];
+    }
+    return s;
+}
+
+// Every table holds count + 1 entries; a category's rows hold its questions and entry 0 (or nothing
+// at all for a category made in the editor that never had a question).
+QString samenhang(const TVragenbank &b)
+{
+    const size_t n = static_cast<size_t>(b.AantCat) + 1;
+    if (b.CatNaam.size() != n || b.AantVragen.size() != n || b.Vraag.size() != n || b.Antwoord.size() != n ||
+        b.HerkomstCat.size() != n || b.Goed.size() != n || b.Fout.size() != n || b.Laatst.size() != n ||
+        b.Wave.size() != n || b.Gehad.size() != n)
+        return QStringLiteral("category tables do not hold AantCat + 1 entries");
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        const size_t m = static_cast<size_t>(b.AantVragen[c]) + 1;
+        const size_t groottes[] = {b.Vraag[c].size(), b.Antwoord[c].size(), b.HerkomstCat[c].size(),
+                                   b.Goed[c].size(),  b.Fout[c].size(),     b.Laatst[c].size(),
+                                   b.Wave[c].size(),  b.Gehad[c].size()};
+        for (size_t g : groottes)
+            if (g != m && !(g == 0 && m == 1))
+                return QStringLiteral("rows of category %1 do not match its count %2").arg(c).arg(b.AantVragen[c]);
+    }
+    return {};
+}
+
+std::string lesVan(const std::string &beschrijving)
+{
+    return lesTekst(bankVan(beschrijving));
+}
+
+// The seven lines of one question record.
+std::string record(const std::string &vraag, const std::string &goed = "1", const std::string &fout = "0")
+{
+    return kwtest::les({vraag, vraag + "-a", "H", goed, fout, "01-02-2024", ""});
+}
+
+const std::string eigenaar = kwtest::les({"maker", "-algemeen-"});
+
+} // namespace
+
+class TestBijladen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        Vragenbank.Gebruiker = {"piet", "geheim"};
+    }
+
+    void samenvoegen_data()
+    {
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("bestand");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("equal name extended, other appended")
+            << "Dieren:hond,kat|Kleuren:rood" << "Kleuren:groen,blauw|Getallen:een,twee,drie"
+            << "Dieren:hond,kat|Kleuren:rood,groen,blauw|Getallen:een,twee,drie";
+        QTest::newRow("letter case counts") << "Dieren:hond" << "dieren:kat" << "Dieren:hond|dieren:kat";
+        QTest::newRow("a trailing blank counts") << "Dieren:hond" << "Dieren :kat" << "Dieren:hond|Dieren :kat";
+        QTest::newRow("two equal new names stay two") << "Dieren:hond" << "Vogels:mus|Vogels:kraai"
+                                                      << "Dieren:hond|Vogels:mus|Vogels:kraai";
+        QTest::newRow("two file categories into one bank category") << "A:x" << "A:p|A:q" << "A:x,p,q";
+        QTest::newRow("two equal bank names: the highest number") << "Dieren:hond|Dieren:kat" << "Dieren:koe"
+                                                                  << "Dieren:hond|Dieren:kat,koe";
+        QTest::newRow("the loaded lesson itself") << "A:x,y|B:z" << "A:x,y|B:z" << "A:x,y,x,y|B:z,z";
+        QTest::newRow("no categories in the file") << "A:x" << "" << "A:x";
+        QTest::newRow("empty new category") << "A:x" << "B:" << "A:x|B:";
+        QTest::newRow("empty file category into a full one") << "A:x" << "A:" << "A:x";
+        QTest::newRow("into an empty category") << "A:|B:y" << "A:x" << "A:x|B:y";
+        QTest::newRow("into a bank of empty categories") << "A:|B:" << "C:z|B:y" << "A:|B:y|C:z";
+    }
+
+    void samenvoegen()
+    {
+        QFETCH(QString, bank);
+        QFETCH(QString, bestand);
+        QFETCH(QString, verwacht);
+        TVragenbank b = bankVan(bank.toStdString());
+        b.Gebruiker = {"piet", "geheim"};
+        b.HuidigeCat = 2;
+        b.WerkMap = "/oud";
+        QCOMPARE(bijladen(lesVan(bestand.toStdString()), b.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
+        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
+        QCOMPARE(b.Gebruiker.Naam, std::string("piet"));
+        QCOMPARE(b.Gebruiker.Wachtwoord, std::string("geheim"));
+        QCOMPARE(b.HuidigeCat, 2);
+        QCOMPARE(b.WerkMap, std::string("/oud"));
+    }
+
+    // Each added question brings its own fields; the questions already there keep theirs.
+    void veldenEnStatistiek()
+    {
+        TVragenbank b = bankVan("Dieren:hond");
+        b.Gehad[1][1] = 1;
+        const std::string bestand = eigenaar + kwtest::les({"1", "Dieren", "1"}) +
+                                    kwtest::les({"-geluid-", "kat", "Huisdieren", "-2", "7", "3-4-2023", "kat.wav"});
+        QCOMPARE(bijladen(bestand, Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(b.AantVragen[1], 2);
+        QCOMPARE(b.Vraag[1][2], std::string("-geluid-"));
+        QCOMPARE(b.Antwoord[1][2], std::string("kat"));
+        QCOMPARE(b.HerkomstCat[1][2], std::string("Huisdieren"));
+        QCOMPARE(b.Goed[1][2], -2);
+        QCOMPARE(b.Fout[1][2], 7);
+        QCOMPARE(b.Laatst[1][2], std::string("3-4-2023"));
+        QCOMPARE(b.Wave[1][2], std::string("kat.wav"));
+        QCOMPARE(b.Gehad[1][2], uint8_t(0));
+        // the question that was there is untouched, its asked flag included
+        QCOMPARE(b.Vraag[1][1], std::string("hond"));
+        QCOMPARE(b.Goed[1][1], 1);
+        QCOMPARE(b.Gehad[1][1], uint8_t(1));
+    }
+
+    // A category made in the editor has no rows until its first question.
+    void inCategorieVanDeEditor()
+    {
+        TVragenbank b;
+        b.nieuweCategorie("Nieuw");
+        QCOMPARE(bijladen(lesVan("Nieuw:x,y"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(beschrijf(b), std::string("Nieuw:x,y"));
+        QCOMPARE(b.Vraag[1].size(), size_t(3));
+        QCOMPARE(b.Vraag[1][0], std::string());
+        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
+    }
+
+    // Asking in reverse leaves a category's question and answer rows exchanged; merged questions
+    // come in as the file has them.
+    void inVerwisseldeCategorie()
+    {
+        TVragenbank b = bankVan("A:hond");
+        b.wisselVraagAntwoord(1);
+        QCOMPARE(bijladen(lesVan("A:kat"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(b.Vraag[1], (std::vector<std::string>{"", "hond-a", "kat"}));
+        QCOMPARE(b.Antwoord[1], (std::vector<std::string>{"", "hond", "kat-a"}));
+    }
+
+    void eigenaarControle_data()
+    {
+        QTest::addColumn<QString>("naamRegel");
+        QTest::addColumn<QString>("wachtwoordRegel");
+        QTest::addColumn<int>("uitkomst");
+        QTest::newRow("public lesson, any user") << "klaas" << "-algemeen-" << int(Eigenaar::Toegestaan);
+        QTest::newRow("made for someone else") << "klaas" << "geheim" << int(Eigenaar::AnderePersoon);
+        QTest::newRow("wrong password") << "piet" << "open" << int(Eigenaar::FoutWachtwoord);
+        QTest::newRow("letter case of a-z ignored") << "PIET" << "GeHeim" << int(Eigenaar::Toegestaan);
+        QTest::newRow("public marker in capitals is a password") << "klaas" << "-ALGEMEEN-"
+                                                                 << int(Eigenaar::AnderePersoon);
+    }
+
+    void eigenaarControle()
+    {
+        QFETCH(QString, naamRegel);
+        QFETCH(QString, wachtwoordRegel);
+        QFETCH(int, uitkomst);
+        TVragenbank b = bankVan("A:x");
+        TVragenbank f = bankVan("A:y|B:z");
+        f.Gebruiker = {naamRegel.toStdString(), wachtwoordRegel.toStdString()};
+        QCOMPARE(int(bijladen(lesTekst(f), Vragenbank.Gebruiker, b)), uitkomst);
+        QCOMPARE(QString::fromStdString(beschrijf(b)),
+                 uitkomst == int(Eigenaar::Toegestaan) ? QStringLiteral("A:x,y|B:z") : QStringLiteral("A:x"));
+    }
+
+    // The number of categories and the counts are read leniently.
+    void leidendGetal_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("verwacht");
+        const auto pq = record("p") + record("q");
+        QTest::newRow("a word after the number") << QByteArray::fromStdString(kwtest::les({"1 categorie", "B", "2 woorden"}) + pq)
+                                                 << "A:x|B:p,q";
+        QTest::newRow("blank lines, blanks and tabs before it")
+            << QByteArray::fromStdString("\r\n \r\n\t1\r\nA\r\n\r\n  \t 2\t\tx\r\n" + pq) << "A:x,p,q";
+        QTest::newRow("hexadecimal") << QByteArray::fromStdString(kwtest::les({"$1", "B", "0x2"}) + pq) << "A:x|B:p,q";
+        QTest::newRow("a control character ends it")
+            << QByteArray::fromStdString(std::string("1\x01zz\r\nB\r\n2\x1a\r\n") + pq) << "A:x|B:p,q";
+        QTest::newRow("line feeds only") << QByteArray::fromStdString("1\nB\n2\n" + pq) << "A:x|B:p,q";
+        QTest::newRow("end of file reads 0 categories") << QByteArray() << "A:x";
+        QTest::newRow("end of file reads a count of 0") << QByteArray::fromStdString(kwtest::les({"1", "B"}))
+                                                        << "A:x|B:";
+    }
+
+    void leidendGetal()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, verwacht);
+        TVragenbank b = bankVan("A:x");
+        QCOMPARE(bijladen(eigenaar + inhoud.toStdString(), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
+        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
+    }
+
+    void fouten_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<QString>("verwacht");
+        auto rij = [](const char *naam, const std::string &inhoud, const char *soort, const char *melding,
+                      const char *verwacht) {
+            QTest::newRow(naam) << QByteArray::fromStdString(inhoud) << soort << melding << verwacht;
+        };
+        const char *ongeldig = "Invalid numeric input";
+        rij("categories not a number", kwtest::les({"abc"}), "invoer", ongeldig, "A:x");
+        rij("letters stuck to the number", kwtest::les({"1", "B", "2x"}) + record("p") + record("q"), "invoer",
+            ongeldig, "A:x");
+        rij("beyond 32 bits", kwtest::les({"99999999999"}), "invoer", ongeldig, "A:x");
+        rij("a sign alone", kwtest::les({"-"}), "invoer", ongeldig, "A:x");
+        rij("bad count of a later category", kwtest::les({"2", "B", "1", "C", "zes"}) + record("p"), "invoer",
+            ongeldig, "A:x");
+        rij("negative number of categories", kwtest::les({"-1"}), "bereik", "", "A:x");
+        rij("negative count of a later category",
+            kwtest::les({"2", "B", "1", "A", "-3"}) + record("p"), "bereik", "", "A:x");
+        rij("file ends within the headers", kwtest::les({"3", "B", "0"}), "bereik", "", "A:x");
+        rij("two billion categories in a few bytes", kwtest::les({"2000000000", "B", "0"}), "bereik", "", "A:x");
+        // Record lines: the categories before stay merged, the one being read adds nothing.
+        rij("bad Fout line part-way",
+            kwtest::les({"3", "A", "2", "B", "2", "C", "1"}) + record("p") + record("q") + record("r") +
+                record("s", "1", "abc") + record("t"),
+            "conversie", "'abc' is not a valid integer value", "A:x,p,q");
+        rij("bad Goed line in a matched category",
+            kwtest::les({"2", "B", "1", "A", "2"}) + record("r") + record("p") + record("q", " 1 "), "conversie",
+            "' 1 ' is not a valid integer value", "A:x|B:r");
+        rij("file ends within the records", kwtest::les({"2", "B", "1", "C", "2"}) + record("r") + record("p"),
+            "conversie", "'' is not a valid integer value", "A:x|B:r");
+        rij("two billion questions in a few bytes", kwtest::les({"1", "B", "2000000000"}) + record("p"),
+            "conversie", "'' is not a valid integer value", "A:x");
+    }
+
+    void fouten()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, soort);
+        QFETCH(QString, melding);
+        QFETCH(QString, verwacht);
+        TVragenbank b = bankVan("A:x");
+        QString gevangen;
+        try {
+            bijladen(eigenaar + inhoud.toStdString(), Vragenbank.Gebruiker, b);
+        } catch (const EInOutError &e) {
+            gevangen = QStringLiteral("invoer");
+            if (!melding.isEmpty())
+                QCOMPARE(QString::fromLatin1(e.what()), melding);
+        } catch (const ERangeError &e) {
+            gevangen = QStringLiteral("bereik");
+            QVERIFY(std::string_view(e.what()).size() > 0);
+        } catch (const EConvertError &e) {
+            gevangen = QStringLiteral("conversie");
+            QCOMPARE(QString::fromLatin1(e.what()), melding);
+        }
+        QCOMPARE(gevangen, soort);
+        QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
+        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
+    }
+
+    // ---- the "Bijladen" command of the main window ----
+
+    void menuBijladen()
+    {
+        QTemporaryDir map;
+        QVERIFY(QDir(map.path()).mkdir(QStringLiteral("tweede")));
+        const QString eerste = kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), lesVan("Dieren:hond,kat|Kleuren:rood"));
+        const QString tweede =
+            kwtest::schrijfBestand(map, QStringLiteral("tweede/tweede.les"), lesVan("Kleuren:groen|Getallen:een"));
+        Venster v;
+        FileDialog::setNextAnswer(eerste);
+        FMain->MLaden->trigger();
+        QVERIFY(FMain->Bijladen1->isEnabled());
+        for (QAction *a : v.vier())
+            a->setEnabled(false);
+        MessageBox::wisGetoond();
+
+        FileDialog::setNextAnswer(tweede);
+        FMain->Bijladen1->trigger();
+        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat|Kleuren:rood,groen|Getallen:een"));
+        QCOMPARE(naarQt(Vragenbank.WerkMap), QFileInfo(tweede).absolutePath());
+        for (QAction *a : v.vier())
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(FMain->Bijladen1->isEnabled());
+        QVERIFY(MessageBox::getoond().isEmpty());  // no question asked, no message
+        const FileDialog::Getoond dlg = FileDialog::getoond().constLast();
+        QCOMPARE(dlg.soort, FileDialog::Openen);
+        QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
+        QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
+        QCOMPARE(dlg.filterIndex, 1);
+    }
+
+    void menuMislukt_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<bool>("annuleren");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("cancelled") << QByteArray() << true << QString() << "A:x";
+        QTest::newRow("someone else's lesson")
+            << QByteArray::fromStdString(kwtest::les({"klaas", "geheim", "1", "B", "1"}) + record("p")) << false
+            << "Deze opgaves zijn voor iemand anders gemaakt" << "A:x";
+        QTest::newRow("not a number") << QByteArray::fromStdString(eigenaar + kwtest::les({"een"})) << false
+                                      << "Invalid numeric input." << "A:x";
+        QTest::newRow("bad Fout line after a good category")
+            << QByteArray::fromStdString(eigenaar + kwtest::les({"2", "A", "1", "B", "1"}) + record("p") +
+                                         record("q", "1", "abc"))
+            << false << "'abc' is not a valid integer value." << "A:x,p";
+    }
+
+    // A merge that is cancelled, refused or fails leaves the menu and the working folder as they were.
+    void menuMislukt()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(bool, annuleren);
+        QFETCH(QString, melding);
+        QFETCH(QString, verwacht);
+        QTemporaryDir map;
+        const QString eerste = kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), lesVan("A:x"));
+        const QString bestand = kwtest::schrijfBestand(map, QStringLiteral("bij.les"), inhoud.toStdString());
+        Venster v;
+        FileDialog::setNextAnswer(eerste);
+        FMain->MLaden->trigger();
+        for (QAction *a : v.vier())
+            a->setEnabled(false);
+        Vragenbank.WerkMap = "/ergens";
+        MessageBox::wisGetoond();
+
+        if (annuleren)
+            FileDialog::setNextCancel();
+        else
+            FileDialog::setNextAnswer(bestand);
+        FMain->Bijladen1->trigger();
+        QCOMPARE(QString::fromStdString(beschrijf(Vragenbank)), verwacht);
+        QCOMPARE(MessageBox::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+        QCOMPARE(Vragenbank.WerkMap, std::string("/ergens"));
+        for (QAction *a : v.vier())
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    // With no categories at all "Bijladen" is "Laden", confirmation question included.
+    void menuZonderCategorieenIsLaden_data()
+    {
+        QTest::addColumn<bool>("doorgaan");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void menuZonderCategorieenIsLaden()
+    {
+        QFETCH(bool, doorgaan);
+        QTemporaryDir map;
+        const QString leeg = kwtest::schrijfBestand(map, QStringLiteral("leeg.les"), lesVan(""));
+        const QString les = kwtest::schrijfBestand(map, QStringLiteral("les.les"), lesVan("A:x"));
+        Venster v;
+        FileDialog::setNextAnswer(leeg);
+        FMain->MLaden->trigger();
+        QCOMPARE(Vragenbank.AantCat, 0);
+        QVERIFY(FMain->Bijladen1->isEnabled());
+        MessageBox::wisGetoond();
+        const qsizetype dialogen = FileDialog::getoond().size();
+
+        MessageBox::setNextAnswer(doorgaan ? MessageBox::OK : MessageBox::Cancel);
+        FileDialog::setNextAnswer(les);
+        FMain->Bijladen1->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
+        QCOMPARE(FileDialog::getoond().size(), dialogen + (doorgaan ? 1 : 0));
+        QCOMPARE(beschrijf(Vragenbank), std::string(doorgaan ? "A:x" : ""));
+        FileDialog::reset();
+    }
+
+private:
+    // The program's windows for one test.
+    struct Venster {
+        Venster() { maakVensters(); }
+        ~Venster() { ruimVenstersOp(); }
+        QList<QAction *> vier() const
+        {
+            return {FMain->Kwistelinginstellen1, FMain->MKwistelen, FMain->MResultaten, FMain->MBewaren};
+        }
+    };
+};
+
+QTEST_MAIN(TestBijladen)
+#include "tst_bijladen.moc"
