@@ -6,9 +6,26 @@
 #include "mediaplayer.h"
 #include "messagebox.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace kw {
 
-// Placeholder: playing and the launcher are completed with the sound device.
+namespace {
+
+// After a failure the device is let go as well; what goes wrong while closing adds nothing to tell.
+void sluitStil(MediaPlayer &speler)
+{
+    if (!speler.isOpen())
+        return;
+    try {
+        speler.Close();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 void SpeelGeluid(MediaPlayer &speler, const std::string &pad)
 {
     try {
@@ -18,15 +35,34 @@ void SpeelGeluid(MediaPlayer &speler, const std::string &pad)
         speler.Play();
         speler.Close();
     } catch (const EMCIDeviceError &) {
+        sluitStil(speler);
         StartFile(pad, "play");
     } catch (...) {
+        sluitStil(speler);
         MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet afspelen "));
     }
 }
 
-void StartFile(const std::string &pad, const std::string &)
+void StartFile(const std::string &pad, const std::string &modus)
 {
-    openMetSysteem(naarQt(pad));
+    if (modus != "play" && modus != "rec" && modus != "open") {
+        MessageBox::bericht(QStringLiteral("Kan file niet starten, foute modus"));
+        return;
+    }
+    const QString bestand = naarQt(pad);
+    if (modus == "rec") {
+        if (QFileInfo::exists(bestand) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
+            return;
+        // A fresh, empty clip file for the associated program to record into.
+        QFile f(bestand);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            MessageBox::bericht(QStringLiteral("Kan file niet openen"));
+            return;
+        }
+        f.close();
+    }
+    // "play" and "open" (which "rec" becomes) both open the file in its associated program.
+    openMetSysteem(bestand);
 }
 
 } // namespace kw

@@ -45,7 +45,7 @@ bool isGeluidsbestand(const QString &pad)
 
 bool openMetSysteem(const QString &pad)
 {
-    if (!QFileInfo(pad).isFile()) {
+    if (!QFileInfo::exists(pad)) {
         MessageBox::bericht(QStringLiteral(" Dit geluidsbestand bestaat niet en wordt niet geopend: ") + pad);
         return false;
     }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,6 +30,10 @@ MediaPlayer::TestApparaat s_testApparaat;
 
 // A clip that has not ended this long after its own length never will: the sound server hangs.
 constexpr qint64 veiligheidsMarge = 5000;
+// What the output holds before it is played, and the silence after a clip that pushes the clip's end
+// through the output and the sound server.
+constexpr qint64 bufferMs = 100;
+constexpr qint64 staartMs = 150;
 // A recording reports its running time about this often.
 constexpr qint64 opnameTijdStap = 100;
 
@@ -72,12 +77,17 @@ public:
 
     qint64 lengteMs() const { return m_info.frames * 1000 / m_info.samplerate; }
 
-    bool naarBegin()
+    // Starts reading from the beginning again; `staartMs` of silence follow the clip.
+    bool naarBegin(qint64 staartMs)
     {
         m_klaar = false;
+        m_bestandUit = false;
+        m_staartFrames = staartMs * m_info.samplerate / 1000;
         if (sf_seek(m_sf, 0, SEEK_SET) != 0)
             return false;
-        return QIODevice::reset();
+        // Drops what QIODevice still holds of an earlier reading.
+        QIODevice::close();
+        return QIODevice::open(QIODevice::ReadOnly);
     }
 
     bool isSequential() const override { return true; }
@@ -88,25 +98,36 @@ protected:
     {
         const int kanalen = m_info.channels;
         const qint64 frameBytes = qint64(kanalen) * 2;
-        sf_count_t frames = std::min<qint64>(maxlen / frameBytes, 8192);
+        const sf_count_t frames = std::min<qint64>(maxlen / frameBytes, 8192);
         if (frames <= 0 || m_klaar)
             return 0;
-        m_buf.resize(size_t(frames) * size_t(kanalen));
-        const sf_count_t gelezen = sf_readf_float(m_sf, m_buf.data(), frames);
-        if (gelezen <= 0) {
+        if (!m_bestandUit) {
+            m_buf.resize(size_t(frames) * size_t(kanalen));
+            const sf_count_t gelezen = sf_readf_float(m_sf, m_buf.data(), frames);
+            if (gelezen > 0) {
+                auto *uit = reinterpret_cast<qint16 *>(data);
+                const size_t n = size_t(gelezen) * size_t(kanalen);
+                for (size_t i = 0; i < n; ++i) {
+                    float v = m_buf[i];
+                    if (!std::isfinite(v))
+                        v = 0.0f;
+                    const long s = std::lround(double(v) * 32768.0);
+                    uit[i] = qint16(std::clamp<long>(s, -32768, 32767));
+                }
+                return gelezen * frameBytes;
+            }
+            m_bestandUit = true;
+        }
+        // The silence after the clip, so that the clip's own end has been heard by the time the output
+        // has taken everything (stopping the output drops what it still holds).
+        const sf_count_t stilte = std::min<sf_count_t>(frames, m_staartFrames);
+        if (stilte <= 0) {
             m_klaar = true;
             return 0;
         }
-        auto *uit = reinterpret_cast<qint16 *>(data);
-        const size_t n = size_t(gelezen) * size_t(kanalen);
-        for (size_t i = 0; i < n; ++i) {
-            float v = m_buf[i];
-            if (!std::isfinite(v))
-                v = 0.0f;
-            const long s = std::lround(double(v) * 32768.0);
-            uit[i] = qint16(std::clamp<long>(s, -32768, 32767));
-        }
-        return gelezen * frameBytes;
+        m_staartFrames -= stilte;
+        std::memset(data, 0, size_t(stilte * frameBytes));
+        return stilte * frameBytes;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
@@ -116,6 +137,8 @@ private:
     SNDFILE *m_sf;
     SF_INFO m_info;
     std::vector<float> m_buf;
+    sf_count_t m_staartFrames = 0;
+    bool m_bestandUit = false;
     bool m_klaar = false;
 };
 
@@ -302,13 +325,14 @@ void MediaPlayer::Play()
         if (!d->bron)
             apparaatFout(QStringLiteral("Dit bestand is geen geluidsbestand dat kan worden afgespeeld: ") + d->pad);
     }
-    if (!d->bron->naarBegin())
+    if (!d->bron->naarBegin(staartMs))
         apparaatFout(QStringLiteral("Het geluidsbestand kan niet worden gelezen: ") + d->pad);
 
     const QAudioDevice apparaat = QMediaDevices::defaultAudioOutput();
     if (apparaat.isNull())
         apparaatFout(QStringLiteral("Er is geen geluidsapparaat"));
     d->uitgang = std::make_unique<QAudioSink>(apparaat, d->bron->formaat());
+    d->uitgang->setBufferSize(d->bron->formaat().bytesForDuration(bufferMs * 1000));
     QAudioSink *uitgang = d->uitgang.get();
     ClipBron *bron = d->bron.get();
     uitgang->start(bron);
