@@ -1,14 +1,547 @@
 #include "tfmaken.h"
 
+#include "codec.h"
+#include "datum.h"
+#include "errorhandler.h"
+#include "errors.h"
+#include "makenregels.h"
+#include "mediaplayer.h"
+#include "messagebox.h"
+#include "speelgeluid.h"
+#include "vragenbank.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace kw {
 
 TFMaken *FMaken = nullptr;
+int32_t MaakCat = 0;
+std::string HuidigeOpname;
+
+namespace {
+
+enum class Teken { Afspelen, Stoppen, Opnemen };
+
+// The pictures of the three sound buttons, drawn here so that they are sharp at any screen scale;
+// Qt greys them out itself when a button is disabled.
+QIcon icoon(Teken teken)
+{
+    QIcon ic;
+    for (const int maat : {16, 24, 32, 48}) {
+        QPixmap pm(maat, maat);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal m = maat;
+        p.setPen(QPen(QColor(40, 40, 40), m / 16.0));
+        switch (teken) {
+        case Teken::Afspelen: {
+            QPainterPath driehoek;
+            driehoek.moveTo(m * 0.25, m * 0.15);
+            driehoek.lineTo(m * 0.85, m * 0.5);
+            driehoek.lineTo(m * 0.25, m * 0.85);
+            driehoek.closeSubpath();
+            p.setBrush(QColor(30, 150, 60));
+            p.drawPath(driehoek);
+            break;
+        }
+        case Teken::Stoppen:
+            p.setBrush(QColor(60, 60, 60));
+            p.drawRect(QRectF(m * 0.22, m * 0.22, m * 0.56, m * 0.56));
+            break;
+        case Teken::Opnemen:
+            p.setBrush(QColor(210, 30, 30));
+            p.drawEllipse(QRectF(m * 0.18, m * 0.18, m * 0.64, m * 0.64));
+            break;
+        }
+        p.end();
+        ic.addPixmap(pm);
+    }
+    return ic;
+}
+
+QToolButton *knopMetTeken(QWidget *ouder, const char *naam, Teken teken, const QString &betekenis)
+{
+    auto *k = new QToolButton(ouder);
+    k->setObjectName(QLatin1String(naam));
+    k->setIcon(icoon(teken));
+    k->setIconSize(QSize(20, 20));
+    k->setToolTip(betekenis);
+    k->setAccessibleName(betekenis);
+    k->setFocusPolicy(Qt::StrongFocus);
+    k->setEnabled(false);
+    return k;
+}
+
+QLabel *label(QWidget *ouder, const char *naam, const QString &tekst, QWidget *buddy = nullptr)
+{
+    auto *l = new QLabel(tekst, ouder);
+    l->setObjectName(QLatin1String(naam));
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst)
+{
+    auto *k = new QPushButton(tekst, ouder);
+    k->setObjectName(QLatin1String(naam));
+    // Enter presses the button that has the focus; elsewhere in the window it presses "Opnemen".
+    k->setAutoDefault(true);
+    return k;
+}
+
+QString minutenSeconden(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
 
 TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FMaken"));
     setWindowTitle(QStringLiteral("Kwisteling maken"));
     setWindowFlag(Qt::Window);
+
+    VraagEdit = new QLineEdit(this);
+    VraagEdit->setObjectName(QStringLiteral("VraagEdit"));
+    alleenAnsi(VraagEdit);
+
+    PlaySpd = knopMetTeken(this, "PlaySpd", Teken::Afspelen, QStringLiteral("Opname afspelen"));
+    StopSpd = knopMetTeken(this, "StopSpd", Teken::Stoppen, QStringLiteral("Opname stoppen"));
+    RecSpd = knopMetTeken(this, "RecSpd", Teken::Opnemen, QStringLiteral("Opname maken"));
+    OpnLadenBtn = knop(this, "OpnLadenBtn", QStringLiteral("Opname laden"));
+    OpnLadenBtn->setEnabled(false);
+    OpnameTijd = label(this, "OpnameTijd", QString());
+    OpnameTijd->setStyleSheet(QStringLiteral("color: #c01818; font-weight: bold;"));
+    {
+        QFont vet = OpnameTijd->font();
+        vet.setBold(true);
+        OpnameTijd->setMinimumWidth(QFontMetrics(vet).horizontalAdvance(QStringLiteral("Neemt op  000:00")));
+    }
+
+    AntwEdit = new QLineEdit(this);
+    AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
+    alleenAnsi(AntwEdit);
+
+    CatCBox = new QComboBox(this);
+    CatCBox->setObjectName(QStringLiteral("CatCBox"));
+    CatCBox->setEditable(false);
+    CatCBox->setMaxVisibleItems(10);
+    CatCBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CatCBox->setMinimumContentsLength(16);
+
+    NummerEdit = new QLineEdit(this);
+    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
+    NummerEdit->setEnabled(false);
+    NummerEdit->setMaximumWidth(70);
+    {
+        // Silver, with text that stays readable although the field is disabled.
+        QPalette p = NummerEdit->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        NummerEdit->setPalette(p);
+    }
+
+    NwCatBtn = knop(this, "NwCatBtn", QStringLiteral("Nieuwe categorie maken"));
+    MapEdit = new QLineEdit(this);
+    MapEdit->setObjectName(QStringLiteral("MapEdit"));
+    MapEdit->setReadOnly(true);
+    MapBtn = knop(this, "MapBtn", QStringLiteral("Map instellen"));
+
+    SoortRadioBtn = new QGroupBox(QStringLiteral("Soort Vraag"), this);
+    SoortRadioBtn->setObjectName(QStringLiteral("SoortRadioBtn"));
+    GeschrevenRadio = new QRadioButton(QStringLiteral("Geschreven woord"), SoortRadioBtn);
+    GeschrevenRadio->setObjectName(QStringLiteral("GeschrevenRadio"));
+    GeluidRadio = new QRadioButton(QStringLiteral("Geluid"), SoortRadioBtn);
+    GeluidRadio->setObjectName(QStringLiteral("GeluidRadio"));
+    GeschrevenRadio->setChecked(true);
+    auto *soorten = new QButtonGroup(this);
+    soorten->addButton(GeschrevenRadio, 0);
+    soorten->addButton(GeluidRadio, 1);
+    auto *soortLaag = new QVBoxLayout(SoortRadioBtn);
+    soortLaag->addWidget(GeschrevenRadio);
+    soortLaag->addWidget(GeluidRadio);
+
+    VlgBtn = knop(this, "VlgBtn", QStringLiteral("Opnemen"));
+    VlgBtn->setDefault(true);
+    StpBtn = knop(this, "StpBtn", QStringLiteral("Stoppen"));
+
+    MPlayer = new MediaPlayer(this);
+    MPlayer->setObjectName(QStringLiteral("MPlayer"));
+
+    OpenDialog.title = QStringLiteral("Kies een werkmap");
+    OpenDialog.fileName = QStringLiteral("Kwistelenfile");
+    OpenDialog.mustExist = false;
+    WavOpen.filter = QStringLiteral("Windows wav bestanden|*.wav|Alle bestanden|*.*");
+    WavOpen.defaultExt = QStringLiteral("wav");
+
+    // Rows from top to bottom.
+    auto *raster = new QGridLayout(this);
+    raster->setHorizontalSpacing(10);
+    raster->addWidget(label(this, "VraagLbl", QStringLiteral("Vraag"), VraagEdit), 0, 0);
+    raster->addWidget(VraagEdit, 0, 1, 1, 4);
+    raster->addWidget(label(this, "Of1Lbl", QStringLiteral("of")), 1, 1);
+
+    auto *opname = new QHBoxLayout;
+    opname->setSpacing(2);
+    opname->addWidget(PlaySpd);
+    opname->addWidget(StopSpd);
+    opname->addWidget(RecSpd);
+    opname->addSpacing(12);
+    opname->addWidget(label(this, "Of2Lbl", QStringLiteral("of")));
+    opname->addSpacing(12);
+    opname->addWidget(OpnLadenBtn);
+    opname->addSpacing(12);
+    opname->addWidget(OpnameTijd);
+    opname->addStretch();
+    QLabel *opnameLbl = label(this, "OpnameLbl", QStringLiteral("Opname"));
+    raster->addWidget(opnameLbl, 2, 0);
+    raster->addLayout(opname, 2, 1, 1, 4);
+
+    raster->addWidget(label(this, "AntwoordLbl", QStringLiteral("Antwoord"), AntwEdit), 3, 0);
+    raster->addWidget(AntwEdit, 3, 1, 1, 4);
+
+    raster->addWidget(label(this, "CategorieLbl", QStringLiteral("Categorie"), CatCBox), 4, 0);
+    raster->addWidget(CatCBox, 4, 1);
+    raster->addWidget(label(this, "NummerLbl", QStringLiteral("Nummer"), NummerEdit), 4, 3);
+    raster->addWidget(NummerEdit, 4, 4, Qt::AlignLeft);
+
+    raster->addWidget(NwCatBtn, 5, 0, 1, 2, Qt::AlignLeft);
+    raster->addWidget(label(this, "MapLbl", QStringLiteral("In de map"), MapEdit), 5, 3);
+    raster->addWidget(MapEdit, 5, 4);
+    raster->addWidget(MapBtn, 6, 4, Qt::AlignLeft);
+
+    raster->addWidget(SoortRadioBtn, 7, 0, 2, 2, Qt::AlignLeft | Qt::AlignBottom);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(VlgBtn);
+    knoppen->addWidget(StpBtn);
+    raster->addLayout(knoppen, 8, 3, 1, 2, Qt::AlignBottom);
+    raster->setColumnMinimumWidth(2, 20);
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(4, 1);
+    raster->setRowStretch(7, 1);
+    raster->setRowMinimumHeight(7, 12);
+
+    setTabOrder(VraagEdit, PlaySpd);
+    setTabOrder(PlaySpd, StopSpd);
+    setTabOrder(StopSpd, RecSpd);
+    setTabOrder(RecSpd, OpnLadenBtn);
+    setTabOrder(OpnLadenBtn, AntwEdit);
+    setTabOrder(AntwEdit, CatCBox);
+    setTabOrder(CatCBox, NwCatBtn);
+    setTabOrder(NwCatBtn, MapEdit);
+    setTabOrder(MapEdit, MapBtn);
+    setTabOrder(MapBtn, GeschrevenRadio);
+    setTabOrder(GeschrevenRadio, GeluidRadio);
+    setTabOrder(GeluidRadio, VlgBtn);
+    setTabOrder(VlgBtn, StpBtn);
+
+    resize(600, 330);
+
+    verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(CatCBox->currentIndex()); });
+    verbind(NwCatBtn, &QPushButton::clicked, this, [this] { NwCatBtnClick(); });
+    verbind(VlgBtn, &QPushButton::clicked, this, [this] { VlgBtnClick(); });
+    verbind(MapBtn, &QPushButton::clicked, this, [this] { MapBtnClick(); });
+    verbind(StpBtn, &QPushButton::clicked, this, [this] { StpBtnClick(); });
+    verbind(RecSpd, &QToolButton::clicked, this, [this] { RecSpdClick(); });
+    verbind(StopSpd, &QToolButton::clicked, this, [this] { StopSpdClick(); });
+    verbind(PlaySpd, &QToolButton::clicked, this, [this] { PlaySpdClick(); });
+    verbind(OpnLadenBtn, &QPushButton::clicked, this, [this] { OpnLadenBtnClick(); });
+    // Only a real change of kind counts: choosing the kind that is already chosen keeps the question.
+    QObject::connect(soorten, &QButtonGroup::idToggled, this, [this](int, bool aan) {
+        if (aan)
+            bewaakt([this] { SoortRadioBtnClick(); });
+    });
+    QObject::connect(MPlayer, &MediaPlayer::opnameTijd, this, [this](qint64 ms) { toonOpnameTijd(ms); });
+}
+
+TFMaken::~TFMaken()
+{
+    // A recording still running when the program ends is kept.
+    bewaakt([this] { opnameBeeindigen(); });
+}
+
+int TFMaken::soort() const
+{
+    return GeluidRadio->isChecked() ? 1 : 0;
+}
+
+void TFMaken::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        bewaakt([this] { FormShow(); });
+}
+
+void TFMaken::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // Once hidden, the stop button is out of reach (and showing disables it): a recording ends here.
+    if (!e->spontaneous())
+        bewaakt([this] { opnameBeeindigen(); });
+}
+
+void TFMaken::keyPressEvent(QKeyEvent *e)
+{
+    // "Opnemen" is the window's default button: Enter in a field presses it.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (VlgBtn->isEnabled())
+            VlgBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFMaken::FormShow()
+{
+    CatCBoxOpPeil();
+    soortInstellen(false);
+}
+
+void TFMaken::soortInstellen(bool ookOpnLaden)
+{
+    const bool geluid = soort() == 1;
+    RecSpd->setEnabled(geluid);
+    StopSpd->setEnabled(false);
+    PlaySpd->setEnabled(false);
+    QPalette p = VraagEdit->palette();
+    const QColor achtergrond = geluid ? palette().color(QPalette::Button) : palette().color(QPalette::Base);
+    for (const auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(groep, QPalette::Base, achtergrond);
+    // The marker stays readable on the grey background.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
+    VraagEdit->setPalette(p);
+    VraagEdit->setEnabled(!geluid);
+    VraagEdit->setText(geluid ? naarQt(geluidMarker) : QString());
+    if (ookOpnLaden)
+        OpnLadenBtn->setEnabled(geluid);
+    // With the stop button disabled a running recording could no longer be ended: it ends now.
+    opnameBeeindigen();
+}
+
+void TFMaken::SoortRadioBtnClick()
+{
+    soortInstellen(true);
+}
+
+void TFMaken::CatCBoxOpPeil()
+{
+    const TVragenbank &b = Vragenbank;
+    QStringList namen;
+    for (int32_t c = 1; c <= b.AantCat; ++c)
+        namen << naarQt(b.CatNaam[c]);
+    CatCBox->clear();
+    CatCBox->addItems(namen);
+    CatCBox->setCurrentIndex(-1);
+}
+
+void TFMaken::CatCBoxChange(int positie)
+{
+    MaakCat = positie + 1;
+    NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
+}
+
+bool TFMaken::selectieKlopt() const
+{
+    const int32_t c = CatCBox->currentIndex() + 1;
+    return Vragenbank.isCategorie(c) && CatCBox->count() == Vragenbank.AantCat &&
+           CatCBox->itemText(c - 1) == naarQt(Vragenbank.CatNaam[c]);
+}
+
+void TFMaken::NwCatBtnClick()
+{
+    const QString naam =
+        InputBox::vraag(this, QStringLiteral("Geef nieuwe categorie op"), QString(), QString());
+    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(naam));
+    CatCBoxOpPeil();
+    CatCBox->setCurrentIndex(n - 1);
+    MaakCat = n;
+    NummerEdit->setText(QStringLiteral("1"));
+}
+
+void TFMaken::VlgBtnClick()
+{
+    if (VraagEdit->text().isEmpty() && soort() == 0) {
+        MessageBox::bericht(QStringLiteral("Geen vraag opgegeven"));
+        VraagEdit->setFocus();
+        return;
+    }
+    if (AntwEdit->text().isEmpty()) {
+        MessageBox::bericht(QStringLiteral("Geen antwoord opgegeven"));
+        AntwEdit->setFocus();
+        return;
+    }
+    if (CatCBox->currentText().isEmpty()) {
+        MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
+        return;
+    }
+    if (!selectieKlopt()) {
+        // The bank was replaced since the list was filled: the user picks again from what it holds now.
+        CatCBoxOpPeil();
+        MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
+        return;
+    }
+    const std::string vraag = naarAnsi(VraagEdit->text());
+    if (vraag == geluidMarker && HuidigeOpname.empty()) {
+        MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
+        return;
+    }
+
+    const int32_t c = CatCBox->currentIndex() + 1;
+    MaakCat = c;
+    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, naarAnsi(AntwEdit->text()), HuidigeOpname, vandaagTekst());
+
+    VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
+    AntwEdit->clear();
+    NummerEdit->setText(QString::number(k + 1));
+    AntwEdit->setFocus();
+}
+
+void TFMaken::MapBtnClick()
+{
+    if (!OpenDialog.execute(this))
+        return;
+    if (!isAnsi(OpenDialog.fileName)) {
+        MessageBox::bericht(QStringLiteral("De naam van deze map bevat tekens die een les niet kan bewaren; "
+                                           "kies een andere map"));
+        return;
+    }
+    Vragenbank.WerkMap = mapDeel(naarAnsi(OpenDialog.fileName));
+    MapEdit->setText(naarQt(Vragenbank.WerkMap));
+}
+
+void TFMaken::StpBtnClick()
+{
+    if (Vragenbank.AantCat != 0 ||
+        MessageBox::vraag(QStringLiteral("Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?")))
+        hide();
+}
+
+void TFMaken::toonOpnameTijd(qint64 ms)
+{
+    OpnameTijd->setText(QStringLiteral("Neemt op  ") + minutenSeconden(ms));
+}
+
+void TFMaken::sluitSpelerStil()
+{
+    if (!MPlayer->isOpen())
+        return;
+    try {
+        MPlayer->Close();
+    } catch (...) {
+    }
+}
+
+void TFMaken::opnameBeeindigen()
+{
+    if (!MPlayer->isOpen())
+        return;
+    OpnameTijd->clear();
+    StopSpd->setEnabled(false);
+    try {
+        MPlayer->Stop();
+    } catch (...) {
+        sluitSpelerStil();
+        throw;
+    }
+    MPlayer->Close();
+}
+
+void TFMaken::RecSpdClick()
+{
+    if (CatCBox->currentText().isEmpty()) {
+        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+        return;
+    }
+    if (!selectieKlopt() || MaakCat != CatCBox->currentIndex() + 1) {
+        CatCBoxOpPeil();
+        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+        return;
+    }
+    if (MapEdit->text().isEmpty()) {
+        MessageBox::bericht(QStringLiteral(" Eerst map instellen"));
+        return;
+    }
+    // A recording that still runs is finished first; then the number shown is the bank's own, so
+    // that the clip cannot take the name of a question the bank already has.
+    opnameBeeindigen();
+    NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
+    HuidigeOpname = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+
+    try {
+        MPlayer->FileName = naarQt(HuidigeOpname);
+        MPlayer->Wait = false;
+        MPlayer->Open();
+        StopSpd->setEnabled(true);
+        MPlayer->StartRecording();
+        toonOpnameTijd(0);
+    } catch (const EMCIDeviceError &) {
+        // Nothing records: the player is released, and the system's own program records instead.
+        sluitSpelerStil();
+        StopSpd->setEnabled(false);
+        StartFile(HuidigeOpname, "rec");
+    } catch (...) {
+        sluitSpelerStil();
+        StopSpd->setEnabled(false);
+        MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
+    }
+    PlaySpd->setEnabled(false);
+}
+
+void TFMaken::StopSpdClick()
+{
+    MPlayer->Stop();
+    MPlayer->Close();
+    OpnameTijd->clear();
+    StopSpd->setEnabled(false);
+    PlaySpd->setEnabled(!HuidigeOpname.empty());
+}
+
+void TFMaken::PlaySpdClick()
+{
+    SpeelGeluid(*MPlayer, HuidigeOpname);
+}
+
+void TFMaken::OpnLadenBtnClick()
+{
+    if (CatCBox->currentText().isEmpty()) {
+        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+        return;
+    }
+    if (!selectieKlopt()) {
+        CatCBoxOpPeil();
+        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+        return;
+    }
+    WavOpen.initialDir = naarQt(Vragenbank.WerkMap);
+    if (!WavOpen.execute(this))
+        return;
+    if (!isAnsi(WavOpen.fileName)) {
+        MessageBox::bericht(QStringLiteral("De naam van dit bestand bevat tekens die een les niet kan bewaren; "
+                                           "kies een ander bestand"));
+        return;
+    }
+    HuidigeOpname = naarAnsi(WavOpen.fileName);
+    PlaySpd->setEnabled(true);
 }
 
 } // namespace kw

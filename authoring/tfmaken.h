@@ -1,13 +1,88 @@
 #pragma once
-// Window "Kwisteling maken" (not built yet: an empty window with its caption).
+// Window "Kwisteling maken": the user makes categories, chooses the working folder for sound clips and
+// adds questions one at a time, each a written word or a sound clip, with its expected answer. Every
+// question goes straight into the bank; the window only appends.
+#include "filedialog.h"
+
 #include <QWidget>
+#include <cstdint>
+#include <string>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
 
 namespace kw {
+
+class MediaPlayer;
+
+// The editor's state, kept for the whole run of the program.
+// The category selected in the editor (0: none yet); recorded clips are named after it.
+extern int32_t MaakCat;
+// Full path (Windows-1252 bytes) of the current sound clip; stored as Wave of every question made.
+// Only recording and "Opname laden" change it.
+extern std::string HuidigeOpname;
 
 class TFMaken : public QWidget {
     Q_OBJECT
 public:
     explicit TFMaken(QWidget *parent = nullptr);
+    ~TFMaken() override;
+
+    QLineEdit *VraagEdit;
+    QToolButton *PlaySpd, *StopSpd, *RecSpd;
+    QPushButton *OpnLadenBtn;
+    QLabel *OpnameTijd;  // running time while recording
+    QLineEdit *AntwEdit;
+    QComboBox *CatCBox;
+    QLineEdit *NummerEdit;
+    QPushButton *NwCatBtn;
+    QLineEdit *MapEdit;
+    QPushButton *MapBtn;
+    QGroupBox *SoortRadioBtn;
+    QRadioButton *GeschrevenRadio, *GeluidRadio;
+    QPushButton *VlgBtn, *StpBtn;
+
+    MediaPlayer *MPlayer;
+    FileDialog OpenDialog{FileDialog::Openen};
+    FileDialog WavOpen{FileDialog::Openen};
+
+    // Item chosen in "Soort Vraag": 0 "Geschreven woord", 1 "Geluid".
+    int soort() const;
+
+    void FormShow();
+    void CatCBoxOpPeil();
+    void CatCBoxChange(int positie);
+    void NwCatBtnClick();
+    void VlgBtnClick();
+    void SoortRadioBtnClick();
+    void MapBtnClick();
+    void StpBtnClick();
+
+    void RecSpdClick();
+    void StopSpdClick();
+    void PlaySpdClick();
+    void OpnLadenBtnClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void soortInstellen(bool ookOpnLaden);
+    // The drop-down's selection still names the same category of the bank (it may have been replaced
+    // by a load from the main window while the window was open).
+    bool selectieKlopt() const;
+    // Ends a recording that is still running, so that its file holds what was recorded.
+    void opnameBeeindigen();
+    void sluitSpelerStil();
+    void toonOpnameTijd(qint64 ms);
 };
 
 extern TFMaken *FMaken;

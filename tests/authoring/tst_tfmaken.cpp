@@ -1,0 +1,747 @@
+// The question editor: making categories, storing written and sound questions, the working folder, and
+// the sound buttons on a test device (recording for real is in tst_tfmaken_geluid).
+#include "codec.h"
+#include "errors.h"
+#include "filedialog.h"
+#include "launcher.h"
+#include "lesopslag.h"
+#include "makenregels.h"
+#include "mediaplayer.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "tfmain.h"
+#include "tfmaken.h"
+#include "vensters.h"
+#include "vragenbank.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+using kw::FileDialog;
+using kw::InputBox;
+using kw::MessageBox;
+using kw::Vragenbank;
+
+namespace {
+
+QString vandaag() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
+
+std::string s(const QString &q) { return kw::naarAnsi(q); }
+
+} // namespace
+
+class TstTFMaken : public QObject {
+    Q_OBJECT
+
+    kw::TFMaken *f = nullptr;
+    std::optional<QTemporaryDir> map;  // fresh for every test
+    // What the editor's player asked of the sound device, and what was handed to the system.
+    QStringList apparaat;
+    QStringList gestart;
+    // The device operation that fails (by its first word), and how.
+    QString faalBij;
+    bool faalAlsApparaatFout = true;
+
+    // The name box answers `naam` (nullopt: Cancel).
+    void nieuweCategorie(const std::optional<QString> &naam)
+    {
+        if (naam)
+            InputBox::setNextAnswer(*naam);
+        else
+            InputBox::setNextCancel();
+        f->NwCatBtn->click();
+    }
+
+    // Picks an item of the drop-down with the mouse, as a user does.
+    void kies(int positie)
+    {
+        f->CatCBox->showPopup();
+        QAbstractItemView *lijst = f->CatCBox->view();
+        const QRect r = lijst->visualRect(lijst->model()->index(positie, 0));
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(!lijst->isVisible());
+    }
+
+    void typ(QLineEdit *veld, const QString &tekst)
+    {
+        veld->clear();
+        QTest::keyClicks(veld, tekst);
+    }
+
+    void opnemen(const QString &vraag, const QString &antwoord)
+    {
+        if (f->VraagEdit->isEnabled())
+            typ(f->VraagEdit, vraag);
+        typ(f->AntwEdit, antwoord);
+        f->VlgBtn->click();
+    }
+
+    void kiesSoort(int item)
+    {
+        QRadioButton *knop = item == 0 ? f->GeschrevenRadio : f->GeluidRadio;
+        QTest::mouseClick(knop, Qt::LeftButton, {}, QPoint(8, knop->height() / 2));
+        QVERIFY(knop->isChecked());
+    }
+
+    // "Map instellen" with the folder dialog confirming the name box in `folder`.
+    void zetMap(const QString &folder)
+    {
+        FileDialog::setNextAnswer(folder + QStringLiteral("/Kwistelenfile"));
+        f->MapBtn->click();
+    }
+
+    void toonOpnieuw()
+    {
+        f->hide();
+        f->show();
+    }
+
+    int32_t aantal(int32_t c) const { return Vragenbank.aantal(c); }
+
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        map.emplace();
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kw::MaakCat = 0;
+        kw::HuidigeOpname.clear();
+        apparaat.clear();
+        gestart.clear();
+        faalBij.clear();
+        faalAlsApparaatFout = true;
+        kw::MediaPlayer::setTestApparaat([this](const QString &operatie) {
+            apparaat << operatie;
+            if (!faalBij.isEmpty() && operatie.section(QLatin1Char(' '), 0, 0) == faalBij) {
+                if (faalAlsApparaatFout)
+                    throw kw::EMCIDeviceError("Geen geluidsapparaat");
+                throw std::runtime_error("kapot");
+            }
+        });
+        kw::setTestStarter([this](const QString &pad) { gestart << pad; });
+        kw::maakVensters();
+        f = kw::FMaken;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+
+    void cleanup()
+    {
+        kw::ruimVenstersOp();
+        f = nullptr;
+        kw::MediaPlayer::setTestApparaat(nullptr);
+        kw::setTestStarter(nullptr);
+    }
+
+    void vensterBijStart()
+    {
+        QCOMPARE(f->windowTitle(), QStringLiteral("Kwisteling maken"));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->PlaySpd, f->StopSpd, f->RecSpd, f->OpnLadenBtn, f->NummerEdit})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f->GeschrevenRadio->isChecked());
+        QCOMPARE(f->SoortRadioBtn->title(), QStringLiteral("Soort Vraag"));
+        QCOMPARE(f->GeschrevenRadio->text(), QStringLiteral("Geschreven woord"));
+        QCOMPARE(f->GeluidRadio->text(), QStringLiteral("Geluid"));
+        QVERIFY(f->VlgBtn->isDefault());
+        QCOMPARE(f->VlgBtn->text(), QStringLiteral("Opnemen"));
+        QCOMPARE(f->StpBtn->text(), QStringLiteral("Stoppen"));
+        QVERIFY(!f->CatCBox->isEditable());
+        QCOMPARE(f->CatCBox->maxVisibleItems(), 10);
+        QVERIFY(f->MapEdit->isReadOnly());
+        // Every field is announced by its label.
+        QMap<QString, QString> buddies;
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy())
+                buddies[l->buddy()->objectName()] = l->text();
+        QCOMPARE(buddies, (QMap<QString, QString>{{"VraagEdit", "Vraag"},
+                                                  {"AntwEdit", "Antwoord"},
+                                                  {"CatCBox", "Categorie"},
+                                                  {"NummerEdit", "Nummer"},
+                                                  {"MapEdit", "In de map"}}));
+        for (QToolButton *k : {f->PlaySpd, f->StopSpd, f->RecSpd})
+            QVERIFY(!k->icon().isNull() && !k->accessibleName().isEmpty());
+        QCOMPARE(f->OpenDialog.title, QStringLiteral("Kies een werkmap"));
+        QCOMPARE(f->OpenDialog.fileName, QStringLiteral("Kwistelenfile"));
+        QVERIFY(!f->OpenDialog.mustExist);
+    }
+
+    void eersteCategorieInLegeBank()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        QCOMPARE(InputBox::getoond().size(), 1);
+        QCOMPARE(InputBox::getoond()[0].titel, QStringLiteral("Geef nieuwe categorie op"));
+        QVERIFY(InputBox::getoond()[0].prompt.isEmpty() && InputBox::getoond()[0].standaard.isEmpty());
+        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Frans"}));
+        QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
+        QCOMPARE(kw::MaakCat, 1);
+        QVERIFY(Vragenbank.Vraag[1].empty());  // no rows until the first question
+
+        f->VraagEdit->setFocus();
+        opnemen(QStringLiteral(" le chien "), QStringLiteral("de hond"));
+        opnemen(QStringLiteral("le chat"), QStringLiteral("de kat"));
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QCOMPARE(aantal(1), 2);
+        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", " le chien ", "le chat"}));
+        QCOMPARE(Vragenbank.Antwoord[1], (std::vector<std::string>{"", "de hond", "de kat"}));
+        QCOMPARE(Vragenbank.HerkomstCat[1][2], std::string("Frans"));
+        QCOMPARE(Vragenbank.Goed[1], (std::vector<int32_t>{0, 0, 0}));
+        QCOMPARE(Vragenbank.Fout[1], (std::vector<int32_t>{0, 0, 0}));
+        QCOMPARE(Vragenbank.Laatst[1][1], s(vandaag()));
+        QCOMPARE(Vragenbank.Wave[1][2], std::string());
+        QCOMPARE(Vragenbank.Gehad[1], (std::vector<uint8_t>{0, 0, 0}));
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
+        QVERIFY(f->VraagEdit->text().isEmpty() && f->AntwEdit->text().isEmpty());
+        QCOMPARE(f->focusWidget(), f->AntwEdit);
+
+        // A bank with a category closes without asking.
+        f->StpBtn->click();
+        QVERIFY(!f->isVisible());
+        QVERIFY(MessageBox::teksten().isEmpty());
+    }
+
+    void enterDruktOpnemen()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        typ(f->VraagEdit, QStringLiteral("chien"));
+        typ(f->AntwEdit, QStringLiteral("hond"));
+        QTest::keyClick(f->AntwEdit, Qt::Key_Return);
+        QCOMPARE(aantal(1), 1);
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
+    }
+
+    void annulerenMaaktCategorieZonderNaam()
+    {
+        nieuweCategorie(std::nullopt);
+        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.CatNaam[1], std::string());
+        QCOMPARE(f->CatCBox->count(), 1);
+        QCOMPARE(f->CatCBox->currentIndex(), 0);
+        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+        QCOMPARE(aantal(1), 0);
+        QVERIFY(Vragenbank.Vraag[1].empty());
+    }
+
+    void gelijkeNamenBlijvenApart()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        nieuweCategorie(QStringLiteral("Frans"));
+        QCOMPARE(f->CatCBox->currentIndex(), 1);
+        opnemen(QStringLiteral("un"), QStringLiteral("een"));
+        opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
+        kies(0);
+        QCOMPARE(kw::MaakCat, 1);
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
+        opnemen(QStringLiteral("trois"), QStringLiteral("drie"));
+        QCOMPARE(aantal(1), 1);
+        QCOMPARE(aantal(2), 2);
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("trois"));
+        QCOMPARE(Vragenbank.Vraag[2][2], std::string("deux"));
+        kies(1);
+        QCOMPARE(kw::MaakCat, 2);
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
+    }
+
+    void controlesInVolgorde_data()
+    {
+        QTest::addColumn<bool>("geluid");
+        QTest::addColumn<QString>("vraag");
+        QTest::addColumn<QString>("antwoord");
+        QTest::addColumn<bool>("categorie");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<QString>("focus");  // empty: the focus stays where it was
+        QTest::newRow("geen vraag, geen antwoord") << false << "" << "" << true << "Geen vraag opgegeven" << "VraagEdit";
+        QTest::newRow("geen antwoord, geen categorie") << false << "chien" << "" << false << "Geen antwoord opgegeven" << "AntwEdit";
+        QTest::newRow("geluid zonder antwoord") << true << "" << "" << false << "Geen antwoord opgegeven" << "AntwEdit";
+        QTest::newRow("geen categorie") << false << "chien" << "hond" << false << "Geen categorie opgegeven" << "";
+        QTest::newRow("geluid, geen categorie, geen opname") << true << "" << "hond" << false << "Geen categorie opgegeven" << "";
+        QTest::newRow("geluid zonder opname") << true << "" << "hond" << true << " Geen geluid opgenomen " << "";
+        QTest::newRow("geschreven -geluid- zonder opname") << false << "-geluid-" << "hond" << true << " Geen geluid opgenomen " << "";
+    }
+    void controlesInVolgorde()
+    {
+        QFETCH(bool, geluid);
+        QFETCH(QString, vraag);
+        QFETCH(QString, antwoord);
+        QFETCH(bool, categorie);
+        QFETCH(QString, melding);
+        QFETCH(QString, focus);
+        nieuweCategorie(QStringLiteral("Frans"));
+        if (!categorie)
+            toonOpnieuw();  // showing clears the selection
+        if (geluid)
+            kiesSoort(1);
+        else
+            typ(f->VraagEdit, vraag);
+        typ(f->AntwEdit, antwoord);
+        QWidget *voor = geluid ? static_cast<QWidget *>(f->NwCatBtn) : f->VraagEdit;
+        voor->setFocus();
+        f->VlgBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{melding});
+        QCOMPARE(f->focusWidget()->objectName(), focus.isEmpty() ? voor->objectName() : focus);
+        QCOMPARE(aantal(1), 0);
+        QVERIFY(Vragenbank.Vraag[1].empty());
+    }
+
+    void naTonenGeenSelectie()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        typ(f->AntwEdit, QStringLiteral("kat"));
+        kiesSoort(1);
+        toonOpnieuw();
+        QCOMPARE(f->CatCBox->count(), 1);
+        QVERIFY(f->CatCBox->currentText().isEmpty());
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("2"));
+        QCOMPARE(f->AntwEdit->text(), QStringLiteral("kat"));
+        QCOMPARE(f->MapEdit->text(), map->path());
+        QCOMPARE(f->VraagEdit->text(), QStringLiteral("-geluid-"));
+        QVERIFY(f->OpnLadenBtn->isEnabled());
+        QVERIFY(f->RecSpd->isEnabled());
+        kw::HuidigeOpname = "/x.wav";
+        f->VlgBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+        QCOMPARE(aantal(1), 1);
+    }
+
+    void soortInstellingen()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        const QColor wit = f->VraagEdit->palette().color(QPalette::Base);
+        typ(f->VraagEdit, QStringLiteral("chien"));
+        kiesSoort(1);
+        QVERIFY(f->RecSpd->isEnabled() && f->OpnLadenBtn->isEnabled());
+        QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
+        QVERIFY(!f->VraagEdit->isEnabled());
+        QCOMPARE(f->VraagEdit->text(), QStringLiteral("-geluid-"));
+        QCOMPARE(f->VraagEdit->palette().color(QPalette::Disabled, QPalette::Base), f->palette().color(QPalette::Button));
+
+        FileDialog::setNextAnswer(map->filePath("hond.wav"));
+        f->OpnLadenBtn->click();
+        QVERIFY(f->PlaySpd->isEnabled());
+
+        kiesSoort(0);
+        QVERIFY(!f->RecSpd->isEnabled() && !f->OpnLadenBtn->isEnabled() && !f->PlaySpd->isEnabled());
+        QVERIFY(f->VraagEdit->isEnabled());
+        QVERIFY(f->VraagEdit->text().isEmpty());
+        QCOMPARE(f->VraagEdit->palette().color(QPalette::Base), wit);
+        // Switching kinds keeps the clip.
+        QCOMPARE(kw::HuidigeOpname, s(map->filePath("hond.wav")));
+    }
+
+    void huidigeOpnameBlijftNaOpslaan()
+    {
+        Vragenbank.WerkMap = s(map->path());
+        nieuweCategorie(QStringLiteral("Frans"));
+        kiesSoort(1);
+        const QString blaf = kwtest::schrijfBestand(*map, "blaf.txt", "geen geluid");
+        FileDialog::setNextAnswer(blaf);
+        f->OpnLadenBtn->click();
+        const FileDialog::Getoond dlg = FileDialog::getoond().last();
+        QCOMPARE(dlg.filter, QStringLiteral("Windows wav bestanden|*.wav|Alle bestanden|*.*"));
+        QCOMPARE(dlg.defaultExt, QStringLiteral("wav"));
+        QCOMPARE(dlg.initialDir, map->path());
+        opnemen(QString(), QStringLiteral("hond"));
+        opnemen(QString(), QStringLiteral("kat"));
+        kiesSoort(0);
+        opnemen(QStringLiteral("-geluid-"), QStringLiteral("paard"));
+        opnemen(QStringLiteral("vache"), QStringLiteral("koe"));
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "-geluid-", "-geluid-", "-geluid-", "vache"}));
+        QCOMPARE(Vragenbank.Wave[1], (std::vector<std::string>{"", s(blaf), s(blaf), s(blaf), s(blaf)}));
+
+        // Cancel in the clip dialog keeps the clip.
+        kiesSoort(1);
+        FileDialog::setNextCancel();
+        f->OpnLadenBtn->click();
+        QCOMPARE(kw::HuidigeOpname, s(blaf));
+    }
+
+    void mapInstellen_data()
+    {
+        QTest::addColumn<QString>("gekozen");
+        QTest::addColumn<QString>("werkMap");
+        QTest::newRow("gewone map") << "/tmp/lessen/Kwistelenfile" << "/tmp/lessen";
+        QTest::newRow("bestaand bestand") << "/tmp/lessen/frans.les" << "/tmp/lessen";
+        QTest::newRow("wortel") << "/Kwistelenfile" << "/";
+    }
+    void mapInstellen()
+    {
+        QFETCH(QString, gekozen);
+        QFETCH(QString, werkMap);
+        FileDialog::setNextAnswer(gekozen);
+        f->MapBtn->click();
+        QCOMPARE(FileDialog::getoond().last().title, QStringLiteral("Kies een werkmap"));
+        QCOMPARE(FileDialog::getoond().last().fileName, QStringLiteral("Kwistelenfile"));
+        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        QCOMPARE(f->MapEdit->text(), werkMap);
+        FileDialog::setNextCancel();
+        f->MapBtn->click();
+        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        QCOMPARE(f->MapEdit->text(), werkMap);
+    }
+
+    void mapDeel_data()
+    {
+        QTest::addColumn<QString>("pad");
+        QTest::addColumn<QString>("map");
+        QTest::newRow("map") << "/a/b/Kwistelenfile" << "/a/b";
+        QTest::newRow("wortel") << "/Kwistelenfile" << "/";
+        QTest::newRow("dubbele scheiding") << "//Kwistelenfile" << "//";
+        QTest::newRow("geen map") << "Kwistelenfile" << "";
+    }
+    void mapDeel()
+    {
+        QFETCH(QString, pad);
+        QFETCH(QString, map);
+        QCOMPARE(QString::fromStdString(kw::mapDeel(pad.toStdString())), map);
+    }
+
+    void opnemenMetSpeler_data()
+    {
+        QTest::addColumn<QString>("folder");  // empty: the test's own folder
+        QTest::addColumn<QString>("categorie");
+        QTest::addColumn<int>("alGemaakt");
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("gewone map") << "" << "Frans" << 0 << "%1/FransN1.wav";
+        QTest::newRow("wortel") << "/" << "Frans" << 0 << "//FransN1.wav";
+        QTest::newRow("naam met blanco's, derde vraag") << "" << "Frans  woorden " << 2 << "%1/Frans  woorden N3.wav";
+    }
+    void opnemenMetSpeler()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, categorie);
+        QFETCH(int, alGemaakt);
+        QFETCH(QString, clip);
+        if (clip.contains(QLatin1String("%1")))
+            clip = clip.arg(map->path());
+        nieuweCategorie(categorie);
+        for (int i = 0; i < alGemaakt; ++i)
+            opnemen(QStringLiteral("v"), QStringLiteral("a"));
+        FileDialog::setNextAnswer((folder.isEmpty() ? map->path() : QString()) + QStringLiteral("/Kwistelenfile"));
+        f->MapBtn->click();
+        kiesSoort(1);
+
+        f->RecSpd->click();
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
+        QCOMPARE(kw::HuidigeOpname, s(clip));
+        QVERIFY(f->StopSpd->isEnabled());
+        QVERIFY(!f->PlaySpd->isEnabled());
+        QVERIFY(gestart.isEmpty());
+        emit f->MPlayer->opnameTijd(63500);
+        QVERIFY(f->OpnameTijd->text().contains(QStringLiteral("1:03")));
+
+        apparaat.clear();
+        f->StopSpd->click();
+        QCOMPARE(apparaat, (QStringList{"Stop", "Close"}));
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(f->PlaySpd->isEnabled());
+        QVERIFY(f->OpnameTijd->text().isEmpty());
+
+        apparaat.clear();
+        f->PlaySpd->click();
+        QCOMPARE(apparaat, (QStringList{"Open " + clip, "Play", "Close"}));
+
+        opnemen(QString(), QStringLiteral("hond"));
+        QCOMPARE(Vragenbank.Wave[1][alGemaakt + 1], s(clip));
+        QVERIFY(MessageBox::teksten().isEmpty());
+    }
+
+    void opnemenVraagtCategorieDanMap()
+    {
+        // A folder known from a loaded lesson does not count: only "Map instellen" fills the field.
+        kw::laadLes(kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
+        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        toonOpnieuw();
+        kiesSoort(1);
+        f->RecSpd->click();
+        kies(0);
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), (QStringList{" Eerst categorie instellen", " Eerst map instellen"}));
+        QVERIFY(apparaat.isEmpty());
+        QVERIFY(kw::HuidigeOpname.empty());
+
+        // "Opname laden" needs the category only.
+        MessageBox::wisGetoond();
+        toonOpnieuw();
+        f->OpnLadenBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{" Eerst categorie instellen"});
+        QVERIFY(FileDialog::getoond().isEmpty());
+        kies(0);
+        FileDialog::setNextAnswer(map->filePath("x.wav"));
+        f->OpnLadenBtn->click();
+        QCOMPARE(MessageBox::teksten().size(), 1);
+        QCOMPARE(kw::HuidigeOpname, s(map->filePath("x.wav")));
+    }
+
+    void opnameGaatNaarWerkMapVanGeladenLes()
+    {
+        QTemporaryDir andere;
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kw::laadLes(kwtest::schrijfBestand(
+            andere, "les.les",
+            kwtest::les({"jan", "geheim", "1", "Frans", "2", "a", "b", "Frans", "0", "0", "", "", "c", "d", "Frans",
+                         "0", "0", "", ""})));
+        toonOpnieuw();
+        kiesSoort(1);
+        kies(0);
+        f->RecSpd->click();
+        QCOMPARE(f->MapEdit->text(), map->path());
+        QCOMPARE(apparaat.value(0), "Open " + andere.path() + "/FransN3.wav");
+    }
+
+    void apparaatFoutValtTerugOpSysteem()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+        faalBij = QStringLiteral("Open");
+        f->RecSpd->click();
+        const QString clip = map->filePath("FransN1.wav");
+        QCOMPARE(gestart, QStringList{clip});
+        QVERIFY(QFileInfo::exists(clip));
+        QCOMPARE(QFileInfo(clip).size(), 0);
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
+        QCOMPARE(kw::HuidigeOpname, s(clip));
+
+        // A second attempt for the same number finds the empty file of the first.
+        gestart.clear();
+        MessageBox::setNextAnswer(MessageBox::Cancel);
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al, overschrijven?"});
+        QVERIFY(gestart.isEmpty());
+    }
+
+    void onmogelijkeClipNaam()
+    {
+        nieuweCategorie(QStringLiteral("Frans/Duits"));
+        zetMap(map->path());
+        kiesSoort(1);
+        faalBij = QStringLiteral("Open");
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{"Kan file niet openen"});
+        QVERIFY(gestart.isEmpty());
+    }
+
+    void andereFoutBijOpnemen_data()
+    {
+        QTest::addColumn<QString>("faalt");
+        QTest::addColumn<bool>("apparaatFout");
+        QTest::addColumn<QStringList>("operaties");
+        QTest::addColumn<QStringList>("meldingen");
+        QTest::addColumn<int>("gestartAantal");
+        QTest::newRow("openen, andere fout") << "Open" << false << QStringList{"Open"}
+                                             << QStringList{" Kan geluidsbestand niet opnemen "} << 0;
+        QTest::newRow("opnemen, andere fout") << "StartRecording" << false
+                                              << QStringList{"Open", "StartRecording", "Close"}
+                                              << QStringList{" Kan geluidsbestand niet opnemen "} << 0;
+        QTest::newRow("opnemen, apparaatfout") << "StartRecording" << true
+                                               << QStringList{"Open", "StartRecording", "Close"} << QStringList{} << 1;
+    }
+    void andereFoutBijOpnemen()
+    {
+        QFETCH(QString, faalt);
+        QFETCH(bool, apparaatFout);
+        QFETCH(QStringList, operaties);
+        QFETCH(QStringList, meldingen);
+        QFETCH(int, gestartAantal);
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+        FileDialog::setNextAnswer(map->filePath("oud.wav"));
+        f->OpnLadenBtn->click();
+        QVERIFY(f->PlaySpd->isEnabled());
+        faalBij = faalt;
+        faalAlsApparaatFout = apparaatFout;
+        f->RecSpd->click();
+        QStringList woorden;
+        for (const QString &o : std::as_const(apparaat))
+            woorden << o.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(woorden, operaties);
+        QCOMPARE(MessageBox::teksten(), meldingen);
+        QCOMPARE(gestart.size(), gestartAantal);
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(!f->PlaySpd->isEnabled());
+    }
+
+    void stopFoutGaatNaarFoutafhandeling()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+        f->RecSpd->click();
+        faalBij = QStringLiteral("Stop");
+        f->StopSpd->click();
+        QCOMPARE(MessageBox::getoond().size(), 1);
+        QCOMPARE(MessageBox::getoond()[0].soort, MessageBox::Foutmelding);
+        QCOMPARE(MessageBox::getoond()[0].tekst, QStringLiteral("Geen geluidsapparaat."));
+        QVERIFY(f->StopSpd->isEnabled());
+        QVERIFY(!f->PlaySpd->isEnabled());
+    }
+
+    void opnameEindigtAlsStopknopVerdwijnt_data()
+    {
+        QTest::addColumn<int>("hoe");
+        QTest::newRow("geschreven woord gekozen") << 0;
+        QTest::newRow("venster gesloten") << 1;
+        QTest::newRow("nieuwe opname") << 2;
+    }
+    void opnameEindigtAlsStopknopVerdwijnt()
+    {
+        QFETCH(int, hoe);
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+        f->RecSpd->click();
+        apparaat.clear();
+        if (hoe == 0)
+            kiesSoort(0);
+        else if (hoe == 1)
+            f->close();
+        else
+            f->RecSpd->click();
+        QCOMPARE(apparaat.mid(0, 2), (QStringList{"Stop", "Close"}));
+        QVERIFY(f->StopSpd->isEnabled() == (hoe == 2));
+        QVERIFY(MessageBox::teksten().isEmpty());
+    }
+
+    void verouderdeSelectie_data()
+    {
+        QTest::addColumn<QStringList>("nieuweNamen");
+        QTest::newRow("lege les") << QStringList{};
+        QTest::newRow("andere naam") << QStringList{"Duits"};
+        QTest::newRow("categorie erbij") << QStringList{"Frans", "Duits"};
+    }
+    void verouderdeSelectie()
+    {
+        QFETCH(QStringList, nieuweNamen);
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        // A lesson is loaded from the main window while the editor stays open.
+        kw::TVragenbank nieuw;
+        nieuw.Gebruiker = Vragenbank.Gebruiker;
+        nieuw.WerkMap = Vragenbank.WerkMap;
+        for (const QString &n : nieuweNamen)
+            nieuw.nieuweCategorie(s(n));
+        Vragenbank = nieuw;
+
+        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+        QStringList items;
+        for (int i = 0; i < f->CatCBox->count(); ++i)
+            items << f->CatCBox->itemText(i);
+        QCOMPARE(items, nieuweNamen);
+        QVERIFY(f->CatCBox->currentText().isEmpty());
+        for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
+            QCOMPARE(aantal(c), 0);
+
+        // Recording on a stale choice asks for a category too, and records nothing.
+        if (!nieuweNamen.isEmpty()) {
+            MessageBox::wisGetoond();
+            kiesSoort(1);
+            kies(0);
+            Vragenbank = kw::TVragenbank{};
+            f->RecSpd->click();
+            QCOMPARE(MessageBox::teksten(), QStringList{" Eerst categorie instellen"});
+            QCOMPARE(f->CatCBox->count(), 0);
+            QVERIFY(apparaat.isEmpty());
+        }
+    }
+
+    void namenDieEenLesNietKanBewaren()
+    {
+        nieuweCategorie(QStringLiteral("Grieks"));
+        zetMap(map->path());
+        kiesSoort(1);
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        f->OpnLadenBtn->click();
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        f->MapBtn->click();
+        QCOMPARE(MessageBox::teksten().size(), 2);
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(!f->PlaySpd->isEnabled());
+        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QCOMPARE(f->MapEdit->text(), map->path());
+    }
+
+    void stoppenBijLegeBank()
+    {
+        f->StpBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
+        QVERIFY(f->isVisible());
+        MessageBox::setNextAnswer(MessageBox::OK);
+        f->StpBtn->click();
+        QVERIFY(!f->isVisible());
+    }
+
+    void menuNaTerugkeer()
+    {
+        // QWidget::isActiveWindow() counts the editor (a window of FMain's) as FMain being active, so
+        // the test waits for the focus window itself.
+        f->hide();
+        kw::FMain->show();
+        kw::FMain->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMain->windowHandle());
+        kw::FMain->findChild<QAction *>(QStringLiteral("MMaken"))->trigger();
+        QVERIFY(f->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f->windowHandle());
+        nieuweCategorie(QStringLiteral("Frans"));
+        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        f->StpBtn->click();
+        QVERIFY(!kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
+        kw::FMain->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMain->windowHandle());
+        for (const char *naam : {"MBewaren", "MKwistelen", "MResultaten", "Kwistelinginstellen1"})
+            QVERIFY2(kw::FMain->findChild<QAction *>(QLatin1String(naam))->isEnabled(), naam);
+        QVERIFY(!kw::FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->isEnabled());
+    }
+
+    void lesMakenBewarenEnLaden()
+    {
+        nieuweCategorie(QStringLiteral("Dieren"));
+        zetMap(map->path());
+        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        kiesSoort(1);
+        f->RecSpd->click();
+        f->StopSpd->click();
+        opnemen(QString(), QStringLiteral("kat"));
+        QVERIFY(MessageBox::teksten().isEmpty());
+        const QString les = map->filePath("dieren.les");
+        kw::Bewaren(les);
+
+        // A fresh program loads it.
+        kw::ruimVenstersOp();
+        kwtest::begin();
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kw::maakVensters();
+        QVERIFY(kw::laadLes(les));
+        const kw::TVragenbank &b = Vragenbank;
+        QCOMPARE(b.AantCat, 1);
+        QCOMPARE(b.CatNaam[1], std::string("Dieren"));
+        QCOMPARE(b.AantVragen[1], 2);
+        QCOMPARE(b.Vraag[1][1], std::string("chien"));
+        QCOMPARE(b.Vraag[1][2], std::string("-geluid-"));
+        QCOMPARE(b.Antwoord[1][2], std::string("kat"));
+        QCOMPARE(b.Wave[1][2], s(map->filePath("DierenN2.wav")));
+        QCOMPARE(b.Wave[1][1], std::string());
+        QCOMPARE(b.Laatst[1][2], s(vandaag()));
+        QCOMPARE(b.HerkomstCat[1][1], std::string("Dieren"));
+    }
+};
+
+QTEST_MAIN(TstTFMaken)
+#include "tst_tfmaken.moc"
