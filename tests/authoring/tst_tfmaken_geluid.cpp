@@ -1,0 +1,227 @@
+// The editor's sound buttons on a real sound server (scripts/geluidserver.sh): a clip is recorded into
+// the file named after the category and the number, and played back. The case without a sound server
+// runs this same program again as a child process in an environment where none can be found.
+#include "codec.h"
+#include "filedialog.h"
+#include "launcher.h"
+#include "mediaplayer.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "tfmaken.h"
+#include "vensters.h"
+#include "vragenbank.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sndfile.h>
+
+using kw::FileDialog;
+using kw::InputBox;
+using kw::MessageBox;
+using kw::Vragenbank;
+
+namespace {
+
+const char *const zonderServerVlag = "KW_TEST_MAKEN_ZONDER_GELUIDSERVER";
+
+struct WavInfo {
+    bool leesbaar = false;
+    sf_count_t frames = 0;
+    int samplerate = 0;
+    int kanalen = 0;
+};
+
+WavInfo leesWav(const QString &pad)
+{
+    SF_INFO info{};
+    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_READ, &info);
+    if (!sf)
+        return {};
+    sf_close(sf);
+    return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
+}
+
+} // namespace
+
+// The editor in a fresh program, with a category "Frans", the folder of the test set and "Geluid" chosen.
+class Basis : public QObject {
+protected:
+    QTemporaryDir map;
+    QStringList gestart;
+    kw::TFMaken *f = nullptr;
+
+    void begin()
+    {
+        kwtest::begin();
+        kw::MediaPlayer::setTestApparaat(nullptr);
+        gestart.clear();
+        kw::setTestStarter([this](const QString &pad) { gestart << pad; });
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kw::MaakCat = 0;
+        kw::HuidigeOpname.clear();
+        kw::maakVensters();
+        f = kw::FMaken;
+        f->show();
+        InputBox::setNextAnswer(QStringLiteral("Frans"));
+        f->NwCatBtn->click();
+        FileDialog::setNextAnswer(map.filePath(QStringLiteral("Kwistelenfile")));
+        f->MapBtn->click();
+        f->GeluidRadio->click();
+    }
+    void einde()
+    {
+        kw::ruimVenstersOp();
+        kw::setTestStarter(nullptr);
+    }
+};
+
+class TstTFMakenGeluid : public Basis {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QMediaDevices::defaultAudioInput().isNull() && !QMediaDevices::defaultAudioOutput().isNull(),
+                 "no sound server: run this test through scripts/geluidserver.sh run");
+    }
+    void init() { begin(); }
+    void cleanup() { einde(); }
+
+    void opnemenStoppenAfspelen()
+    {
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        f->RecSpd->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QVERIFY(f->StopSpd->isEnabled());
+        QVERIFY(!f->PlaySpd->isEnabled());
+        // The running time shows the recording going on.
+        QTRY_COMPARE_WITH_TIMEOUT(f->OpnameTijd->text(), QStringLiteral("Neemt op  0:01"), 5000);
+
+        f->StopSpd->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(f->PlaySpd->isEnabled());
+        QVERIFY(f->OpnameTijd->text().isEmpty());
+        const WavInfo wav = leesWav(clip);
+        QVERIFY(wav.leesbaar);
+        QVERIFY(wav.kanalen >= 1);
+        QVERIFY2(wav.frames >= wav.samplerate * 9 / 10, qPrintable(QString::number(wav.frames)));
+
+        // Play waits for the clip's end, with no hand-over to the system and no message.
+        QElapsedTimer klok;
+        klok.start();
+        f->PlaySpd->click();
+        QVERIFY(klok.elapsed() >= wav.frames * 1000 / wav.samplerate * 8 / 10);
+        QVERIFY2(MessageBox::getoond().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        QVERIFY(!f->MPlayer->isOpen());
+
+        // Recording the same number again replaces the clip.
+        f->RecSpd->click();
+        QTest::qWait(300);
+        f->StopSpd->click();
+        QVERIFY(MessageBox::teksten().isEmpty());
+        const WavInfo opnieuw = leesWav(clip);
+        QVERIFY(opnieuw.leesbaar);
+        QVERIFY(opnieuw.frames < wav.frames);
+
+        QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
+        f->VlgBtn->click();
+        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
+    }
+
+    void clipNaamDieNietKan()
+    {
+        // A category name with a "/" names a folder that is not there: the player cannot make the file,
+        // and neither can the hand-over to the system.
+        InputBox::setNextAnswer(QStringLiteral("Frans/Duits"));
+        f->NwCatBtn->click();
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QVERIFY(gestart.isEmpty());
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(!f->MPlayer->isOpen());
+    }
+
+    // Without a sound server: this program again, in an environment where none can be found.
+    void zonderGeluidserver()
+    {
+        QTemporaryDir leeg;
+        QVERIFY(leeg.isValid());
+        QFile instelling(leeg.filePath(QStringLiteral("client.conf")));
+        QVERIFY(instelling.open(QIODevice::WriteOnly));
+        instelling.write("autospawn = no\n");
+        instelling.close();
+
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert(QString::fromLatin1(zonderServerVlag), QStringLiteral("1"));
+        omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), leeg.path());
+        omgeving.insert(QStringLiteral("PULSE_RUNTIME_PATH"), leeg.path());
+        omgeving.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + leeg.filePath(QStringLiteral("geen")));
+        omgeving.insert(QStringLiteral("PULSE_CLIENTCONFIG"), instelling.fileName());
+        omgeving.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        QProcess kind;
+        kind.setProcessEnvironment(omgeving);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForStarted());
+        QVERIFY(kind.waitForFinished(120000));
+        const QString uitvoer = QString::fromLocal8Bit(kind.readAll());
+        QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, qPrintable(uitvoer));
+        QVERIFY2(uitvoer.contains(QStringLiteral("PASS   : MakenZonderGeluidserver::opnemenGaatNaarHetSysteem()")),
+                 qPrintable(uitvoer));
+    }
+};
+
+// Runs in the child process started above: no sound server is there.
+class MakenZonderGeluidserver : public Basis {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QMediaDevices::audioInputs().isEmpty() && QMediaDevices::audioOutputs().isEmpty()); }
+    void init() { begin(); }
+    void cleanup() { einde(); }
+
+    // The system's own program gets a fresh, empty clip file to record into; no message.
+    void opnemenGaatNaarHetSysteem()
+    {
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        f->RecSpd->click();
+        QCOMPARE(gestart, QStringList{clip});
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(QFileInfo::exists(clip));
+        QCOMPARE(QFileInfo(clip).size(), 0);
+        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(!f->PlaySpd->isEnabled());
+        QVERIFY(!f->MPlayer->isOpen());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(zonderServerVlag)) {
+        MakenZonderGeluidserver t;
+        return QTest::qExec(&t, argc, argv);
+    }
+    TstTFMakenGeluid t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_tfmaken_geluid.moc"
