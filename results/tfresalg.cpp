@@ -1,14 +1,260 @@
 #include "tfresalg.h"
 
+#include "codec.h"
+#include "errorhandler.h"
+#include "intconv.h"
+#include "messagebox.h"
+#include "resalgmodel.h"
+#include "vragenbank.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
 namespace kw {
 
 TFResAlg *FResAlg = nullptr;
+
+namespace {
+
+constexpr std::array<int, ResAlgModel::aantalKolommen> kolomBreedte = {83, 88, 36, 35, 79, 37, 64};
+constexpr int rijHoogte = 18;
+
+// Cells are edited in a plain line edit that takes only what a lesson file can hold.
+class AnsiDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("ResAlgEditor"));
+        edit->setFrame(false);
+        alleenAnsi(edit);
+        return edit;
+    }
+};
+
+// Enter belongs to the grid: it ends an edit (or starts one) instead of pressing the window's
+// default button.
+class Raster : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (state() != EditingState && currentIndex().isValid())
+                edit(currentIndex());
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+};
+
+} // namespace
 
 TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FResAlg"));
     setWindowTitle(QStringLiteral("Resultaten"));
     setWindowFlag(Qt::Window);
+
+    m_model = new ResAlgModel(this);
+    ResAlgGrid = new Raster(this);
+    ResAlgGrid->setObjectName(QStringLiteral("ResAlgGrid"));
+    ResAlgGrid->setAccessibleName(QStringLiteral("Overzicht"));
+    ResAlgGrid->setModel(m_model);
+    ResAlgGrid->setItemDelegate(new AnsiDelegate(ResAlgGrid));
+    ResAlgGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    ResAlgGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ResAlgGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ResAlgGrid->setTabKeyNavigation(false);
+    ResAlgGrid->setWordWrap(false);
+    ResAlgGrid->setShowGrid(true);
+    ResAlgGrid->setCornerButtonEnabled(false);
+    // Every row has the same fixed height and no column is measured: a category of any size opens at once.
+    QHeaderView *rijen = ResAlgGrid->verticalHeader();
+    rijen->hide();
+    rijen->setMinimumSectionSize(1);
+    rijen->setSectionResizeMode(QHeaderView::Fixed);
+    rijen->setDefaultSectionSize(rijHoogte);
+    QHeaderView *titels = ResAlgGrid->horizontalHeader();
+    titels->setMinimumSectionSize(8);
+    titels->setSectionResizeMode(QHeaderView::Interactive);
+    titels->setStretchLastSection(false);
+    titels->setHighlightSections(false);
+    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
+        ResAlgGrid->setColumnWidth(k, kolomBreedte[k]);
+
+    Label1 = new QLabel(QStringLiteral("Categorie"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    CatCBox = new QComboBox(this);
+    CatCBox->setObjectName(QStringLiteral("CatCBox"));
+    CatCBox->setEditable(false);
+    CatCBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CatCBox->setMinimumContentsLength(16);
+    Label1->setBuddy(CatCBox);
+
+    Label2 = new QLabel(QStringLiteral("Aantal vragen"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    AantalEdit = new QLineEdit(this);
+    AantalEdit->setObjectName(QStringLiteral("AantalEdit"));
+    AantalEdit->setReadOnly(true);
+    AantalEdit->setMaximumWidth(80);
+    Label2->setBuddy(AantalEdit);
+
+    OKBtn = new QPushButton(QStringLiteral("Wijzigen"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setAutoDefault(true);
+    SluitBtn = new QPushButton(QStringLiteral("Niet wijzigen"), this);
+    SluitBtn->setObjectName(QStringLiteral("SluitBtn"));
+    SluitBtn->setDefault(true);
+    SluitBtn->setAutoDefault(true);
+
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(ResAlgGrid, 1);
+    auto *keuze = new QHBoxLayout;
+    keuze->addWidget(Label1);
+    keuze->addWidget(CatCBox);
+    keuze->addSpacing(16);
+    keuze->addWidget(Label2);
+    keuze->addWidget(AantalEdit);
+    keuze->addStretch();
+    hoofd->addLayout(keuze);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(OKBtn);
+    knoppen->addStretch();
+    knoppen->addWidget(SluitBtn);
+    hoofd->addLayout(knoppen);
+    setTabOrder(ResAlgGrid, CatCBox);
+    setTabOrder(CatCBox, AantalEdit);
+    setTabOrder(AantalEdit, OKBtn);
+    setTabOrder(OKBtn, SluitBtn);
+
+    int breedte = 0;
+    for (int b : kolomBreedte)
+        breedte += b;
+    resize(breedte + 60, 360);
+
+    verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(); });
+    verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    verbind(SluitBtn, &QPushButton::clicked, this, [this] { SluitBtnClick(); });
+
+    // FormCreate: the title row and one empty row.
+    Init();
+}
+
+void TFResAlg::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        bewaakt([this] { FormShow(); });
+}
+
+void TFResAlg::keyPressEvent(QKeyEvent *e)
+{
+    // Enter that no control took presses the default button.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        SluitBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFResAlg::FormShow()
+{
+    const TVragenbank &b = Vragenbank;
+    // A quiz category that no longer exists (a smaller lesson was loaded since) selects nothing.
+    OverzichtCat = b.isCategorie(b.HuidigeCat) ? b.HuidigeCat : 0;
+    QStringList namen;
+    namen.reserve(b.AantCat);
+    for (int32_t c = 1; c <= b.AantCat; ++c)
+        namen.append(naarQt(b.CatNaam[c]));
+    {
+        const QSignalBlocker stil(CatCBox);
+        CatCBox->clear();
+        CatCBox->addItems(namen);
+        CatCBox->setCurrentIndex(OverzichtCat - 1);
+    }
+    Init();
+}
+
+void TFResAlg::CatCBoxChange()
+{
+    OverzichtCat = CatCBox->currentIndex() + 1;
+    Init();
+}
+
+void TFResAlg::Init()
+{
+    const TVragenbank &b = Vragenbank;
+    const int32_t c = OverzichtCat;
+    int32_t n = b.aantal(c);
+    if (n > 0)
+        n = static_cast<int32_t>(std::min<int64_t>(n, static_cast<int64_t>(b.Vraag[c].size()) - 1));
+    const QString x = QStringLiteral("x"), o = QStringLiteral("o");
+    QList<QString> cellen;
+    cellen.reserve(qsizetype(std::max(n, 1)) * ResAlgModel::aantalKolommen);
+    for (int32_t q = 1; q <= n; ++q) {
+        cellen.append(naarQt(b.Vraag[c][q]));
+        cellen.append(naarQt(b.Antwoord[c][q]));
+        cellen.append(QString::number(b.Goed[c][q]));
+        cellen.append(QString::number(b.Fout[c][q]));
+        cellen.append(naarQt(b.Wave[c][q]));
+        cellen.append(b.Gehad[c][q] ? x : o);
+        cellen.append(naarQt(b.Laatst[c][q]));
+    }
+    if (n == 0)
+        cellen.resize(ResAlgModel::aantalKolommen);
+
+    m_model->vul(std::max(n, 1), std::move(cellen));
+
+    m_getoond = n;
+    m_getoondeNaam = b.naam(c);
+    AantalEdit->setText(QString::number(n));
+}
+
+void TFResAlg::OKBtnClick()
+{
+    TVragenbank &b = Vragenbank;
+    const int32_t c = OverzichtCat;
+    if (c == 0)
+        return;
+    // The bank may have changed while the window was open: never write into another category.
+    if (!b.isCategorie(c) || b.CatNaam[c] != m_getoondeNaam) {
+        MessageBox::bericht(QStringLiteral("De getoonde categorie is intussen veranderd; er is niets gewijzigd"));
+        FormShow();
+        return;
+    }
+    const int32_t n = std::min(b.AantVragen[c], m_getoond);
+    for (int32_t i = 1; i <= n && b.isVraag(c, i); ++i) {
+        const int r = i - 1;
+        b.Vraag[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Probleem));
+        b.Antwoord[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Oplossing));
+        b.Goed[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Goed)));
+        b.Fout[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Fout)));
+        b.Wave[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Wave));
+        b.Gehad[c][i] = m_model->tekst(r, ResAlgModel::Gehad) == QLatin1String("x") ? 1 : 0;
+    }
+}
+
+void TFResAlg::SluitBtnClick()
+{
+    close();
 }
 
 } // namespace kw

@@ -1,0 +1,488 @@
+// The overview window "Resultaten": a category's questions and statistics in an editable grid that
+// "Wijzigen" writes back into the bank.
+#include "codec.h"
+#include "lesbestand.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "tfmain.h"
+#include "tfresalg.h"
+#include "vensters.h"
+#include "vragenbank.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kw;
+
+namespace {
+
+struct Vraag {
+    std::string vraag, antwoord;
+    int32_t goed, fout;
+    std::string wave;
+    bool gehad;
+};
+
+void voegToe(const std::string &naam, const std::vector<Vraag> &vragen)
+{
+    TVragenbank &b = Vragenbank;
+    const int32_t c = b.nieuweCategorie(naam);
+    b.AantVragen[c] = static_cast<int32_t>(vragen.size());
+    b.rijenOpMaat(c);
+    for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+        const Vraag &v = vragen[q - 1];
+        b.Vraag[c][q] = v.vraag;
+        b.Antwoord[c][q] = v.antwoord;
+        b.HerkomstCat[c][q] = naam;
+        b.Goed[c][q] = v.goed;
+        b.Fout[c][q] = v.fout;
+        b.Laatst[c][q] = "0" + std::to_string(q) + "-02-2024";
+        b.Wave[c][q] = v.wave;
+        b.Gehad[c][q] = v.gehad;
+    }
+}
+
+// Dieren (3 questions), Leeg (none), Getallen (5).
+void standaardBank()
+{
+    voegToe("Dieren", {{"hond", "dog", 3, 1, "", false},
+                       {"-geluid-", "cat", -2, 0, "/klank/kat.wav", true},
+                       {"koe", "cow", 0, 12, "", false}});
+    voegToe("Leeg", {});
+    voegToe("Getallen", {{"een", "one", 1, 1, "", false},
+                         {"twee", "two", 2, 2, "", false},
+                         {"drie", "three", 3, 3, "", false},
+                         {"vier", "four", 4, 4, "", false},
+                         {"vijf", "five", 5, 5, "", false}});
+}
+
+// The bank as a lesson text plus its asked flags: what "Wijzigen" may change.
+std::string stand()
+{
+    std::string s = lesTekst(Vragenbank);
+    for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
+        for (int32_t q = 1; q <= Vragenbank.AantVragen[c]; ++q)
+            s += Vragenbank.Gehad[c][q] ? 'x' : 'o';
+    return s;
+}
+
+QTableView *grid() { return FResAlg->ResAlgGrid; }
+int rijen() { return grid()->model()->rowCount(); }
+QString cel(int rij, int kolom) { return grid()->model()->index(rij, kolom).data().toString(); }
+
+QStringList rij(int r)
+{
+    QStringList s;
+    for (int k = 0; k < 7; ++k)
+        s << cel(r, k);
+    return s;
+}
+
+// Types into a cell as a user does: F2, the old text replaced, Enter. The keys carry their
+// characters, also those beyond Latin-1.
+void tik(int rij, int kolom, const QString &tekst)
+{
+    const QModelIndex idx = grid()->model()->index(rij, kolom);
+    grid()->setCurrentIndex(idx);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    for (const QChar ch : tekst) {
+        QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &druk);
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &los);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
+}
+
+// Picks a category in the drop-down with the keyboard, as a user does.
+void kies(int positie)
+{
+    QComboBox *cb = FResAlg->CatCBox;
+    while (cb->currentIndex() < positie)
+        QTest::keyClick(cb, Qt::Key_Down);
+    while (cb->currentIndex() > positie)
+        QTest::keyClick(cb, Qt::Key_Up);
+}
+
+void open()
+{
+    FMain->Algemeenoverzicht1->trigger();
+    QVERIFY(FResAlg->isVisible());
+}
+
+QStringList foutmeldingen()
+{
+    QStringList s;
+    for (const auto &g : MessageBox::getoond())
+        if (g.soort == MessageBox::Foutmelding)
+            s << g.tekst;
+    return s;
+}
+
+} // namespace
+
+class TestTFResAlg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        maakVensters();
+        standaardBank();
+    }
+
+    void cleanup() { ruimVenstersOp(); }
+
+    void toontCategorie()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        QCOMPARE(FResAlg->windowTitle(), QStringLiteral("Resultaten"));
+        // the title row and three question rows
+        QCOMPARE(rijen(), 3);
+        QStringList titels;
+        for (int k = 0; k < grid()->model()->columnCount(); ++k)
+            titels << grid()->model()->headerData(k, Qt::Horizontal).toString();
+        QCOMPARE(titels, (QStringList{"Probleem", "Oplossing", "Goed", "Fout", "Wave", "Gehad", "Laatst"}));
+        QVERIFY(grid()->horizontalHeader()->isVisible());
+        QList<int> breedtes;
+        for (int k = 0; k < 7; ++k)
+            breedtes << grid()->columnWidth(k);
+        QCOMPARE(breedtes, (QList<int>{83, 88, 36, 35, 79, 37, 64}));
+        QCOMPARE(grid()->rowHeight(0), 18);
+        QCOMPARE(grid()->rowHeight(2), 18);
+        QCOMPARE(rij(0), (QStringList{"hond", "dog", "3", "1", "", "o", "01-02-2024"}));
+        QCOMPARE(rij(1), (QStringList{"-geluid-", "cat", "-2", "0", "/klank/kat.wav", "x", "02-02-2024"}));
+        QCOMPARE(rij(2), (QStringList{"koe", "cow", "0", "12", "", "o", "03-02-2024"}));
+        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("3"));
+        QVERIFY(FResAlg->AantalEdit->isReadOnly());
+        QComboBox *cb = FResAlg->CatCBox;
+        QStringList namen;
+        for (int i = 0; i < cb->count(); ++i)
+            namen << cb->itemText(i);
+        QCOMPARE(namen, (QStringList{"Dieren", "Leeg", "Getallen"}));
+        QCOMPARE(cb->currentIndex(), 0);
+        QVERIFY(!cb->isEditable());
+        QCOMPARE(FResAlg->OverzichtCat, 1);
+
+        auto *label1 = FResAlg->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *label2 = FResAlg->findChild<QLabel *>(QStringLiteral("Label2"));
+        QCOMPARE(label1->text(), QStringLiteral("Categorie"));
+        QCOMPARE(label1->buddy(), cb);
+        QCOMPARE(label2->text(), QStringLiteral("Aantal vragen"));
+        QCOMPARE(label2->buddy(), FResAlg->AantalEdit);
+        QCOMPARE(FResAlg->findChild<QPushButton *>(QStringLiteral("OKBtn"))->text(), QStringLiteral("Wijzigen"));
+        auto *sluit = FResAlg->findChild<QPushButton *>(QStringLiteral("SluitBtn"));
+        QCOMPARE(sluit->text(), QStringLiteral("Niet wijzigen"));
+        QVERIFY(sluit->isDefault());
+        QVERIFY(FResAlg->findChild<QTableView *>(QStringLiteral("ResAlgGrid")));
+    }
+
+    void zonderVragen_data()
+    {
+        QTest::addColumn<int>("huidigeCat");
+        QTest::addColumn<int>("keuze");
+        QTest::newRow("empty category") << 2 << 1;
+        QTest::newRow("no quiz begun") << 0 << -1;
+        QTest::newRow("quiz category of a bigger lesson") << 7 << -1;
+    }
+
+    // The title row and one blank row, "0", and "Wijzigen" writes nothing.
+    void zonderVragen()
+    {
+        QFETCH(int, huidigeCat);
+        QFETCH(int, keuze);
+        Vragenbank.HuidigeCat = huidigeCat;
+        const std::string voor = stand();
+        open();
+        QCOMPARE(FResAlg->CatCBox->currentIndex(), keuze);
+        QCOMPARE(rijen(), 1);
+        QCOMPARE(rij(0), QStringList(7, QString()));
+        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        tik(0, 0, QStringLiteral("iets"));
+        tik(0, 2, QStringLiteral("5"));
+        FResAlg->OKBtn->click();
+        QCOMPARE(stand(), voor);
+        QCOMPARE(Vragenbank.HuidigeCat, huidigeCat);
+        QVERIFY(MessageBox::getoond().isEmpty());
+    }
+
+    // Picking a category refills every cell; the quiz category stays; dragged widths stay.
+    void andereCategorie()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        grid()->horizontalHeader()->resizeSection(0, 150);
+        tik(0, 0, QStringLiteral("getypt"));
+        kies(1);
+        QCOMPARE(FResAlg->OverzichtCat, 2);
+        QCOMPARE(rijen(), 1);
+        QCOMPARE(rij(0), QStringList(7, QString()));
+        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        kies(2);
+        QCOMPARE(rijen(), 5);
+        QCOMPARE(rij(4), (QStringList{"vijf", "five", "5", "5", "", "o", "05-02-2024"}));
+        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("5"));
+        kies(0);
+        QCOMPARE(cel(0, 0), QStringLiteral("hond"));  // the edit was never written
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("hond"));
+        QCOMPARE(Vragenbank.HuidigeCat, 1);
+        QCOMPARE(grid()->columnWidth(0), 150);
+        QCOMPARE(grid()->columnWidth(1), 88);
+    }
+
+    void terugschrijven_data()
+    {
+        QTest::addColumn<int>("rij");
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("inBank");    // the field afterwards, as text
+        QTest::addColumn<QString>("opnieuw");   // the cell when the window is opened again
+        QTest::newRow("Goed negative") << 0 << 2 << "-3" << "-3" << "-3";
+        QTest::newRow("Goed with a leading blank") << 0 << 2 << " 7" << "7" << "7";
+        QTest::newRow("Goed hexadecimal") << 0 << 2 << "$10" << "16" << "16";
+        QTest::newRow("Fout hexadecimal") << 2 << 3 << "0x1F" << "31" << "31";
+        QTest::newRow("Fout plus sign") << 2 << 3 << "+4" << "4" << "4";
+        QTest::newRow("Gehad x sets") << 0 << 5 << "x" << "1" << "x";
+        QTest::newRow("Gehad capital X clears") << 1 << 5 << "X" << "0" << "o";
+        QTest::newRow("Gehad blank and x clears") << 1 << 5 << " x" << "0" << "o";
+        QTest::newRow("Gehad empty clears") << 1 << 5 << "" << "0" << "o";
+        QTest::newRow("Probleem kept with its blanks") << 0 << 0 << " kat " << " kat " << " kat ";
+        QTest::newRow("Oplossing emptied") << 2 << 1 << "" << "" << "";
+        QTest::newRow("Wave") << 0 << 4 << "/klank/hond.wav" << "/klank/hond.wav" << "/klank/hond.wav";
+        QTest::newRow("Laatst is not written") << 0 << 6 << "31-12-1999" << "01-02-2024" << "01-02-2024";
+    }
+
+    void terugschrijven()
+    {
+        QFETCH(int, rij);
+        QFETCH(int, kolom);
+        QFETCH(QString, getypt);
+        QFETCH(QString, inBank);
+        QFETCH(QString, opnieuw);
+        Vragenbank.HuidigeCat = 1;
+        open();
+        tik(rij, kolom, getypt);
+        FResAlg->OKBtn->click();
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(FResAlg->isVisible());
+        QCOMPARE(cel(rij, kolom), getypt);  // the grid keeps the text as typed
+
+        const int q = rij + 1;
+        const TVragenbank &b = Vragenbank;
+        const QString velden[] = {naarQt(b.Vraag[1][q]),  naarQt(b.Antwoord[1][q]),     QString::number(b.Goed[1][q]),
+                                  QString::number(b.Fout[1][q]), naarQt(b.Wave[1][q]), QString::number(b.Gehad[1][q]),
+                                  naarQt(b.Laatst[1][q])};
+        QCOMPARE(velden[kolom], inBank);
+
+        FResAlg->SluitBtn->click();
+        QVERIFY(!FResAlg->isVisible());
+        open();
+        QCOMPARE(cel(rij, kolom), opnieuw);
+    }
+
+    // "abc" in a number cell: the rows above are written, of the failing row only what comes
+    // before the cell, and nothing after it.
+    void fouteCel_data()
+    {
+        QTest::addColumn<int>("kolom");
+        QTest::newRow("Fout") << 3;
+        QTest::newRow("Goed") << 2;
+    }
+
+    void fouteCel()
+    {
+        QFETCH(int, kolom);
+        Vragenbank.HuidigeCat = 3;
+        open();
+        QCOMPARE(rijen(), 5);
+        for (int r = 0; r < 5; ++r) {
+            const QString n = QString::number(r + 1);
+            tik(r, 0, "V" + n);
+            tik(r, 1, "A" + n);
+            tik(r, 2, n + "0");
+            tik(r, 3, n + "1");
+            tik(r, 4, "w" + n);
+            tik(r, 5, QStringLiteral("x"));
+        }
+        tik(1, kolom, QStringLiteral("abc"));
+        FResAlg->OKBtn->click();
+
+        QCOMPARE(foutmeldingen(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QCOMPARE(MessageBox::getoond().constFirst().titel, QStringLiteral("Kwistelen"));
+        QVERIFY(FResAlg->isVisible());
+        QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
+        const TVragenbank &b = Vragenbank;
+        auto vraag = [&](int q) {
+            return QStringList{naarQt(b.Vraag[3][q]), naarQt(b.Antwoord[3][q]), QString::number(b.Goed[3][q]),
+                               QString::number(b.Fout[3][q]), naarQt(b.Wave[3][q]), QString::number(b.Gehad[3][q])};
+        };
+        QCOMPARE(vraag(1), (QStringList{"V1", "A1", "10", "11", "w1", "1"}));
+        if (kolom == 3)
+            QCOMPARE(vraag(2), (QStringList{"V2", "A2", "20", "2", "", "0"}));
+        else
+            QCOMPARE(vraag(2), (QStringList{"V2", "A2", "2", "2", "", "0"}));
+        QCOMPARE(vraag(3), (QStringList{"drie", "three", "3", "3", "", "0"}));
+        QCOMPARE(vraag(5), (QStringList{"vijf", "five", "5", "5", "", "0"}));
+
+        // corrected, the next "Wijzigen" writes everything
+        tik(1, kolom, QStringLiteral("7"));
+        MessageBox::wisGetoond();
+        FResAlg->OKBtn->click();
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QCOMPARE(vraag(5), (QStringList{"V5", "A5", "50", "51", "w5", "1"}));
+    }
+
+    // A category turned around for a quiz in reverse is shown and written back as it stands.
+    void verwisseldeCategorie()
+    {
+        Vragenbank.wisselVraagAntwoord(1);
+        Vragenbank.HuidigeCat = 1;
+        open();
+        QCOMPARE(cel(0, 0), QStringLiteral("dog"));
+        QCOMPARE(cel(0, 1), QStringLiteral("hond"));
+        tik(0, 0, QStringLiteral("hound"));
+        FResAlg->OKBtn->click();
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("hound"));
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
+        QCOMPARE(Vragenbank.Vraag[1][2], std::string("cat"));
+        Vragenbank.wisselVraagAntwoord(1);
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
+        QCOMPARE(Vragenbank.Vraag[1][2], std::string("-geluid-"));
+    }
+
+    // Only characters a lesson file can hold can be typed.
+    void alleenAnsiTekens()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        tik(0, 0, QStringLiteral("a\u0142\u20AC"));  // ł has no Windows-1252 byte, € has
+        QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
+        FResAlg->OKBtn->click();
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
+    }
+
+    // Enter ends an edit in the grid; elsewhere it presses "Niet wijzigen".
+    void enterEnSluiten()
+    {
+        Vragenbank.HuidigeCat = 1;
+        const std::string voor = stand();
+        open();
+        tik(0, 2, QStringLiteral("99"));
+        QVERIFY(FResAlg->isVisible());
+        QCOMPARE(cel(0, 2), QStringLiteral("99"));
+        // on a cell that is not being edited Enter opens the editor
+        grid()->setCurrentIndex(grid()->model()->index(1, 0));
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QVERIFY(FResAlg->isVisible());
+        auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
+        QTest::keyClick(FResAlg->CatCBox, Qt::Key_Return);
+        QVERIFY(!FResAlg->isVisible());
+        QCOMPARE(stand(), voor);
+        open();
+        QCOMPARE(cel(0, 2), QStringLiteral("3"));  // closing dropped the edit
+        tik(0, 2, QStringLiteral("98"));
+        FResAlg->SluitBtn->click();
+        QVERIFY(!FResAlg->isVisible());
+        QCOMPARE(stand(), voor);
+    }
+
+    // The editor adds a question to the shown category while the window is open: only the rows
+    // the grid holds are written.
+    void vraagErbijTerwijlOpen()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        TVragenbank &b = Vragenbank;
+        b.AantVragen[1] = 4;
+        b.rijenOpMaat(1);
+        b.Vraag[1][4] = "paard";
+        b.Goed[1][4] = 6;
+        tik(0, 2, QStringLiteral("9"));
+        FResAlg->OKBtn->click();
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QCOMPARE(b.Goed[1][1], 9);
+        QCOMPARE(b.Vraag[1][4], std::string("paard"));
+        QCOMPARE(b.Goed[1][4], 6);
+        QCOMPARE(rijen(), 3);
+    }
+
+    void andereLesTerwijlOpen_data()
+    {
+        QTest::addColumn<int>("getoond");
+        QTest::addColumn<QString>("namen");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<bool>("geschreven");
+        QTest::newRow("the category is gone") << 3 << "Kleuren" << 2 << false;
+        QTest::newRow("another category under its number") << 1 << "Kleuren|Dieren" << 2 << false;
+        QTest::newRow("same category with fewer questions") << 1 << "Dieren" << 1 << true;
+    }
+
+    // A lesson loaded while the window is open: nothing is written into another category, nothing
+    // is addressed beyond the tables, and a vanished category makes the window fill itself again.
+    void andereLesTerwijlOpen()
+    {
+        QFETCH(int, getoond);
+        QFETCH(QString, namen);
+        QFETCH(int, aantal);
+        QFETCH(bool, geschreven);
+        Vragenbank.HuidigeCat = getoond;
+        open();
+        for (int r = 0; r < 3; ++r)
+            tik(r, 2, QStringLiteral("42"));
+
+        Vragenbank = TVragenbank{};
+        Vragenbank.HuidigeCat = 1;
+        for (const QString &naam : namen.split(QLatin1Char('|')))
+            voegToe(naam.toStdString(), std::vector<Vraag>(aantal, Vraag{"nieuw", "new", 1, 1, "", false}));
+        const std::string voor = stand();
+        FResAlg->OKBtn->click();
+        QVERIFY(foutmeldingen().isEmpty());
+        if (geschreven) {
+            QCOMPARE(Vragenbank.AantVragen[1], aantal);
+            QCOMPARE(Vragenbank.Goed[1][1], 42);
+            QCOMPARE(Vragenbank.Vraag[1].size(), size_t(aantal) + 1);
+            QCOMPARE(cel(0, 2), QStringLiteral("42"));
+        } else {
+            QCOMPARE(stand(), voor);
+            QCOMPARE(MessageBox::getoond().size(), 1);
+            // filled again from the bank as it now stands
+            QCOMPARE(FResAlg->CatCBox->count(), int(namen.split(QLatin1Char('|')).size()));
+            QCOMPARE(FResAlg->CatCBox->itemText(0), QStringLiteral("Kleuren"));
+            QCOMPARE(cel(0, 0), QStringLiteral("nieuw"));
+            QCOMPARE(cel(0, 2), QStringLiteral("1"));
+            QCOMPARE(FResAlg->AantalEdit->text(), QString::number(aantal));
+        }
+    }
+
+    void groteCategorie()
+    {
+        std::vector<Vraag> veel(100000, Vraag{"v", "a", 0, 0, "", false});
+        veel.back().vraag = "laatste";
+        voegToe("Groot", veel);
+        Vragenbank.HuidigeCat = 4;
+        open();
+        QCOMPARE(rijen(), 100000);
+        QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
+        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("100000"));
+        QCOMPARE(grid()->rowHeight(99999), 18);
+    }
+};
+
+QTEST_MAIN(TestTFResAlg)
+#include "tst_tfresalg.moc"
