@@ -1,14 +1,333 @@
 #include "tfkwistelen.h"
 
+#include "codec.h"
+#include "datum.h"
+#include "errorhandler.h"
+#include "messagebox.h"
+#include "quizstaat.h"
+#include "selectie.h"
+#include "speelgeluid.h"
+#include "standaardknop.h"
+#include "tfkwistinstel.h"
+#include "tfresult.h"
+#include "tfresultaten.h"
+#include "vragenbank.h"
+
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <chrono>
+
 namespace kw {
 
 TFKwistelen *FKwistelen = nullptr;
 
-TFKwistelen::TFKwistelen(QWidget *parent) : QWidget(parent)
+namespace {
+
+// The answer box keeps its text unselected when it gets the focus, also by the Tab key.
+class AntwoordEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusInEvent(e);
+        deselect();
+    }
+};
+
+QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
+{
+    auto *l = new QLabel(tekst, ouder);
+    l->setObjectName(QLatin1String(naam));
+    return l;
+}
+
+QLineEdit *alleenLezen(const char *naam, QWidget *ouder)
+{
+    auto *e = new QLineEdit(ouder);
+    e->setObjectName(QLatin1String(naam));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
+    return e;
+}
+
+QPushButton *knop(const char *naam, const QString &tekst, QWidget *ouder)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(QLatin1String(naam));
+    return b;
+}
+
+} // namespace
+
+TFKwistelen::TFKwistelen(QWidget *parent)
+    : QWidget(parent),
+      m_toeval(std::random_device{}() ^
+               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
     setObjectName(QStringLiteral("FKwistelen"));
     setWindowTitle(QStringLiteral("Kwistelen"));
     setWindowFlag(Qt::Window);
+    MPlayer.setObjectName(QStringLiteral("MPlayer"));
+
+    Label1 = label("Label1", QStringLiteral("Vraag"), this);
+    VraagEdit = alleenLezen("VraagEdit", this);
+    VraagEdit->setMinimumWidth(320);
+    StrtWvBtn = knop("StrtWvBtn", QStringLiteral("Start geluid"), this);
+    Label2 = label("Label2", QStringLiteral("Antwoord"), this);
+    AntwEdit = new AntwoordEdit(this);
+    AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
+    alleenAnsi(AntwEdit);
+    Label3 = label("Label3", QStringLiteral("Categorie"), this);
+    CatTxtEdit = alleenLezen("CatTxtEdit", this);
+    Label4 = label("Label4", QStringLiteral("Nummer"), this);
+    NumEdit = alleenLezen("NumEdit", this);
+    NumEdit->setMaximumWidth(80);
+    OKBtn = knop("OKBtn", QStringLiteral("Volgende"), this);
+    StopBtn = knop("StopBtn", QStringLiteral("Stoppen"), this);
+    Label1->setBuddy(VraagEdit);
+    Label2->setBuddy(AntwEdit);
+    Label3->setBuddy(CatTxtEdit);
+    Label4->setBuddy(NumEdit);
+    new StandaardKnop(this, OKBtn);
+
+    auto *raster = new QGridLayout(this);
+    raster->addWidget(Label3, 0, 0);
+    raster->addWidget(CatTxtEdit, 0, 1);
+    raster->addWidget(Label4, 0, 2);
+    raster->addWidget(NumEdit, 0, 3);
+    raster->addWidget(Label1, 1, 0);
+    raster->addWidget(VraagEdit, 1, 1, 1, 3);
+    raster->addWidget(StrtWvBtn, 1, 4);
+    raster->addWidget(Label2, 2, 0);
+    raster->addWidget(AntwEdit, 2, 1, 1, 3);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(StopBtn);
+    knoppen->addWidget(OKBtn);
+    raster->addLayout(knoppen, 3, 0, 1, 5);
+    raster->setColumnStretch(1, 1);
+
+    // The answer box comes first, so it has the focus when the window opens.
+    setTabOrder(AntwEdit, OKBtn);
+    setTabOrder(OKBtn, StopBtn);
+    setTabOrder(StopBtn, StrtWvBtn);
+    AntwEdit->setFocus();
+
+    verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    verbind(StrtWvBtn, &QPushButton::clicked, this, [this] { StrtWvBtnClick(); });
+    verbind(StopBtn, &QPushButton::clicked, this, [this] { StopBtnClick(); });
+}
+
+void TFKwistelen::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    bewaakt([this] { FormShow(); });
+    AntwEdit->setFocus();
+    herteken();
+}
+
+void TFKwistelen::herteken()
+{
+    if (m_hertekenGepland)
+        return;
+    m_hertekenGepland = true;
+    QTimer::singleShot(0, this, [this] {
+        m_hertekenGepland = false;
+        bewaakt([this] { FormPaint(); });
+    });
+}
+
+void TFKwistelen::bericht(const QString &tekst)
+{
+    MessageBox::bericht(tekst);
+    herteken();
+}
+
+void TFKwistelen::FormShow()
+{
+    m_getoond = {};
+    m_opent = true;
+    struct Klaar {
+        bool &vlag;
+        ~Klaar() { vlag = false; }
+    } klaar{m_opent};
+
+    TBeurt &beurt = Beurt;
+    TVragenbank &b = Vragenbank;
+    beginBeurt(beurt);
+    // Until the selection is built the quiz asks nothing: never one made for other settings.
+    beurt.Selectie.assign(1, 0);
+    beurt.AantTeVragen = 0;
+
+    if (b.HuidigeCat == 0) {
+        MessageBox::bericht(QStringLiteral("Geen categorie om te kwistelen"));
+        if (FKwistInstel) {
+            if (FKwistInstel->isVisible())
+                FKwistInstel->close();
+            FKwistInstel->toonModaal();
+        }
+    }
+
+    const int32_t c = b.HuidigeCat;
+    const int32_t n = b.aantal(c);
+    if (n <= 0) {
+        MessageBox::bericht(QStringLiteral(" Er zijn geen vragen in deze categorie "));
+        beurt.AantTeVragen = 0;
+        return;
+    }
+    auto &gehad = b.Gehad[c];
+    for (int64_t i = 1; i <= n && i < static_cast<int64_t>(gehad.size()); ++i)
+        gehad[i] = 0;
+    if (const auto fout = AfvraagWatMaken(b, AfvraagInstellingen, beurt, datumPatroon()))
+        MessageBox::fout(foutTekst(naarQt(*fout)));
+}
+
+void TFKwistelen::FormPaint()
+{
+    if (!isVisible() || m_opent)
+        return;
+    const TBeurt &beurt = Beurt;
+    if (beurt.AantTeVragen <= 0) {
+        MessageBox::bericht(QStringLiteral("Geen vragen om te stellen"));
+        close();
+        return;
+    }
+    if (beurt.Volgnummer <= beurt.AantTeVragen) {
+        // Shown again unchanged, the question keeps what the user typed (after Cancel in the think
+        // pause the answer can be corrected).
+        const QString getypt = AntwEdit->text();
+        const Getoond voor = m_getoond;
+        if (AfvraagInstellingen.InVolgorde)
+            Kwistelen();
+        else
+            DoorElkaar();
+        if (m_getoond == voor)
+            AntwEdit->setText(getypt);
+    }
+}
+
+void TFKwistelen::Kwistelen()
+{
+    if (volgendeInVolgorde(Beurt))
+        toonOpgave();
+}
+
+void TFKwistelen::DoorElkaar()
+{
+    if (volgendeWillekeurig(Vragenbank, Beurt, m_toeval))
+        toonOpgave();
+}
+
+void TFKwistelen::toonOpgave()
+{
+    TVragenbank &b = Vragenbank;
+    const int32_t c = b.HuidigeCat;
+    const int32_t q = Beurt.HuidigeVraag;
+    m_getoond = {c, q, Beurt.Volgnummer};
+    AntwEdit->clear();
+    CatTxtEdit->setText(naarQt(b.naam(c)));
+    NumEdit->setText(QString::number(Beurt.Volgnummer));
+    if (!b.isVraag(c, q)) {
+        VraagEdit->clear();
+        return;
+    }
+    VraagEdit->setText(naarQt(b.Vraag[c][q]));
+    if (q < static_cast<int64_t>(b.Laatst[c].size()))
+        b.Laatst[c][q] = vandaagTekst();
+}
+
+void TFKwistelen::OKBtnClick()
+{
+    TBeurt &beurt = Beurt;
+    const TAfvraagInstellingen &inst = AfvraagInstellingen;
+    if (AntwEdit->text().isEmpty()) {
+        MessageBox::waarschuwing(QStringLiteral("Geen antwoord gegeven"));
+        herteken();
+        AntwEdit->setFocus();
+        return;
+    }
+    if (inst.Denkpauze) {
+        const bool goedgekeurd = MessageBox::vraag(QStringLiteral(" Antwoord goedgekeurd? "));
+        herteken();
+        if (!goedgekeurd) {
+            AntwEdit->setFocus();
+            return;
+        }
+    }
+    if (beurt.Volgnummer <= beurt.AantTeVragen) {
+        beoordeel(Vragenbank, beurt, naarAnsi(AntwEdit->text()));
+        if (inst.PerOpgave && FResult) {
+            FResult->show();
+            FResult->raise();
+            FResult->activateWindow();
+        }
+    }
+    if (beurt.Volgnummer < INT32_MAX)
+        ++beurt.Volgnummer;
+    if (beurt.Volgnummer <= beurt.AantTeVragen && beurt.Volgnummer <= inst.Hoeveel) {
+        AntwEdit->setFocus();
+        if (inst.InVolgorde)
+            Kwistelen();
+        else
+            DoorElkaar();
+        return;
+    }
+    bericht(QStringLiteral("Dat was de laatste vraag"));
+    if (FResultaten) {
+        // A results window left open from an earlier quiz shows this one.
+        if (FResultaten->isVisible())
+            FResultaten->FormShow();
+        FResultaten->show();
+        FResultaten->raise();
+        FResultaten->activateWindow();
+    }
+    close();
+}
+
+void TFKwistelen::StrtWvBtnClick()
+{
+    const TVragenbank &b = Vragenbank;
+    const int32_t c = b.HuidigeCat;
+    const int32_t q = Beurt.HuidigeVraag;
+    const std::string f =
+        b.isVraag(c, q) && q < static_cast<int64_t>(b.Wave[c].size()) ? b.Wave[c][q] : std::string();
+    if (f.empty() || !QFileInfo(naarQt(f)).isFile()) {
+        bericht(QStringLiteral(" Kan geluidsbestand niet vinden "));
+    } else {
+        const auto boxenVoor = MessageBox::getoond().size();
+        SpeelGeluid(MPlayer, f);
+        if (MessageBox::getoond().size() != boxenVoor)
+            herteken();
+    }
+    AntwEdit->setFocus();
+}
+
+void TFKwistelen::StopBtnClick()
+{
+    close();
+}
+
+void TFKwistelen::begin()
+{
+    if (!isVisible()) {
+        show();
+    } else if (!m_opent) {
+        bewaakt([this] { FormShow(); });
+        herteken();
+    }
+    raise();
+    activateWindow();
 }
 
 } // namespace kw

@@ -1,6 +1,14 @@
 #pragma once
-// Window "Kwistelen" (not built yet: an empty window with its caption).
+// The quiz window "Kwistelen": asks the questions of one quiz one by one, judges each answer, keeps
+// the quiz counters and mistakes, and shows the results at the end.
+#include "mediaplayer.h"
+
 #include <QWidget>
+#include <random>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kw {
 
@@ -8,6 +16,47 @@ class TFKwistelen : public QWidget {
     Q_OBJECT
 public:
     explicit TFKwistelen(QWidget *parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QLineEdit *VraagEdit, *AntwEdit, *CatTxtEdit, *NumEdit;
+    QPushButton *StrtWvBtn, *OKBtn, *StopBtn;
+    MediaPlayer MPlayer;
+
+    // Opening: fresh counters, the category's asked flags cleared and the selection built.
+    void FormShow();
+    // Puts the current question on screen (again): when the window has just been shown and whenever
+    // one of its own boxes or the feedback window has gone away.
+    void FormPaint();
+    void OKBtnClick();
+    void StrtWvBtnClick();
+    void StopBtnClick();
+
+    // The next question in order / at random, put on screen.
+    void Kwistelen();
+    void DoorElkaar();
+
+    // Starts a quiz with the settings just stored: opens the window, or, when it is open already,
+    // starts the quiz in it afresh.
+    void begin();
+
+    // Asks for FormPaint once the current handler has finished (several requests make one).
+    void herteken();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void toonOpgave();
+    void bericht(const QString &tekst);
+    // The question on screen: category, question and position in the quiz.
+    struct Getoond {
+        int32_t c = 0, q = 0, volgnummer = 0;
+        bool operator==(const Getoond &) const = default;
+    };
+    Getoond m_getoond;
+    bool m_opent = false;
+    bool m_hertekenGepland = false;
+    std::mt19937 m_toeval;
 };
 
 extern TFKwistelen *FKwistelen;

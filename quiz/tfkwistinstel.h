@@ -1,13 +1,52 @@
 #pragma once
-// Window "Kwisteling instellen" (not built yet: an empty window with its caption).
+// The quiz settings dialog "Kwisteling instellen": category, how many questions, from which date, which
+// questions, in which order and direction, and how results are shown. "Beginnen" stores the choices in
+// AfvraagInstellingen and starts the quiz.
 #include <QDialog>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kw {
+
+class RadioGroep;
 
 class TFKwistInstel : public QDialog {
     Q_OBJECT
 public:
     explicit TFKwistInstel(QWidget *parent = nullptr);
+
+    QLabel *Label1, *Hoev, *Edit4, *Label2;
+    QComboBox *CatCBox;
+    QLineEdit *HoeveelEdit, *VanafEdit, *WatProcEdit;
+    RadioGroep *ShowRadio, *DenkRadio, *ResRadio, *WatRadio, *HoeRadio, *AndersomRadio;
+    QPushButton *LaatMaarBtn, *BeginBtn;
+
+    void FormShow();
+    void CatCBoxChange(int positie);
+    void BeginBtnClick();
+    void LaatMaarBtnClick();
+
+    // Shows the dialog modally and returns when it is closed. Test seam: in test mode the dialog is
+    // shown without a modal loop; the next queued action (setNextAnswer) fills and presses it, and
+    // without one it closes at once, as with its close box.
+    void toonModaal();
+    static void setNextAnswer(std::function<void(TFKwistInstel &)> actie);
+
+    // The date field's mask for the system's date order and separator (two-digit year).
+    static QString datumMasker();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    int gekozenCategorie() const;
+    QString m_vanafGetoond;  // the date field's text as FormShow filled it
+    bool m_catGetypt = false;
 };
 
 extern TFKwistInstel *FKwistInstel;

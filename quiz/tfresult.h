@@ -1,6 +1,11 @@
 #pragma once
-// Window "Resultaat" (not built yet: an empty window with its caption).
+// The feedback window "Resultaat": after each judged answer, whether it was right, the question and
+// the answer given, and the running totals of the quiz.
 #include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kw {
 
@@ -8,6 +13,18 @@ class TFResult : public QWidget {
     Q_OBJECT
 public:
     explicit TFResult(QWidget *parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLabel *GoedLbl, *FoutLbl;
+    QLineEdit *VraagEdit, *AntwEdit, *ResGEdit, *ResFEdit, *ResPEdit;
+    QPushButton *StpBtn, *OpnBtn;
+
+    void FormShow();
+    void StpBtnClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 };
 
 extern TFResult *FResult;

@@ -1,14 +1,145 @@
 #include "tffouten.h"
 
+#include "codec.h"
+#include "errorhandler.h"
+#include "quizstaat.h"
+#include "speelgeluid.h"
+#include "vragenbank.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
 namespace kw {
 
 TFFouten *FFouten = nullptr;
+
+namespace {
+
+constexpr int kolomBreedte = 120;
+constexpr int rijHoogte = 18;
+constexpr int zichtbareRijen = 15;
+
+// The question that mistake entry i names, or nothing for a number the bank no longer has.
+struct Vraagplek {
+    int32_t c = 0, q = 0;
+    bool geldig = false;
+};
+
+Vraagplek vraagVan(int64_t i)
+{
+    const FoutRegel *r = Beurt.fout(i);
+    if (!r || !Vragenbank.isVraag(r->CatNr, r->VraagNr))
+        return {};
+    return {r->CatNr, r->VraagNr, true};
+}
+
+const std::string &veld(const stringarray &tabel, const Vraagplek &v)
+{
+    static const std::string leeg;
+    if (!v.geldig || v.q >= static_cast<int64_t>(tabel[v.c].size()))
+        return leeg;
+    return tabel[v.c][v.q];
+}
+
+} // namespace
 
 TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FFouten"));
     setWindowTitle(QStringLiteral("Gemaakte fouten"));
     setWindowFlag(Qt::Window);
+    MPlayer.setObjectName(QStringLiteral("MPlayer"));
+
+    FoutGrid = new QTableWidget(0, 3, this);
+    FoutGrid->setObjectName(QStringLiteral("FoutGrid"));
+    FoutGrid->setAccessibleName(QStringLiteral("Gemaakte fouten"));
+    FoutGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FoutGrid->setShowGrid(true);
+    FoutGrid->verticalHeader()->hide();
+    FoutGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FoutGrid->verticalHeader()->setDefaultSectionSize(rijHoogte);
+    FoutGrid->horizontalHeader()->setDefaultSectionSize(kolomBreedte);
+    FoutGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    FoutGrid->horizontalHeader()->setStretchLastSection(false);
+    FoutGrid->setWordWrap(false);
+    // FormCreate: the titles of the three columns.
+    FoutGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Vraag"), QStringLiteral("Foute antwoord"), QStringLiteral("Goede antwoord")});
+    FoutGrid->viewport()->installEventFilter(this);
+
+    auto *laag = new QVBoxLayout(this);
+    laag->setContentsMargins(0, 0, 0, 0);
+    laag->addWidget(FoutGrid);
+}
+
+void TFFouten::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        bewaakt([this] { FormShow(); });
+}
+
+void TFFouten::FormShow()
+{
+    const TBeurt &beurt = Beurt;
+    if (AfvraagInstellingen.GoedeTonen) {
+        FoutGrid->setColumnHidden(2, false);
+        FoutGrid->setColumnWidth(2, kolomBreedte);
+    } else {
+        FoutGrid->setColumnHidden(2, true);
+    }
+
+    const int rijen = std::max(beurt.AantFout, 0);
+    FoutGrid->clearContents();
+    FoutGrid->setRowCount(rijen);
+    for (int i = 1; i <= rijen; ++i) {
+        const FoutRegel *r = beurt.fout(i);
+        const Vraagplek v = vraagVan(i);
+        const QString cellen[3] = {naarQt(veld(Vragenbank.Vraag, v)),
+                                   r ? naarQt(r->GegevenAntwoord) : QString(),
+                                   naarQt(veld(Vragenbank.Antwoord, v))};
+        for (int k = 0; k < 3; ++k)
+            FoutGrid->setItem(i - 1, k, new QTableWidgetItem(cellen[k]));
+    }
+
+    // The window takes the size of the grid: as wide as its columns, a screenful of rows at most.
+    int breedte = 0;
+    for (int k = 0; k < 3; ++k)
+        breedte += FoutGrid->isColumnHidden(k) ? 0 : FoutGrid->columnWidth(k);
+    const int rand = 2 * FoutGrid->frameWidth();
+    const int zichtbaar = std::clamp(rijen, 1, zichtbareRijen);
+    if (rijen > zichtbareRijen)
+        breedte += FoutGrid->verticalScrollBar()->sizeHint().width();
+    const int hoogte = FoutGrid->horizontalHeader()->sizeHint().height() + zichtbaar * rijHoogte;
+    resize(breedte + rand, hoogte + rand);
+}
+
+bool TFFouten::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == FoutGrid->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        const QPoint punt = static_cast<QMouseEvent *>(e)->position().toPoint();
+        bewaakt([&] { FoutGridMouseUp(punt); });
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TFFouten::FoutGridMouseUp(const QPoint &punt)
+{
+    const QModelIndex cel = FoutGrid->indexAt(punt);
+    if (!cel.isValid() || cel.column() != 0)
+        return;
+    const int64_t i = cel.row() + 1;
+    if (i > Beurt.AantFout)
+        return;
+    const std::string f = veld(Vragenbank.Wave, vraagVan(i));
+    if (f.empty())
+        return;
+    SpeelGeluid(MPlayer, f);
 }
 
 } // namespace kw

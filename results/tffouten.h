@@ -1,6 +1,11 @@
 #pragma once
-// Window "Gemaakte fouten" (not built yet: an empty window with its caption).
+// The mistake review "Gemaakte fouten": every wrong answer of the last quiz, with its question and, when
+// the quiz settings ask for it, the expected answer. Releasing the mouse over a question plays its clip.
+#include "mediaplayer.h"
+
 #include <QWidget>
+
+class QTableWidget;
 
 namespace kw {
 
@@ -8,6 +13,17 @@ class TFFouten : public QWidget {
     Q_OBJECT
 public:
     explicit TFFouten(QWidget *parent = nullptr);
+
+    QTableWidget *FoutGrid;
+    MediaPlayer MPlayer;
+
+    void FormShow();
+    // A mouse button released at a point of the grid's cell area.
+    void FoutGridMouseUp(const QPoint &punt);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };
 
 extern TFFouten *FFouten;

@@ -1,14 +1,147 @@
 #include "tfresultaten.h"
 
+#include "codec.h"
+#include "errorhandler.h"
+#include "quizstaat.h"
+#include "selectie.h"
+#include "standaardknop.h"
+#include "tffouten.h"
+#include "vragenbank.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
 namespace kw {
 
 TFResultaten *FResultaten = nullptr;
+
+namespace {
+
+QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
+{
+    auto *l = new QLabel(tekst, ouder);
+    l->setObjectName(QLatin1String(naam));
+    return l;
+}
+
+QLineEdit *alleenLezen(const char *naam, QWidget *ouder)
+{
+    auto *e = new QLineEdit(ouder);
+    e->setObjectName(QLatin1String(naam));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
 
 TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FResultaten"));
     setWindowTitle(QStringLiteral("Resultaten"));
     setWindowFlag(Qt::Window);
+
+    NaamLBL = label("NaamLBL", QString(), this);
+    QFont f = NaamLBL->font();
+    f.setFamilies({QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Nunito"), QStringLiteral("Comfortaa"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(19);
+    f.setBold(true);
+    NaamLBL->setFont(f);
+    NaamLBL->setMinimumHeight(28);
+
+    Label1 = label("Label1", QStringLiteral("Gemaakt"), this);
+    AantEdit = alleenLezen("AantEdit", this);
+    AantEdit->setMaximumWidth(80);
+    Label2 = label("Label2", QStringLiteral("opgaven"), this);
+    Label3 = label("Label3", QStringLiteral("In de categorie"), this);
+    CatEdit = alleenLezen("CatEdit", this);
+    Label4 = label("Label4", QStringLiteral("Goed"), this);
+    GoedEdit = alleenLezen("GoedEdit", this);
+    Label5 = label("Label5", QStringLiteral("Fout"), this);
+    FoutEdit = alleenLezen("FoutEdit", this);
+    Label6 = label("Label6", QStringLiteral("Percentage goed"), this);
+    PercEdit = alleenLezen("PercEdit", this);
+    for (QLineEdit *e : {GoedEdit, FoutEdit, PercEdit})
+        e->setMaximumWidth(80);
+    Label1->setBuddy(AantEdit);
+    Label3->setBuddy(CatEdit);
+    Label4->setBuddy(GoedEdit);
+    Label5->setBuddy(FoutEdit);
+    Label6->setBuddy(PercEdit);
+    AantEdit->setAccessibleName(QStringLiteral("Gemaakt opgaven"));
+
+    BekijkBtn = new QPushButton(QStringLiteral("Bekijk fouten"), this);
+    BekijkBtn->setObjectName(QStringLiteral("BekijkBtn"));
+    StpBtn = new QPushButton(QStringLiteral("OK"), this);
+    StpBtn->setObjectName(QStringLiteral("StpBtn"));
+    new StandaardKnop(this, StpBtn);
+
+    auto *raster = new QGridLayout(this);
+    raster->addWidget(NaamLBL, 0, 0, 1, 3);
+    raster->addWidget(Label1, 1, 0);
+    auto *gemaakt = new QHBoxLayout;
+    gemaakt->addWidget(AantEdit);
+    gemaakt->addWidget(Label2);
+    gemaakt->addStretch();
+    raster->addLayout(gemaakt, 1, 1, 1, 2);
+    raster->addWidget(Label3, 2, 0);
+    raster->addWidget(CatEdit, 2, 1, 1, 2);
+    raster->addWidget(Label4, 3, 0);
+    raster->addWidget(GoedEdit, 3, 1);
+    raster->addWidget(Label5, 4, 0);
+    raster->addWidget(FoutEdit, 4, 1);
+    raster->addWidget(Label6, 5, 0);
+    raster->addWidget(PercEdit, 5, 1);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(BekijkBtn);
+    knoppen->addStretch();
+    knoppen->addWidget(StpBtn);
+    raster->addLayout(knoppen, 6, 0, 1, 3);
+    raster->setColumnStretch(2, 1);
+    setMinimumWidth(320);
+
+    verbind(StpBtn, &QPushButton::clicked, this, [this] { StpBtnClick(); });
+    verbind(BekijkBtn, &QPushButton::clicked, this, [this] { BekijkBtnClick(); });
+}
+
+void TFResultaten::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) {
+        bewaakt([this] { FormShow(); });
+        StpBtn->setFocus();
+    }
+}
+
+void TFResultaten::FormShow()
+{
+    const TBeurt &beurt = Beurt;
+    const TVragenbank &b = Vragenbank;
+    const int64_t totaal = static_cast<int64_t>(beurt.AantGoed) + beurt.AantFout;
+    NaamLBL->setText(naarQt(b.Gebruiker.Naam));
+    AantEdit->setText(QString::number(totaal));
+    CatEdit->setText(naarQt(b.naam(b.HuidigeCat)));
+    GoedEdit->setText(QString::number(beurt.AantGoed));
+    FoutEdit->setText(QString::number(beurt.AantFout));
+    PercEdit->setText(QString::number(procent(beurt.AantGoed, totaal)));
+}
+
+void TFResultaten::StpBtnClick()
+{
+    close();
+}
+
+void TFResultaten::BekijkBtnClick()
+{
+    if (!FFouten)
+        return;
+    FFouten->show();
+    FFouten->raise();
+    FFouten->activateWindow();
 }
 
 } // namespace kw

@@ -1,6 +1,10 @@
 #pragma once
-// Window "Resultaten" (not built yet: an empty window with its caption).
+// The results window "Resultaten": who was quizzed, on which category, and how the last quiz went.
 #include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace kw {
 
@@ -8,6 +12,17 @@ class TFResultaten : public QWidget {
     Q_OBJECT
 public:
     explicit TFResultaten(QWidget *parent = nullptr);
+
+    QLabel *NaamLBL, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *AantEdit, *CatEdit, *GoedEdit, *FoutEdit, *PercEdit;
+    QPushButton *BekijkBtn, *StpBtn;
+
+    void FormShow();
+    void StpBtnClick();
+    void BekijkBtnClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 extern TFResultaten *FResultaten;

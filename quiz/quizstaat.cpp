@@ -1,0 +1,31 @@
+#include "quizstaat.h"
+
+namespace kw {
+
+TAfvraagInstellingen AfvraagInstellingen;
+TBeurt Beurt;
+
+void resetQuizstaat()
+{
+    AfvraagInstellingen = TAfvraagInstellingen{};
+    Beurt = TBeurt{};
+}
+
+void beginBeurt(TBeurt &beurt)
+{
+    beurt.AantGoed = 0;
+    beurt.AantFout = 0;
+    beurt.Foutenlijst.assign(1, FoutRegel{});
+    beurt.Volgnummer = 1;
+}
+
+void Omdraaien(TVragenbank &bank, TAfvraagInstellingen &inst)
+{
+    const int32_t c = bank.HuidigeCat;
+    if (!bank.isCategorie(c))
+        return;
+    bank.wisselVraagAntwoord(c);
+    inst.Omgedraaid = !inst.Omgedraaid;
+}
+
+} // namespace kw

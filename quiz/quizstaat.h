@@ -1,0 +1,66 @@
+#pragma once
+// The quiz settings and the state of the last quiz: two process-wide records, in memory only.
+// AfvraagInstellingen is filled by "Beginnen" of the settings dialog; Beurt is written by the quiz
+// window and read by the feedback, results and mistake windows.
+#include "vragenbank.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+struct TAfvraagInstellingen {
+    int32_t Hoeveel = 10;       // at most this many questions per quiz
+    double VanafDatum = 0;      // day count; questions last shown before it end the selection
+    int32_t Wat = 0;            // 1 everything, 2 ever wrong, 3 wrong more often than WatProc %
+    int32_t WatProc = 50;
+    bool InVolgorde = false;    // in category order, else at random
+    bool PerOpgave = false;     // feedback window after every answer
+    bool GoedeTonen = false;    // the mistake review shows the expected answers
+    bool Denkpauze = false;     // ask " Antwoord goedgekeurd? " before judging
+    bool Andersom = false;      // the user asked for the reverse direction
+    bool Omgedraaid = false;    // question and answer lists are exchanged (one flag for the whole bank)
+};
+
+// One wrong answer of the quiz.
+struct FoutRegel {
+    int32_t CatNr = 0;
+    int32_t VraagNr = 0;
+    std::string GegevenAntwoord;  // trimmed, as judged
+};
+
+struct TBeurt {
+    int32_t AantGoed = 0;
+    int32_t AantFout = 0;
+    // Numbered from 1: entry 0 exists and holds nothing; entries 1..AantFout are the wrong answers.
+    std::vector<FoutRegel> Foutenlijst{FoutRegel{}};
+    std::string LaatsteAntwoord;
+    bool LaatsteGoed = false;
+    int32_t HuidigeVraag = 0;
+    // Question numbers that qualified, in category order, from entry 1; entry 0 is 0.
+    std::vector<int32_t> Selectie{0};
+    int32_t AantTeVragen = 0;
+    int32_t Volgnummer = 0;
+
+    // The mistake entry i (1..AantFout), or nullptr when there is none.
+    const FoutRegel *fout(int64_t i) const
+    {
+        return i >= 1 && i <= AantFout && i < static_cast<int64_t>(Foutenlijst.size()) ? &Foutenlijst[i] : nullptr;
+    }
+};
+
+extern TAfvraagInstellingen AfvraagInstellingen;
+extern TBeurt Beurt;
+
+// Back to the values at program start (for tests).
+void resetQuizstaat();
+
+// Counters of a quiz that opens: no answers, no mistakes, at the first position.
+void beginBeurt(TBeurt &beurt);
+
+// Exchanges the question and answer lists of category `HuidigeCat` and flips Omgedraaid. A number that
+// names no category exchanges nothing and leaves the flag alone.
+void Omdraaien(TVragenbank &bank, TAfvraagInstellingen &inst);
+
+} // namespace kw

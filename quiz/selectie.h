@@ -1,0 +1,47 @@
+#pragma once
+// Which questions a quiz asks, which comes next, and whether an answer is right.
+#include "dateconv.h"
+#include "quizstaat.h"
+#include "vragenbank.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// deel / totaal * 100 as a whole number: computed in long double (64-bit significand), each step
+// rounded to nearest, then rounded to the nearest whole number with halves to the even neighbour
+// (12.5 -> 12, 37.5 -> 38). A total of 0 gives 0.
+int64_t procent(int64_t deel, int64_t totaal);
+
+// Error percentage of a question: Fout of Goed + Fout, 0 for a question never answered.
+int64_t foutProcent(int32_t goed, int32_t fout);
+
+// Builds Selectie and AantTeVragen of the quiz on category bank.HuidigeCat.
+// Questions are scanned in order; the first one whose Laatst lies before VanafDatum ends the scan.
+// A question is taken when the rule Wat admits it and its Antwoord is not the sound marker.
+// A Laatst that cannot be read as a date leaves that question out; the scan goes on, and the
+// error text of the first such date is returned so that it can be reported.
+std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvraagInstellingen &inst,
+                                           TBeurt &beurt, const DatumPatroon &patroon);
+
+// The next question in order: Selectie[Volgnummer]. False (and HuidigeVraag unchanged) when Volgnummer
+// lies outside the questions this quiz asks.
+bool volgendeInVolgorde(TBeurt &beurt);
+
+// The next question at random, drawn uniformly among Selectie[1..AantTeVragen] whose asked flag is
+// clear. False (and HuidigeVraag unchanged) when there is none.
+bool volgendeWillekeurig(const TVragenbank &bank, TBeurt &beurt, std::mt19937 &generator);
+
+// The answer as judged: leading and trailing characters of code 32 or below removed.
+std::string trimAntwoord(std::string_view tekst);
+
+// Judges the typed answer to question HuidigeVraag of category bank.HuidigeCat: right when the trimmed
+// text equals the expected answer byte for byte. Counts it in the quiz, in the question's Goed or Fout
+// and its asked flag, and records a wrong answer in Foutenlijst. Returns whether it was right.
+bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt);
+
+} // namespace kw

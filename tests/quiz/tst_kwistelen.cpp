@@ -1,0 +1,408 @@
+// The quiz window and the feedback window, through their real controls.
+#include "quiztest.h"
+#include "venstertest.h"
+
+#include "datum.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
+#include "tfmain.h"
+#include "tfresult.h"
+#include "tfresultaten.h"
+#include "vragenbank.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+using namespace kw;
+using namespace kwtest;
+
+class TstKwistelen : public QObject {
+    Q_OBJECT
+    TFKwistelen *kw = nullptr;
+
+    // A quiz on category c with the settings given, started as "Beginnen" does.
+    void start(int32_t c, int32_t hoeveel, bool inVolgorde = true)
+    {
+        Vragenbank.HuidigeCat = c;
+        AfvraagInstellingen.Hoeveel = hoeveel;
+        AfvraagInstellingen.Wat = 1;
+        AfvraagInstellingen.InVolgorde = inVolgorde;
+        kw->begin();
+        verwerk();
+    }
+
+    void antwoord(const QString &t)
+    {
+        typ(kw, "AntwEdit", t);
+        klik(kw, "OKBtn");
+        verwerk();
+    }
+
+    int32_t gesteld() const { return Beurt.HuidigeVraag; }
+
+private slots:
+    void init()
+    {
+        beginVensters();
+        kw = FKwistelen;
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+    }
+    void cleanup() { eindVensters(); }
+
+    void eenHeleKwisInVolgorde()
+    {
+        categorie(Vragenbank, "Leeg", {});
+        const int32_t c = categorie(Vragenbank, "Dieren",
+                                    {{"hond", "dog", 2, 1}, {"kat", "cat", 0, 0, "01-01-2000"}, {"muis", "mouse"}});
+        start(c, 10);
+        QVERIFY(kw->isVisible());
+        QCOMPARE(tekst(kw, "CatTxtEdit"), QStringLiteral("Dieren"));
+        QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
+
+        const QStringList vragen{"hond", "kat", "muis"};
+        const QStringList antwoorden{" dog ", "Cat", "mouse"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tekst(kw, "VraagEdit"), vragen[i]);
+            QCOMPARE(tekst(kw, "NumEdit"), QString::number(i + 1));
+            QCOMPARE(tekst(kw, "AntwEdit"), QString());
+            QCOMPARE(Vragenbank.Laatst[c][i + 1], vandaagTekst());
+            if (i < 2)
+                QVERIFY(Vragenbank.Laatst[c][i + 2] != vandaagTekst());
+            antwoord(antwoorden[i]);
+        }
+        QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
+        QVERIFY(!kw->isVisible());
+        QVERIFY(FResultaten->isVisible());
+        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("3"));
+        QCOMPARE(tekst(FResultaten, "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("67"));
+        QCOMPARE(tekst(FResultaten, "CatEdit"), QStringLiteral("Dieren"));
+        QCOMPARE(Vragenbank.Goed[c][1] + Vragenbank.Fout[c][1], 4);
+        QCOMPARE(Vragenbank.Fout[c][2], 1);
+        QCOMPARE(Vragenbank.Goed[c][3], 1);
+        QCOMPARE(Beurt.Foutenlijst[1].GegevenAntwoord, std::string("Cat"));
+    }
+
+    void doorElkaarVraagtAlleenDeEersteHoeveel()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(5));
+        std::set<int32_t> ooit;
+        for (int kwis = 0; kwis < 15; ++kwis) {
+            MessageBox::wisGetoond();
+            start(c, 3, false);
+            std::set<QString> dezeKwis;
+            while (kw->isVisible()) {
+                const QString vraag = tekst(kw, "VraagEdit");
+                QVERIFY2(vraag == "v1" || vraag == "v2" || vraag == "v3", qPrintable(vraag));
+                QVERIFY(dezeKwis.insert(vraag).second);
+                ooit.insert(gesteld());
+                antwoord("x");
+            }
+            QCOMPARE(int(dezeKwis.size()), 3);
+            QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
+            QCOMPARE(Vragenbank.Laatst[c][4], std::string());
+            QCOMPARE(Vragenbank.Laatst[c][5], std::string());
+        }
+        QCOMPARE(ooit, (std::set<int32_t>{1, 2, 3}));
+    }
+
+    void hertekenenGebeurtNietBijElkeVerfbeurt()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(6));
+        start(c, 6, false);
+        const int32_t eerst = gesteld();
+        for (int i = 0; i < 20; ++i) {
+            kw->update();
+            kw->repaint();
+            kind(kw, "StopBtn")->setFocus();
+            kind(kw, "AntwEdit")->setFocus();
+            verwerk();
+        }
+        QCOMPARE(gesteld(), eerst);
+        int metDatum = 0;
+        for (int i = 1; i <= 6; ++i)
+            metDatum += !Vragenbank.Laatst[c][i].empty();
+        QCOMPARE(metDatum, 1);
+    }
+
+    void denkpauze()
+    {
+        const int32_t c = categorie(Vragenbank, "c", {{"hond", "dog", 1, 1}, {"kat", "cat"}});
+        AfvraagInstellingen.Denkpauze = true;
+        start(c, 2);
+        typ(kw, "AntwEdit", "dog");
+        MessageBox::setNextAnswer(MessageBox::Cancel);
+        klik(kw, "OKBtn");
+        verwerk();
+        QCOMPARE(boxen(), QStringList{" Antwoord goedgekeurd? "});
+        QCOMPARE(Beurt.AantGoed, 0);
+        QCOMPARE(Beurt.AantFout, 0);
+        QCOMPARE(Beurt.Volgnummer, 1);
+        QCOMPARE(Vragenbank.Goed[c][1], 1);
+        QCOMPARE(Vragenbank.Fout[c][1], 1);
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("hond"));
+        QCOMPARE(tekst(kw, "AntwEdit"), QStringLiteral("dog"));  // the user may change it
+        QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
+
+        MessageBox::setNextAnswer(MessageBox::OK);
+        klik(kw, "OKBtn");
+        verwerk();
+        QCOMPARE(Beurt.AantGoed, 1);
+        QCOMPARE(Vragenbank.Goed[c][1], 2);
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("kat"));
+        QCOMPARE(tekst(kw, "AntwEdit"), QString());
+    }
+
+    void doorElkaarMetDenkpauzeBeoordeeltDeVraagDieBeantwoordWerd()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(6));
+        AfvraagInstellingen.Denkpauze = true;
+        start(c, 6, false);
+        for (int i = 0; i < 6; ++i) {
+            const int32_t vraag = gesteld();
+            QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
+            typ(kw, "AntwEdit", QString("a%1").arg(vraag));
+            MessageBox::setNextAnswer(MessageBox::OK);
+            klik(kw, "OKBtn");
+            verwerk();
+        }
+        QCOMPARE(Beurt.AantGoed, 6);
+        QCOMPARE(Beurt.AantFout, 0);
+    }
+
+    void legAntwoordGeeftEenWaarschuwing()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(2));
+        start(c, 2);
+        klik(kw, "OKBtn");
+        verwerk();
+        const auto getoond = MessageBox::getoond();
+        QCOMPARE(getoond.size(), 1);
+        QCOMPARE(getoond[0].soort, MessageBox::Waarschuwing);
+        QCOMPARE(getoond[0].tekst, QStringLiteral("Geen antwoord gegeven"));
+        QCOMPARE(Beurt.Volgnummer, 1);
+        QCOMPARE(Beurt.AantFout, 0);
+
+        // Only blanks is an answer: judged wrong, kept empty in the mistakes.
+        antwoord("   ");
+        QCOMPARE(Beurt.AantFout, 1);
+        QCOMPARE(Beurt.Foutenlijst[1].GegevenAntwoord, std::string());
+    }
+
+    void enterDruktOpVolgende()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(2));
+        start(c, 2);
+        typ(kw, "AntwEdit", "a1");
+        QTest::keyClick(kind(kw, "AntwEdit"), Qt::Key_Return);
+        verwerk();
+        QCOMPARE(Beurt.AantGoed, 1);
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v2"));
+    }
+
+    void stoppenNaTweeAntwoorden()
+    {
+        const int32_t c = categorie(Vragenbank, "c", genummerd(4));
+        start(c, 4);
+        antwoord("a1");
+        antwoord("fout");
+        klik(kw, "StopBtn");
+        verwerk();
+        QVERIFY(!kw->isVisible());
+        QVERIFY(!FResultaten->isVisible());
+        QVERIFY(boxen().isEmpty());
+
+        FMain->FormActivate();
+        FMain->MResultaten->trigger();
+        QVERIFY(FResultaten->isVisible());
+        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResultaten, "GoedEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("50"));
+
+        // The menu entry "Kwistelen" starts a new quiz with the stored settings.
+        FMain->MKwistelen->trigger();
+        verwerk();
+        QVERIFY(kw->isVisible());
+        QCOMPARE(Beurt.AantGoed + Beurt.AantFout, 0);
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v1"));
+    }
+
+    void terugkoppelingNaElkAntwoord()
+    {
+        const int32_t c = categorie(Vragenbank, "Huis", genummerd(4));
+        AfvraagInstellingen.PerOpgave = true;
+        start(c, 4);
+        auto *goed = kind<QLabel>(FResult, "GoedLbl");
+        auto *fout = kind<QLabel>(FResult, "FoutLbl");
+        QVERIFY(!FResult->isVisible());
+
+        antwoord("  a1 ");
+        QVERIFY(FResult->isVisible());
+        QVERIFY(goed->isVisible());
+        QVERIFY(!fout->isVisible());
+        QCOMPARE(goed->text(), QStringLiteral("Goed"));
+        QCOMPARE(tekst(FResult, "VraagEdit"), QStringLiteral("v1"));
+        QCOMPARE(tekst(FResult, "AntwEdit"), QStringLiteral("a1"));
+        QVERIFY(!kind(FResult, "AntwEdit")->isEnabled());
+        QCOMPARE(tekst(FResult, "ResGEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("0"));
+        QCOMPARE(tekst(FResult, "ResPEdit"), QStringLiteral("100"));
+        // The next question is already on screen under it.
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v2"));
+
+        // Still open: only brought to the front, it keeps showing the earlier answer.
+        antwoord("b2");
+        QVERIFY(goed->isVisible());
+        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("0"));
+
+        klik(FResult, "OpnBtn");
+        QVERIFY(FResult->isVisible());
+        klik(FResult, "StpBtn");
+        verwerk();
+        QVERIFY(!FResult->isVisible());
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v3"));
+
+        antwoord("c3");
+        QVERIFY(fout->isVisible());
+        QVERIFY(!goed->isVisible());
+        QCOMPARE(tekst(FResult, "VraagEdit"), QStringLiteral("v3"));
+        QCOMPARE(tekst(FResult, "AntwEdit"), QStringLiteral("c3"));
+        QCOMPARE(tekst(FResult, "ResGEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResult, "ResPEdit"), QStringLiteral("33"));
+        QTest::keyClick(FResult, Qt::Key_Return);
+        QVERIFY(!FResult->isVisible());
+    }
+
+    void nietsTeVragen_data()
+    {
+        QTest::addColumn<int>("hoeveel");
+        QTest::addColumn<bool>("legeCategorie");
+        QTest::addColumn<QStringList>("meldingen");
+        QTest::newRow("hoeveel 0") << 0 << false << QStringList{"Geen vragen om te stellen"};
+        QTest::newRow("hoeveel negatief") << -2 << false << QStringList{"Geen vragen om te stellen"};
+        QTest::newRow("categorie zonder vragen")
+            << 5 << true << QStringList{" Er zijn geen vragen in deze categorie ", "Geen vragen om te stellen"};
+    }
+    void nietsTeVragen()
+    {
+        QFETCH(int, hoeveel);
+        QFETCH(bool, legeCategorie);
+        QFETCH(QStringList, meldingen);
+        const int32_t vol = categorie(Vragenbank, "vol", genummerd(3));
+        const int32_t leeg = categorie(Vragenbank, "leeg", {});
+        start(legeCategorie ? leeg : vol, hoeveel);
+        QCOMPARE(boxen(), meldingen);
+        QVERIFY(!kw->isVisible());
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(Vragenbank.Laatst[vol][i], std::string());
+    }
+
+    void geenCategorieToontDeInstellingen()
+    {
+        categorie(Vragenbank, "Dieren", genummerd(2));
+        categorie(Vragenbank, "Huis", genummerd(3));
+        TFKwistInstel::setNextAnswer([](TFKwistInstel &dlg) {
+            kiesCategorie(&dlg, 1);
+            klik(&dlg, "BeginBtn");
+        });
+        start(0, 10);
+        QCOMPARE(boxen(), QStringList{"Geen categorie om te kwistelen"});
+        QVERIFY(!FKwistInstel->isVisible());
+        QVERIFY(kw->isVisible());
+        QCOMPARE(Vragenbank.HuidigeCat, 2);
+        QCOMPARE(tekst(kw, "CatTxtEdit"), QStringLiteral("Huis"));
+        QCOMPARE(Beurt.AantTeVragen, 3);
+
+        // "Laat maar" (or the close box) leaves no category: nothing to ask.
+        kw->hide();
+        MessageBox::wisGetoond();
+        start(0, 10);
+        QCOMPARE(boxen(), (QStringList{"Geen categorie om te kwistelen", " Er zijn geen vragen in deze categorie ",
+                                       "Geen vragen om te stellen"}));
+        QVERIFY(!kw->isVisible());
+    }
+
+    void categorieDieNaHetLadenNietMeerBestaat()
+    {
+        categorie(Vragenbank, "c", genummerd(2));
+        start(4, 10);
+        QCOMPARE(boxen(), (QStringList{" Er zijn geen vragen in deze categorie ", "Geen vragen om te stellen"}));
+        QVERIFY(!kw->isVisible());
+    }
+
+    void onleesbareDatumWordtEenKeerGemeld()
+    {
+        const int32_t c = categorie(Vragenbank, "c",
+                                    {{"v1", "a1", 0, 0, "3 Mar 2024"}, {"v2", "a2", 0, 0, "Mar 4"}, {"v3", "a3"}});
+        start(c, 10);
+        const auto getoond = MessageBox::getoond();
+        QCOMPARE(getoond.size(), 1);
+        QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
+        QCOMPARE(getoond[0].tekst, QStringLiteral("'3 Mar 2024' is not a valid date."));
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v3"));
+        QCOMPARE(Beurt.AantTeVragen, 1);
+    }
+
+    void startGeluid()
+    {
+        QTemporaryDir map;
+        const std::string w1 = schrijfBestand(map, "1.wav", "RIFF").toStdString();
+        const std::string w2 = schrijfBestand(map, "2.wav", "RIFF").toStdString();
+        QStringList gespeeld;
+        MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
+        const int32_t c = categorie(Vragenbank, "c",
+                                    {{"hond", "dog"},
+                                     {"-geluid-", "kat", 0, 0, "", w1},
+                                     {"-geluid-", "muis", 0, 0, "", w2},
+                                     {"-geluid-", "vis", 0, 0, "", map.filePath("weg.wav").toStdString()}});
+
+        // A written question has no clip.
+        start(c, 1);
+        typ(kw, "AntwEdit", "do");
+        klik(kw, "StrtWvBtn");
+        QCOMPARE(boxen(), QStringList{" Kan geluidsbestand niet vinden "});
+        QVERIFY(gespeeld.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
+        QCOMPARE(Beurt.Volgnummer, 1);
+
+        // At random, the clip of the question on screen plays.
+        kw->hide();
+        Vragenbank.Gehad[c][1] = 1;
+        AfvraagInstellingen.InVolgorde = false;
+        for (int keer = 0; keer < 6; ++keer) {
+            MessageBox::wisGetoond();
+            gespeeld.clear();
+            start(c, 3, false);
+            const int32_t q = gesteld();
+            klik(kw, "StrtWvBtn");
+            verwerk();
+            if (q == 1) {
+                QCOMPARE(boxen(), QStringList{" Kan geluidsbestand niet vinden "});
+                continue;
+            }
+            QCOMPARE(boxen(), QStringList());
+            QCOMPARE(gespeeld, (QStringList{"Open " + QString::fromStdString(q == 2 ? w1 : w2), "Play", "Close"}));
+            QCOMPARE(gesteld(), q);
+            kw->hide();
+        }
+
+        // A file that is not there.
+        kw->hide();
+        MessageBox::wisGetoond();
+        gespeeld.clear();
+        Vragenbank.HuidigeCat = c;
+        Beurt.HuidigeVraag = 4;
+        klik(kw, "StrtWvBtn");
+        QCOMPARE(boxen(), QStringList{" Kan geluidsbestand niet vinden "});
+        QVERIFY(gespeeld.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstKwistelen)
+#include "tst_kwistelen.moc"

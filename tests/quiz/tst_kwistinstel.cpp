@@ -1,0 +1,332 @@
+// The quiz settings dialog, through its real controls.
+#include "quiztest.h"
+#include "venstertest.h"
+
+#include "dateconv.h"
+#include "datum.h"
+#include "lesopslag.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
+#include "vragenbank.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kw;
+using namespace kwtest;
+
+class TstKwistInstel : public QObject {
+    Q_OBJECT
+    TFKwistInstel *dlg = nullptr;
+
+    void tweeCategorieen()
+    {
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        categorie(Vragenbank, "Dieren", genummerd(7));
+        categorie(Vragenbank, "Huis", genummerd(12));
+    }
+
+    QList<MessageBox::Getoond> fouten()
+    {
+        QList<MessageBox::Getoond> l;
+        for (const auto &g : MessageBox::getoond())
+            if (g.soort == MessageBox::Foutmelding)
+                l << g;
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        beginVensters();
+        dlg = FKwistInstel;
+    }
+    void cleanup() { eindVensters(); }
+
+    void opentMetDeStartwaarden()
+    {
+        tweeCategorieen();
+        dlg->show();
+        auto *box = kind<QComboBox>(dlg, "CatCBox");
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(0), QStringLiteral("Dieren"));
+        QCOMPARE(box->itemText(1), QStringLiteral("Huis"));
+        QCOMPARE(box->currentText(), QString());
+        QCOMPARE(tekst(dlg, "HoeveelEdit"), QStringLiteral("10"));
+        QCOMPARE(tekst(dlg, "WatProcEdit"), QStringLiteral("50"));
+        QCOMPARE(kind<QLineEdit>(dlg, "VanafEdit")->displayText(), QStringLiteral("30-12-99"));
+        QVERIFY(radio(dlg, "ShowRadio", "Ja")->isChecked());
+        QVERIFY(radio(dlg, "DenkRadio", "Nee")->isChecked());
+        QVERIFY(radio(dlg, "ResRadio", "Resultaat na afloop")->isChecked());
+        QVERIFY(radio(dlg, "WatRadio", "Alles")->isChecked());
+        QVERIFY(radio(dlg, "HoeRadio", "In volgorde")->isChecked());
+        QVERIFY(radio(dlg, "AndersomRadio", "Oorspronkelijk")->isChecked());
+        QVERIFY(kind<QPushButton>(dlg, "BeginBtn")->isDefault());
+
+        // Picking a category proposes all of its questions.
+        kiesCategorie(dlg, 0);
+        QCOMPARE(box->currentText(), QStringLiteral("Dieren"));
+        QCOMPARE(tekst(dlg, "HoeveelEdit"), QStringLiteral("7"));
+        kiesCategorie(dlg, 1);
+        QCOMPARE(tekst(dlg, "HoeveelEdit"), QStringLiteral("12"));
+        QVERIFY(boxen().isEmpty());
+    }
+
+    void beginnenBewaartDeKeuzesEnOpentDeKwis()
+    {
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 1);
+        typ(dlg, "HoeveelEdit", "25");
+        typ(dlg, "VanafEdit", "01-06-24");
+        kiesRadio(dlg, "WatRadio", "Wat vaker fout was dan:");
+        typ(dlg, "WatProcEdit", "-7");
+        kiesRadio(dlg, "ShowRadio", "Nee");
+        kiesRadio(dlg, "DenkRadio", "Ja");
+        kiesRadio(dlg, "ResRadio", "Resultaat per opgave");
+        kiesRadio(dlg, "HoeRadio", "Door elkaar");
+        klik(dlg, "BeginBtn");
+
+        const TAfvraagInstellingen &inst = AfvraagInstellingen;
+        QCOMPARE(Vragenbank.HuidigeCat, 2);
+        QCOMPARE(inst.Hoeveel, 12);
+        QCOMPARE(inst.VanafDatum, double(dagnummer(2024, 6, 1)));
+        QCOMPARE(inst.Wat, 3);
+        QCOMPARE(inst.WatProc, -7);
+        QVERIFY(!inst.GoedeTonen);
+        QVERIFY(inst.Denkpauze);
+        QVERIFY(inst.PerOpgave);
+        QVERIFY(!inst.InVolgorde);
+        QVERIFY(!inst.Andersom);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(FKwistelen->isVisible());
+
+        // The next opening shows what was stored; the radio groups keep the last choice.
+        FKwistelen->hide();
+        dlg->show();
+        QCOMPARE(kind<QComboBox>(dlg, "CatCBox")->currentText(), QStringLiteral("Huis"));
+        QCOMPARE(tekst(dlg, "HoeveelEdit"), QStringLiteral("12"));
+        QCOMPARE(kind<QLineEdit>(dlg, "VanafEdit")->displayText(), QStringLiteral("01-06-24"));
+        QCOMPARE(tekst(dlg, "WatProcEdit"), QStringLiteral("-7"));
+        QVERIFY(radio(dlg, "HoeRadio", "Door elkaar")->isChecked());
+        QCOMPARE(AfvraagInstellingen.Wat, 3);  // showing the dialog leaves it alone
+    }
+
+    void hoeveelZonderOndergrens_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<int>("hoeveel");
+        QTest::newRow("nul") << "0" << 0;
+        QTest::newRow("negatief") << "-4" << -4;
+        QTest::newRow("hexadecimaal") << "$A" << 7;
+    }
+    void hoeveelZonderOndergrens()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(int, hoeveel);
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 0);
+        typ(dlg, "HoeveelEdit", getypt);
+        klik(dlg, "BeginBtn");
+        QCOMPARE(AfvraagInstellingen.Hoeveel, hoeveel);
+        QVERIFY(fouten().isEmpty());
+    }
+
+    void foutInEenVeldStoptBijDatVeld_data()
+    {
+        QTest::addColumn<QString>("hoeveel");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<int>("stappenGedaan");
+        QTest::newRow("aantal") << "twaalf" << "01-06-24" << "30" << "'twaalf' is not a valid integer value." << 0;
+        QTest::newRow("leeg aantal") << "" << "01-06-24" << "30" << "'' is not a valid integer value." << 0;
+        QTest::newRow("lege datum") << "25" << "" << "30" << "'--' is not a valid date." << 2;
+        QTest::newRow("31 februari") << "25" << "31-02-24" << "30" << "'31-02-24' is not a valid date." << 2;
+        QTest::newRow("leeg percentage bij Alles") << "25" << "01-06-24" << "" << "'' is not a valid integer value."
+                                                   << 4;
+        QTest::newRow("percentage met teken erachter") << "25" << "01-06-24" << "30%"
+                                                       << "'30%' is not a valid integer value." << 4;
+    }
+    void foutInEenVeldStoptBijDatVeld()
+    {
+        QFETCH(QString, hoeveel);
+        QFETCH(QString, datum);
+        QFETCH(QString, proc);
+        QFETCH(QString, melding);
+        QFETCH(int, stappenGedaan);
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 1);
+        typ(dlg, "HoeveelEdit", hoeveel);
+        typ(dlg, "VanafEdit", datum);
+        typ(dlg, "WatProcEdit", proc);
+        kiesRadio(dlg, "WatRadio", "Wat ooit fout was");
+        klik(dlg, "BeginBtn");
+
+        QCOMPARE(fouten().size(), 1);
+        QCOMPARE(fouten().first().tekst, melding);
+        QCOMPARE(fouten().first().titel, QStringLiteral("Kwistelen"));
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!FKwistelen->isVisible());
+        const TAfvraagInstellingen &inst = AfvraagInstellingen;
+        QCOMPARE(inst.Hoeveel, stappenGedaan >= 2 ? 12 : 10);
+        QCOMPARE(Vragenbank.HuidigeCat, stappenGedaan >= 2 ? 2 : 0);
+        QCOMPARE(inst.VanafDatum, stappenGedaan >= 4 ? double(dagnummer(2024, 6, 1)) : 0.0);
+        QCOMPARE(inst.Wat, stappenGedaan >= 4 ? 2 : 0);
+        QCOMPARE(inst.WatProc, 50);
+        QVERIFY(!inst.InVolgorde);
+    }
+
+    void datumVolgtDeVolgordeEnScheidingVanHetSysteem()
+    {
+        zetDatumPatroon({DatumPatroon::MaandDagJaar, '/', false, false, false});
+        tweeCategorieen();
+        dlg->show();
+        auto *vanaf = kind<QLineEdit>(dlg, "VanafEdit");
+        QCOMPARE(vanaf->displayText(), QStringLiteral("12/30/99"));
+        kiesCategorie(dlg, 0);
+        typ(dlg, "VanafEdit", "6/1/24");
+        QCOMPARE(vanaf->displayText(), QStringLiteral("6_/1_/24"));
+        klik(dlg, "BeginBtn");
+        QCOMPARE(AfvraagInstellingen.VanafDatum, double(dagnummer(2024, 6, 1)));
+
+        zetDatumPatroon({DatumPatroon::JaarMaandDag, '.', true, true, true});
+        FKwistelen->hide();
+        dlg->show();
+        QCOMPARE(vanaf->displayText(), QStringLiteral("24.06.01"));
+    }
+
+    void ongewijzigdeDatumHoudtDeBewaardeDatum()
+    {
+        // 30 December 1899 cannot be written with a two-digit year and read back: left as shown,
+        // it stays the starting date that excludes no question.
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 0);
+        klik(dlg, "BeginBtn");
+        QCOMPARE(AfvraagInstellingen.VanafDatum, 0.0);
+        QVERIFY(fouten().isEmpty());
+    }
+
+    void laatMaarBewaartNiets()
+    {
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 1);
+        typ(dlg, "HoeveelEdit", "3");
+        typ(dlg, "WatProcEdit", "80");
+        kiesRadio(dlg, "AndersomRadio", "Andersom");
+        klik(dlg, "LaatMaarBtn");
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(!FKwistelen->isVisible());
+        QCOMPARE(Vragenbank.HuidigeCat, 0);
+        QCOMPARE(AfvraagInstellingen.Hoeveel, 10);
+        QCOMPARE(AfvraagInstellingen.WatProc, 50);
+        QVERIFY(!AfvraagInstellingen.Omgedraaid);
+        QCOMPARE(Vragenbank.Vraag[2][1], std::string("v1"));
+    }
+
+    void legeBankGeeftEenMeldingEnHetVensterBlijft()
+    {
+        dlg->show();
+        QCOMPARE(boxen(), QStringList{"Er zijn nog geen vragen geladen of gemaakt"});
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(kind<QComboBox>(dlg, "CatCBox")->count(), 0);
+    }
+
+    void getypteCategorie_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<int>("categorie");
+        QTest::newRow("bestaande naam") << "Huis" << 2;
+        QTest::newRow("andere hoofdletter") << "huis" << 0;
+        QTest::newRow("onbekend") << "Tuin" << 0;
+    }
+    void getypteCategorie()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(int, categorie);
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 0);
+        auto *box = kind<QComboBox>(dlg, "CatCBox");
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), getypt);
+        typ(dlg, "HoeveelEdit", "5");
+        klik(dlg, "BeginBtn");
+        QCOMPARE(Vragenbank.HuidigeCat, categorie);
+        QCOMPARE(AfvraagInstellingen.Hoeveel, categorie ? 5 : 0);
+    }
+
+    void andersomWisseltEenKeerEnWordtZoBewaard()
+    {
+        tweeCategorieen();
+        Vragenbank.Goed[1][1] = 4;
+        dlg->show();
+        kiesCategorie(dlg, 0);
+        kiesRadio(dlg, "AndersomRadio", "Andersom");
+        klik(dlg, "BeginBtn");
+        QVERIFY(AfvraagInstellingen.Omgedraaid);
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a1"));
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("v1"));
+        QCOMPARE(Vragenbank.Goed[1][1], 4);
+        // The quiz asks the former answer.
+        verwerk();
+        QCOMPARE(tekst(FKwistelen, "VraagEdit"), QStringLiteral("a1"));
+
+        for (const char *richting : {"Andersom", "Oorspronkelijk"}) {
+            FKwistelen->hide();
+            dlg->show();
+            kiesCategorie(dlg, 0);
+            kiesRadio(dlg, "AndersomRadio", richting);
+            klik(dlg, "BeginBtn");
+            QCOMPARE(Vragenbank.Vraag[1][1], std::string("a1"));
+            QVERIFY(AfvraagInstellingen.Omgedraaid);
+        }
+        // Another category asked "Andersom" later is not turned around: the flag is the bank's.
+        FKwistelen->hide();
+        dlg->show();
+        kiesCategorie(dlg, 1);
+        kiesRadio(dlg, "AndersomRadio", "Andersom");
+        klik(dlg, "BeginBtn");
+        QCOMPARE(Vragenbank.Vraag[2][1], std::string("v1"));
+
+        QTemporaryDir map;
+        const QString pad = map.filePath("les.les");
+        Bewaren(pad);
+        const std::string inhoud = leesBestand(pad);
+        QVERIFY(inhoud.find("a1\r\nv1\r\n") != std::string::npos);
+        QVERIFY(inhoud.find("v1\r\na1\r\n") != std::string::npos);  // the second category as made
+    }
+
+    void beginnenTerwijlDeKwisLooptBegintOpnieuw()
+    {
+        tweeCategorieen();
+        dlg->show();
+        kiesCategorie(dlg, 0);
+        klik(dlg, "BeginBtn");
+        verwerk();
+        typ(FKwistelen, "AntwEdit", "fout");
+        klik(FKwistelen, "OKBtn");
+        QCOMPARE(Beurt.AantFout, 1);
+        QCOMPARE(tekst(FKwistelen, "NumEdit"), QStringLiteral("2"));
+
+        dlg->show();
+        kiesCategorie(dlg, 1);
+        typ(dlg, "HoeveelEdit", "4");
+        klik(dlg, "BeginBtn");
+        verwerk();
+        QVERIFY(FKwistelen->isVisible());
+        QCOMPARE(Beurt.AantFout, 0);
+        QCOMPARE(Beurt.Volgnummer, 1);
+        QCOMPARE(Beurt.AantTeVragen, 4);
+        QCOMPARE(tekst(FKwistelen, "CatTxtEdit"), QStringLiteral("Huis"));
+        QCOMPARE(tekst(FKwistelen, "NumEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FKwistelen, "VraagEdit"), QStringLiteral("v1"));
+    }
+};
+
+QTEST_MAIN(TstKwistInstel)
+#include "tst_kwistinstel.moc"

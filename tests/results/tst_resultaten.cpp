@@ -1,0 +1,212 @@
+// The results window and the mistake review, through their real controls.
+#include "../quiz/quiztest.h"
+#include "../quiz/venstertest.h"
+
+#include "errors.h"
+#include "tffouten.h"
+#include "tfresultaten.h"
+#include "vragenbank.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kw;
+using namespace kwtest;
+
+namespace {
+
+// A short, valid wave file: 8 kHz, 8 bit, mono, 16 samples.
+std::string golf()
+{
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += char((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const std::string data(16, char(0x80));
+    return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+           le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(data.size(), 4) + data;
+}
+
+void fout(int32_t c, int32_t q, const std::string &gegeven)
+{
+    ++Beurt.AantFout;
+    Beurt.Foutenlijst.push_back({c, q, gegeven});
+}
+
+} // namespace
+
+class TstResultaten : public QObject {
+    Q_OBJECT
+    QTableWidget *grid = nullptr;
+
+    QStringList rij(int r)
+    {
+        QStringList l;
+        for (int k = 0; k < 3; ++k)
+            l << (grid->item(r, k) ? grid->item(r, k)->text() : QStringLiteral("<geen>"));
+        return l;
+    }
+
+    void klikCel(int r, int k, Qt::MouseButton knop = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid->viewport(), knop, {}, grid->visualRect(grid->model()->index(r, k)).center());
+    }
+
+private slots:
+    void init()
+    {
+        beginVensters();
+        grid = kind<QTableWidget>(FFouten, "FoutGrid");
+        Vragenbank.Gebruiker = {"Marie-Jos\xe9", "-algemeen-"};
+    }
+    void cleanup() { eindVensters(); }
+
+    void resultaten_data()
+    {
+        QTest::addColumn<int>("goed");
+        QTest::addColumn<int>("fouten");
+        QTest::addColumn<QString>("perc");
+        QTest::newRow("nog geen kwis") << 0 << 0 << "0";
+        QTest::newRow("3 goed 1 fout") << 3 << 1 << "75";
+        QTest::newRow("2 van 3") << 2 << 1 << "67";
+        QTest::newRow("1 van 8") << 1 << 7 << "12";
+        QTest::newRow("23 van 40") << 23 << 17 << "58";
+        QTest::newRow("59 van 200") << 59 << 141 << "29";
+        QTest::newRow("twee fout") << 0 << 2 << "0";
+    }
+    void resultaten()
+    {
+        QFETCH(int, goed);
+        QFETCH(int, fouten);
+        QFETCH(QString, perc);
+        Vragenbank.HuidigeCat = categorie(Vragenbank, "Dieren", genummerd(3));
+        Beurt.AantGoed = goed;
+        for (int i = 0; i < fouten; ++i)
+            fout(1, 1, "x");
+        FResultaten->show();
+        QCOMPARE(kind<QLabel>(FResultaten, "NaamLBL")->text(), QString::fromUtf8("Marie-Jos\u00e9"));
+        QVERIFY(kind<QLabel>(FResultaten, "NaamLBL")->font().bold());
+        QCOMPARE(tekst(FResultaten, "AantEdit"), QString::number(goed + fouten));
+        QCOMPARE(tekst(FResultaten, "CatEdit"), QStringLiteral("Dieren"));
+        QCOMPARE(tekst(FResultaten, "GoedEdit"), QString::number(goed));
+        QCOMPARE(tekst(FResultaten, "FoutEdit"), QString::number(fouten));
+        QCOMPARE(tekst(FResultaten, "PercEdit"), perc);
+        for (const char *naam : {"AantEdit", "CatEdit", "GoedEdit", "FoutEdit", "PercEdit"})
+            QVERIFY(kind<QLineEdit>(FResultaten, naam)->isReadOnly());
+
+        klik(FResultaten, "BekijkBtn");
+        QVERIFY(FFouten->isVisible());
+        QVERIFY(FResultaten->isVisible());
+        QCOMPARE(grid->rowCount(), fouten);
+        klik(FResultaten, "StpBtn");
+        QVERIFY(!FResultaten->isVisible());
+    }
+
+    void categorieDieErNietMeerIs_data()
+    {
+        QTest::addColumn<int>("cat");
+        QTest::newRow("geen") << 0;
+        QTest::newRow("na een kleinere les") << 3;
+    }
+    void categorieDieErNietMeerIs()
+    {
+        QFETCH(int, cat);
+        categorie(Vragenbank, "Dieren", genummerd(3));
+        Vragenbank.HuidigeCat = cat;
+        FResultaten->show();
+        QCOMPARE(tekst(FResultaten, "CatEdit"), QString());
+        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("0"));
+    }
+
+    void overzichtVanDeFouten_data()
+    {
+        QTest::addColumn<bool>("goedeTonen");
+        QTest::newRow("zonder goede antwoorden") << false;
+        QTest::newRow("met goede antwoorden") << true;
+    }
+    void overzichtVanDeFouten()
+    {
+        QFETCH(bool, goedeTonen);
+        const int32_t c = categorie(Vragenbank, "c", {{"huis", "house"}, {"-geluid-", "cat"}, {"boom", "tree"}});
+        fout(c, 3, "three");
+        fout(c, 2, "");
+        fout(c, 1, "House");
+        fout(c, 9, "weg");   // a question the bank no longer has
+        fout(7, 1, "ook weg");
+        AfvraagInstellingen.GoedeTonen = goedeTonen;
+        FFouten->show();
+
+        auto *kop = grid->horizontalHeader();
+        QCOMPARE(grid->columnCount(), 3);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Vraag"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Foute antwoord"));
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Goede antwoord"));
+        QCOMPARE(grid->columnWidth(0), 120);
+        QCOMPARE(kop->isSectionHidden(2), !goedeTonen);
+        QCOMPARE(kop->length(), goedeTonen ? 360 : 240);
+        QVERIFY(FFouten->width() >= kop->length());
+        QVERIFY(FFouten->width() < kop->length() + 40);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(rij(0), (QStringList{"boom", "three", "tree"}));
+        QCOMPARE(rij(1), (QStringList{"-geluid-", "", "cat"}));
+        QCOMPARE(rij(2), (QStringList{"huis", "House", "house"}));
+        QCOMPARE(rij(3), (QStringList{"", "weg", ""}));
+        QCOMPARE(rij(4), (QStringList{"", "ook weg", ""}));
+
+        // Opened again after a shorter quiz: the rows left over go.
+        FFouten->hide();
+        Beurt = TBeurt{};
+        fout(c, 1, "h");
+        FFouten->show();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(rij(0).first(), QStringLiteral("huis"));
+    }
+
+    void klikOpEenVraagSpeeltHaarGeluid()
+    {
+        QTemporaryDir map;
+        const std::string wav = schrijfBestand(map, "kat.wav", golf()).toStdString();
+        const int32_t c = categorie(Vragenbank, "c",
+                                    {{"huis", "house"}, {"-geluid-", "cat", 0, 0, "", wav}, {"boom", "tree"}});
+        fout(c, 1, "x");
+        fout(c, 2, "y");
+        AfvraagInstellingen.GoedeTonen = true;
+        QStringList gespeeld;
+        MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
+        FFouten->show();
+
+        klikCel(0, 0);  // a written question: no clip
+        klikCel(1, 1);
+        klikCel(1, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, grid->viewport()->height() - 2));
+        QVERIFY(gespeeld.isEmpty());
+
+        klikCel(1, 0);
+        QCOMPARE(gespeeld, (QStringList{"Open " + QString::fromStdString(wav), "Play", "Close"}));
+        gespeeld.clear();
+        klikCel(1, 0, Qt::RightButton);
+        QCOMPARE(gespeeld.size(), 3);
+        QVERIFY(boxen().isEmpty());
+        QVERIFY(FFouten->isVisible());
+
+        // The device cannot play it: the system's player gets the file.
+        QStringList gestart;
+        setTestStarter([&](const QString &pad) { gestart << pad; });
+        MediaPlayer::setTestApparaat([](const QString &op) {
+            if (op.startsWith("Open"))
+                throw EMCIDeviceError("geen apparaat");
+        });
+        klikCel(1, 0);
+        QCOMPARE(gestart, QStringList{QString::fromStdString(wav)});
+    }
+};
+
+QTEST_MAIN(TstResultaten)
+#include "tst_resultaten.moc"
