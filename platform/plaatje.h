@@ -1,6 +1,12 @@
 #pragma once
-// Loading a picture by its file's extension: Windows bitmap (.bmp), icon (.ico), Windows metafile
-// (.wmf) and enhanced metafile (.emf).
+// Loading a picture by its file's extension (compared without regard to case): Windows bitmap (.bmp),
+// icon (.ico), Windows metafile (.wmf) and enhanced metafile (.emf).
+//
+// Bitmaps and icons are read by Qt. Metafiles are turned into SVG text by libwmf (.wmf) or libemf2svg
+// (.emf) and drawn by Qt SVG at the picture's own size: for a placeable .wmf its bounding box in its own
+// units per inch, for an .emf its frame in hundredths of a millimetre, both at 96 pixels per inch. The
+// parts of a metafile that draw nothing stay transparent. The metafile libraries are only set to work
+// when the first metafile is loaded.
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -8,7 +14,8 @@
 namespace kw {
 
 // The picture, or nothing when the extension is none of these or the file is not a valid picture of
-// its kind. A file that cannot be read at all throws EInOutError ("File not found", ...).
+// its kind (also a metafile too large to draw). A file of one of these kinds that cannot be opened or
+// read throws EInOutError ("File not found", "File access denied", ...).
 std::optional<QImage> laadPlaatje(const QString &pad);
 
 } // namespace kw

@@ -1,0 +1,315 @@
+// Loading a background picture: bitmaps and icons through Qt, Windows metafiles and enhanced metafiles
+// drawn at their own size, and what is not a picture of its kind.
+#include "errors.h"
+#include "plaatje.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+// ---- Small metafiles, written record by record ------------------------------------------------------
+
+class Bytes {
+public:
+    Bytes &w16(int v)
+    {
+        b.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+        return *this;
+    }
+    Bytes &w32(qint64 v)
+    {
+        return w16(int(v & 0xffff)).w16(int((v >> 16) & 0xffff));
+    }
+    QByteArray b;
+};
+
+constexpr quint32 rood = 0x000000FF;   // COLORREF: 0x00BBGGRR
+constexpr quint32 blauw = 0x00FF0000;
+constexpr quint32 wit = 0x00FFFFFF;
+constexpr quint32 zwart = 0x00000000;
+
+// A Windows metafile record: size in 16-bit words, function, parameters.
+QByteArray wmfRecord(int functie, std::vector<int> woorden)
+{
+    Bytes r;
+    r.w32(qint64(3 + woorden.size())).w16(functie);
+    for (int w : woorden)
+        r.w16(w);
+    return r.b;
+}
+
+QByteArray wmfPenLeeg() { return wmfRecord(0x02FA, {5, 0, 0, 0, 0}); }  // CREATEPENINDIRECT, PS_NULL
+QByteArray wmfKwast(quint32 kleur) { return wmfRecord(0x02FC, {0, int(kleur & 0xffff), int(kleur >> 16), 0}); }
+QByteArray wmfKies(int object) { return wmfRecord(0x012D, {object}); }
+QByteArray wmfRechthoek(int l, int t, int r, int o) { return wmfRecord(0x041B, {o, r, t, l}); }
+
+// A placeable metafile: a bounding box of breed x hoog units, perInch units to the inch; the window
+// is set to the box, then the records follow, then the end record.
+QByteArray wmf(int breed, int hoog, int perInch, const QList<QByteArray> &records, int objecten)
+{
+    Bytes kop;
+    kop.w32(0x9AC6CDD7u).w16(0).w16(0).w16(0).w16(breed).w16(hoog).w16(perInch).w32(0);
+    int som = 0;
+    for (int i = 0; i < 20; i += 2)
+        som ^= uchar(kop.b[i]) | uchar(kop.b[i + 1]) << 8;
+    kop.w16(som);
+
+    QByteArray inhoud = wmfRecord(0x020B, {0, 0}) + wmfRecord(0x020C, {hoog, breed});
+    int grootste = 5;
+    for (const QByteArray &r : records) {
+        inhoud += r;
+        grootste = qMax(grootste, int(r.size() / 2));
+    }
+    inhoud += wmfRecord(0x0000, {});
+    Bytes meta;
+    meta.w16(1).w16(9).w16(0x0300).w32((18 + inhoud.size()) / 2).w16(objecten).w32(grootste).w16(0);
+    return kop.b + meta.b + inhoud;
+}
+
+// Red on the left half, blue on the right half of the whole box.
+QByteArray wmfRoodBlauw(int breed, int hoog, int perInch)
+{
+    return wmf(breed, hoog, perInch,
+               {wmfPenLeeg(), wmfKies(0), wmfKwast(blauw), wmfKies(1), wmfRechthoek(0, 0, breed, hoog),
+                wmfKwast(rood), wmfKies(2), wmfRechthoek(0, 0, breed / 2, hoog)},
+               3);
+}
+
+// An enhanced metafile: the header with bounds (device pixels) and frame (0.01 mm) on a reference
+// device of 4 pixels per millimetre, then the records, then the end record.
+QByteArray emf(QRect grenzen, QSize kaderHonderdsteMm, const QList<QByteArray> &records, int handvatten)
+{
+    QByteArray inhoud;
+    for (const QByteArray &r : records)
+        inhoud += r;
+    Bytes eind;
+    eind.w32(14).w32(20).w32(0).w32(16).w32(20);
+    inhoud += eind.b;
+
+    Bytes kop;
+    kop.w32(1).w32(108);
+    kop.w32(grenzen.left()).w32(grenzen.top()).w32(grenzen.right()).w32(grenzen.bottom());
+    kop.w32(0).w32(0).w32(kaderHonderdsteMm.width()).w32(kaderHonderdsteMm.height());
+    kop.w32(0x464D4520).w32(0x10000).w32(108 + inhoud.size()).w32(records.size() + 2);
+    kop.w16(handvatten).w16(0).w32(0).w32(0).w32(0);
+    kop.w32(1280).w32(1024).w32(320).w32(256);  // 4 pixels per millimetre
+    kop.w32(0).w32(0).w32(0).w32(320000).w32(256000);
+    return kop.b + inhoud;
+}
+
+QByteArray emfRecord(int type, std::vector<qint64> waarden)
+{
+    Bytes r;
+    r.w32(type).w32(qint64(8 + 4 * waarden.size()));
+    for (qint64 w : waarden)
+        r.w32(w);
+    return r.b;
+}
+
+QByteArray emfPenLeeg(int handvat) { return emfRecord(38, {handvat, 5, 0, 0, 0}); }
+QByteArray emfKwast(int handvat, quint32 kleur) { return emfRecord(39, {handvat, 0, kleur, 0}); }
+QByteArray emfKies(int handvat) { return emfRecord(37, {handvat}); }
+QByteArray emfRechthoek(int l, int t, int r, int o) { return emfRecord(43, {l, t, r, o}); }
+
+// A frame of 63.5 x 31.75 mm: 240 x 120 pixels on screen, 254 x 127 pixels on the reference device.
+const QSize emfKader(6350, 3175);
+
+// Only the left half of the frame is drawn (in red); the bounds cover just that half.
+QByteArray emfLinksRood()
+{
+    return emf(QRect(QPoint(0, 0), QPoint(126, 126)), emfKader,
+               {emfPenLeeg(1), emfKies(1), emfKwast(2, rood), emfKies(2), emfRechthoek(0, 0, 127, 127)}, 3);
+}
+
+// Only the right half of the frame is drawn (in blue); the bounds start in the middle.
+QByteArray emfRechtsBlauw()
+{
+    return emf(QRect(QPoint(127, 0), QPoint(253, 126)), emfKader,
+               {emfPenLeeg(1), emfKies(1), emfKwast(2, blauw), emfKies(2), emfRechthoek(127, 0, 254, 127)}, 3);
+}
+
+QByteArray bitmap(const char *formaat, QSize maat, QColor kleur)
+{
+    QImage beeld(maat, QImage::Format_RGB32);
+    beeld.fill(kleur);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    beeld.save(&buffer, formaat);
+    return data;
+}
+
+QString schrijf(const QTemporaryDir &map, const QString &naam, const QByteArray &data)
+{
+    return kwtest::schrijfBestand(map, naam, data.toStdString());
+}
+
+QColor kleurOp(const QImage &beeld, double x, double y)
+{
+    return beeld.pixelColor(int(x * beeld.width()), int(y * beeld.height()));
+}
+
+} // namespace
+
+class TstPlaatje : public QObject {
+    Q_OBJECT
+    QTemporaryDir map;
+
+private slots:
+    void initTestCase() { QVERIFY(map.isValid()); }
+
+    // Every kind by its extension, in any letter case, at the picture's own size.
+    void geldigePlaatjes_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QSize>("maat");
+
+        const QByteArray bmp = bitmap("BMP", QSize(30, 20), Qt::green);
+        QTest::newRow("bmp") << "groen.bmp" << bmp << QSize(30, 20);
+        QTest::newRow("BMP in hoofdletters") << "GROEN.BMP" << bmp << QSize(30, 20);
+        QTest::newRow("ico") << "icoon.ico" << bitmap("ICO", QSize(32, 32), Qt::green) << QSize(32, 32);
+        QTest::newRow("Ico gemengd") << "icoon.Ico" << bitmap("ICO", QSize(16, 16), Qt::green) << QSize(16, 16);
+        QTest::newRow("wmf, 96 eenheden per inch") << "tekening.wmf" << wmfRoodBlauw(200, 100, 96) << QSize(200, 100);
+        QTest::newRow("wmf in twips") << "tekening.WMF" << wmfRoodBlauw(2880, 1440, 1440) << QSize(192, 96);
+        QTest::newRow("wmf zonder tekening") << "leeg.wmf" << wmf(96, 48, 96, {}, 0) << QSize(96, 48);
+        QTest::newRow("emf") << "tekening.emf" << emfLinksRood() << QSize(240, 120);
+        QTest::newRow("EMF in hoofdletters") << "TEKENING.EMF" << emfRechtsBlauw() << QSize(240, 120);
+        QTest::newRow("emf zonder tekening")
+            << "leeg.emf" << emf(QRect(0, 0, 1, 1), emfKader, {}, 1) << QSize(240, 120);
+    }
+    void geldigePlaatjes()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QByteArray, data);
+        QFETCH(QSize, maat);
+        const std::optional<QImage> beeld = kw::laadPlaatje(schrijf(map, naam, data));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), maat);
+    }
+
+    // The drawing fills the picture as it was made: a metafile's left and right halves stay where they
+    // are, and what the metafile does not draw stays transparent.
+    void metafileTekening()
+    {
+        const auto wmfBeeld = kw::laadPlaatje(schrijf(map, "roodblauw.wmf", wmfRoodBlauw(2880, 1440, 1440)));
+        QVERIFY(wmfBeeld.has_value());
+        QCOMPARE(kleurOp(*wmfBeeld, 0.25, 0.5), QColor(Qt::red));
+        QCOMPARE(kleurOp(*wmfBeeld, 0.75, 0.5), QColor(Qt::blue));
+
+        const auto links = kw::laadPlaatje(schrijf(map, "links.emf", emfLinksRood()));
+        QVERIFY(links.has_value());
+        QCOMPARE(kleurOp(*links, 0.25, 0.5), QColor(Qt::red));
+        QCOMPARE(kleurOp(*links, 0.75, 0.5).alpha(), 0);
+
+        const auto rechts = kw::laadPlaatje(schrijf(map, "rechts.emf", emfRechtsBlauw()));
+        QVERIFY(rechts.has_value());
+        QCOMPARE(kleurOp(*rechts, 0.25, 0.5).alpha(), 0);
+        QCOMPARE(kleurOp(*rechts, 0.75, 0.5), QColor(Qt::blue));
+    }
+
+    // Text in a Windows metafile needs fonts to be measured; the picture shows it.
+    void metafileMetTekst()
+    {
+        Bytes lettertype;
+        lettertype.w16(-40).w16(0).w16(0).w16(0).w16(700);
+        lettertype.b.append(QByteArray("\0\0\0\0\0\0\0\0Arial\0", 14));
+        QByteArray tekst("Kwistelen");
+        tekst.append('\0');  // padded to whole words
+        std::vector<int> tekstWoorden{int(tekst.size() - 1)};
+        for (int i = 0; i < tekst.size(); i += 2)
+            tekstWoorden.push_back(uchar(tekst[i]) | uchar(tekst[i + 1]) << 8);
+        tekstWoorden.push_back(10);  // y
+        tekstWoorden.push_back(10);  // x
+        std::vector<int> lettertypeWoorden;
+        for (int i = 0; i < lettertype.b.size(); i += 2)
+            lettertypeWoorden.push_back(uchar(lettertype.b[i]) | uchar(lettertype.b[i + 1]) << 8);
+
+        const QByteArray data =
+            wmf(300, 60, 96,
+                {wmfPenLeeg(), wmfKies(0), wmfKwast(wit), wmfKies(1), wmfRechthoek(0, 0, 300, 60),
+                 wmfRecord(0x02FB, lettertypeWoorden), wmfKies(2), wmfRecord(0x0209, {int(zwart), 0}),
+                 wmfRecord(0x0102, {1}), wmfRecord(0x0521, tekstWoorden)},
+                3);
+        const auto beeld = kw::laadPlaatje(schrijf(map, "tekst.wmf", data));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), QSize(300, 60));
+        int donker = 0;
+        for (int y = 0; y < beeld->height(); ++y)
+            for (int x = 0; x < beeld->width(); ++x)
+                if (beeld->pixelColor(x, y).lightness() < 100)
+                    ++donker;
+        QVERIFY2(donker > 100, qPrintable(QString::number(donker)));
+    }
+
+    // Anything else is not a picture: another extension, or a file that is not of the kind its
+    // extension says. None of these throws; the caller shows its message.
+    void geenGeldigPlaatje_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QByteArray>("data");
+
+        const QByteArray rommel = QByteArray("Dit is geen plaatje maar gewoon tekst.\r\n").repeated(20);
+        const QByteArray bmp = bitmap("BMP", QSize(30, 20), Qt::green);
+        QTest::newRow("tekstbestand") << "lees mij.txt" << rommel;
+        QTest::newRow("bitmap met een andere extensie") << "groen.txt" << bmp;
+        QTest::newRow("png") << "groen.png" << bitmap("PNG", QSize(30, 20), Qt::green);
+        QTest::newRow("zonder extensie") << "groen" << bmp;
+        QTest::newRow("png als bmp") << "png.bmp" << bitmap("PNG", QSize(30, 20), Qt::green);
+        QTest::newRow("rommel als bmp") << "rommel.bmp" << rommel;
+        QTest::newRow("afgekapte bmp") << "half.bmp" << bmp.left(40);
+        QTest::newRow("rommel als ico") << "rommel.ico" << rommel;
+        QTest::newRow("rommel als wmf") << "rommel.wmf" << rommel;
+        QTest::newRow("rommel als emf") << "rommel.emf" << rommel;
+        QTest::newRow("lege wmf") << "leeg.wmf" << QByteArray();
+        QTest::newRow("lege emf") << "leeg.emf" << QByteArray();
+        QTest::newRow("afgekapte emf-kop") << "kop.emf" << emfLinksRood().left(60);
+        QTest::newRow("emf als wmf") << "emf.wmf" << emfLinksRood();
+        QTest::newRow("wmf als emf") << "wmf.emf" << wmfRoodBlauw(200, 100, 96);
+        QTest::newRow("wmf zonder eenheden per inch") << "nul.wmf" << wmfRoodBlauw(200, 100, 0);
+        // Pictures too large to draw are refused instead of filling the memory.
+        QTest::newRow("wmf van 30000 inch") << "groot.wmf" << wmfRoodBlauw(30000, 30000, 1);
+        QTest::newRow("emf van 8 meter") << "groot.emf"
+                                          << emf(QRect(0, 0, 100, 100), QSize(800000, 800000), {}, 1);
+    }
+    void geenGeldigPlaatje()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QByteArray, data);
+        QVERIFY(!kw::laadPlaatje(schrijf(map, naam, data)).has_value());
+    }
+
+    // A file of a picture kind that cannot be opened is a file error, not an invalid picture.
+    void kanNietOpenen_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<bool>("alsMap");
+        QTest::addColumn<QString>("tekst");
+        for (const char *ext : {"bmp", "ico", "wmf", "EMF"})
+            QTest::addRow("ontbreekt.%s", ext) << QStringLiteral("ontbreekt.") + QLatin1String(ext) << false
+                                               << "File not found";
+        QTest::newRow("map met de naam van een bitmap") << "map.bmp" << true << "File access denied";
+        QTest::newRow("map met de naam van een metafile") << "map.wmf" << true << "File access denied";
+    }
+    void kanNietOpenen()
+    {
+        QFETCH(QString, naam);
+        QFETCH(bool, alsMap);
+        QFETCH(QString, tekst);
+        if (alsMap)
+            QVERIFY(QDir(map.path()).mkpath(naam));
+        try {
+            kw::laadPlaatje(map.filePath(naam));
+            QFAIL("no error");
+        } catch (const kw::EInOutError &e) {
+            QCOMPARE(QString::fromStdString(e.tekst()), tekst);
+        }
+    }
+};
+
+QTEST_MAIN(TstPlaatje)
+#include "tst_plaatje.moc"
