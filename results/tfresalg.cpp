@@ -168,7 +168,8 @@ void TFResAlg::showEvent(QShowEvent *e)
 void TFResAlg::keyPressEvent(QKeyEvent *e)
 {
     // Enter that no control took presses the default button.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         SluitBtn->click();
         return;
     }

@@ -395,6 +395,9 @@ private slots:
         QVERIFY(!FResAlg->isVisible());
         QCOMPARE(stand(), voor);
         open();
+        QTest::keyClick(FResAlg->AantalEdit, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!FResAlg->isVisible());
+        open();
         QCOMPARE(cel(0, 2), QStringLiteral("3"));  // closing dropped the edit
         tik(0, 2, QStringLiteral("98"));
         FResAlg->SluitBtn->click();
