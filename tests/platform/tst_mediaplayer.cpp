@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(speler.lengteMs(), 0);
     }
 
+    // A WAV without a single sample (what a failed recording elsewhere may leave) plays as nothing.
+    void wavZonderGeluid()
+    {
+        const QString pad = maakWav(map.filePath(QStringLiteral("stil.wav")), 0.0);
+        MediaPlayer speler;
+        speler.FileName = pad;
+        speler.Wait = true;
+        speler.Open();
+        QCOMPARE(speler.lengteMs(), 0);
+        speler.Play();
+        speler.Close();
+    }
+
     // What is played reaches the output, whole: the null sink's monitor, recorded at the same time,
     // hears it. Played twice on one player: each Play starts from the beginning.
     void afspelenKomtUitDeUitgang()
