@@ -280,8 +280,11 @@ void TFMain::MAchtergrondClick()
 
 void TFMain::MHelpClick()
 {
-    if (!s_help)
+    if (!s_help) {
+        // The help window is made on first use and goes with the main window.
         s_help = new HelpVenster(this);
+        connect(s_help, &QObject::destroyed, [] { s_help = nullptr; });
+    }
     s_help->toonInhoud(HelpFile);
 }
 
