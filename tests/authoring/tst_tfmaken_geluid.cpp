@@ -3,6 +3,12 @@
 // runs this same program again as a child process in an environment where none can be found.
 #include "codec.h"
 #include "filedialog.h"
+#include "lesopslag.h"
+#include "quizstaat.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
+#include "tfmain.h"
+#include "tfresultaten.h"
 #include "launcher.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
@@ -11,7 +17,9 @@
 #include "vensters.h"
 #include "vragenbank.h"
 
+#include <QAction>
 #include <QAudioDevice>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +57,36 @@ WavInfo leesWav(const QString &pad)
     sf_close(sf);
     return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
 }
+
+// Lets the windows finish what they queued.
+void verwerk()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+template <class T = QWidget>
+T *kind(QWidget *venster, const char *naam)
+{
+    T *w = venster->findChild<T *>(QLatin1String(naam));
+    if (!w)
+        qFatal("control %s not found in %s", naam, qPrintable(venster->objectName()));
+    return w;
+}
+
+QString tekst(QWidget *venster, const char *naam) { return kind<QLineEdit>(venster, naam)->text(); }
+
+void typ(QWidget *venster, const char *naam, const QString &t)
+{
+    auto *e = kind<QLineEdit>(venster, naam);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, t);
+}
+
+void klik(QWidget *venster, const char *naam) { QTest::mouseClick(kind<QPushButton>(venster, naam), Qt::LeftButton); }
 
 } // namespace
 
@@ -140,6 +178,70 @@ private slots:
         f->VlgBtn->click();
         QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
+    }
+
+    // A lesson made in the editor, saved, loaded into a fresh program and quizzed; the recorded clip
+    // plays in the quiz.
+    void lesMakenBewarenLadenEnKwistelen()
+    {
+        f->GeschrevenRadio->click();
+        typ(f, "VraagEdit", QStringLiteral("chien"));
+        typ(f, "AntwEdit", QStringLiteral("hond"));
+        f->VlgBtn->click();
+        f->GeluidRadio->click();
+        f->RecSpd->click();
+        QTest::qWait(600);
+        f->StopSpd->click();
+        typ(f, "AntwEdit", QStringLiteral("kat"));
+        f->VlgBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        const QString les = map.filePath(QStringLiteral("frans.les"));
+        kw::Bewaren(les);
+
+        // A fresh program.
+        kw::ruimVenstersOp();
+        kwtest::begin();
+        kw::resetQuizstaat();
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kw::maakVensters();
+        FileDialog::setNextAnswer(les);
+        kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
+        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantVragen[1], 2);
+
+        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
+        QWidget *instel = kw::FKwistInstel;
+        QVERIFY(instel->isVisible());
+        auto *box = kind<QComboBox>(instel, "CatCBox");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
+        klik(instel, "BeginBtn");
+        verwerk();
+
+        QWidget *kwis = kw::FKwistelen;
+        QVERIFY(kwis->isVisible());
+        QCOMPARE(tekst(kwis, "VraagEdit"), QStringLiteral("chien"));
+        typ(kwis, "AntwEdit", QStringLiteral("hond"));
+        klik(kwis, "OKBtn");
+        verwerk();
+        QCOMPARE(tekst(kwis, "NumEdit"), QStringLiteral("2"));
+        const WavInfo clip = leesWav(map.filePath(QStringLiteral("FransN2.wav")));
+        QVERIFY(clip.leesbaar && clip.frames > 0);
+        QElapsedTimer klok;
+        klok.start();
+        klik(kwis, "StrtWvBtn");
+        QVERIFY(klok.elapsed() >= clip.frames * 1000 / clip.samplerate * 8 / 10);
+        verwerk();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        typ(kwis, "AntwEdit", QStringLiteral("kat"));
+        klik(kwis, "OKBtn");
+        verwerk();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Dat was de laatste vraag")});
+        QVERIFY(kw::FResultaten->isVisible());
+        QCOMPARE(tekst(kw::FResultaten, "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(kw::FResultaten, "FoutEdit"), QStringLiteral("0"));
     }
 
     void clipNaamDieNietKan()
