@@ -1,3 +1,4 @@
+#include "besturing.h"
 #include "tfkwistelen.h"
 
 #include "codec.h"
@@ -43,18 +44,9 @@ protected:
     }
 };
 
-QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
-{
-    auto *l = new QLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
-
 QLineEdit *alleenLezen(const char *naam, QWidget *ouder)
 {
-    auto *e = new QLineEdit(ouder);
-    e->setObjectName(QLatin1String(naam));
-    e->setReadOnly(true);
+    QLineEdit *e = maakAlleenLezen(naam, ouder);
     e->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
     return e;
 }
@@ -78,17 +70,17 @@ TFKwistelen::TFKwistelen(QWidget *parent)
     setWindowFlag(Qt::Window);
     MPlayer.setObjectName(QStringLiteral("MPlayer"));
 
-    Label1 = label("Label1", QStringLiteral("Vraag"), this);
+    Label1 = maakLabel("Label1", QStringLiteral("Vraag"), this);
     VraagEdit = alleenLezen("VraagEdit", this);
     VraagEdit->setMinimumWidth(320);
     StrtWvBtn = knop("StrtWvBtn", QStringLiteral("Start geluid"), this);
-    Label2 = label("Label2", QStringLiteral("Antwoord"), this);
+    Label2 = maakLabel("Label2", QStringLiteral("Antwoord"), this);
     AntwEdit = new AntwoordEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
     alleenAnsi(AntwEdit);
-    Label3 = label("Label3", QStringLiteral("Categorie"), this);
+    Label3 = maakLabel("Label3", QStringLiteral("Categorie"), this);
     CatTxtEdit = alleenLezen("CatTxtEdit", this);
-    Label4 = label("Label4", QStringLiteral("Nummer"), this);
+    Label4 = maakLabel("Label4", QStringLiteral("Nummer"), this);
     NumEdit = alleenLezen("NumEdit", this);
     NumEdit->setMaximumWidth(80);
     OKBtn = knop("OKBtn", QStringLiteral("Volgende"), this);

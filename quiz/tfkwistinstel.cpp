@@ -1,3 +1,4 @@
+#include "besturing.h"
 #include "tfkwistinstel.h"
 
 #include "codec.h"
@@ -26,13 +27,6 @@ TFKwistInstel *FKwistInstel = nullptr;
 namespace {
 
 std::deque<std::function<void(TFKwistInstel &)>> s_acties;
-
-QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
-{
-    auto *l = new QLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
 
 QLineEdit *edit(const char *naam, QWidget *ouder)
 {
@@ -82,7 +76,7 @@ TFKwistInstel::TFKwistInstel(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Kwisteling instellen"));
     setWindowFlag(Qt::Window);
 
-    Label1 = label("Label1", QStringLiteral("In welke categorie"), this);
+    Label1 = maakLabel("Label1", QStringLiteral("In welke categorie"), this);
     CatCBox = new QComboBox(this);
     CatCBox->setObjectName(QStringLiteral("CatCBox"));
     CatCBox->setEditable(true);
@@ -91,11 +85,11 @@ TFKwistInstel::TFKwistInstel(QWidget *parent) : QDialog(parent)
     alleenAnsi(CatCBox->lineEdit());
     Label1->setBuddy(CatCBox);
 
-    Hoev = label("Hoev", QStringLiteral("Hoeveel woorden"), this);
+    Hoev = maakLabel("Hoev", QStringLiteral("Hoeveel woorden"), this);
     HoeveelEdit = edit("HoeveelEdit", this);
     Hoev->setBuddy(HoeveelEdit);
 
-    Edit4 = label("Edit4", QStringLiteral("Vanaf welke datum"), this);
+    Edit4 = maakLabel("Edit4", QStringLiteral("Vanaf welke datum"), this);
     VanafEdit = edit("VanafEdit", this);
     VanafEdit->setInputMask(datumMasker());
     Edit4->setBuddy(VanafEdit);
@@ -120,7 +114,7 @@ TFKwistInstel::TFKwistInstel(QWidget *parent) : QDialog(parent)
     WatProcEdit = edit("WatProcEdit", WatRadio);
     WatProcEdit->setMaximumWidth(60);
     WatProcEdit->setAccessibleName(QStringLiteral("Wat vaker fout was dan:"));
-    Label2 = label("Label2", QStringLiteral("%"), WatRadio);
+    Label2 = maakLabel("Label2", QStringLiteral("%"), WatRadio);
     Label2->setBuddy(WatProcEdit);
     QRadioButton *derde = WatRadio->knop(2);
     WatRadio->laag()->removeWidget(derde);

@@ -1,3 +1,4 @@
+#include "besturing.h"
 #include "tfresult.h"
 
 #include "codec.h"
@@ -22,25 +23,10 @@ TFResult *FResult = nullptr;
 
 namespace {
 
-QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
-{
-    auto *l = new QLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
-
-QLineEdit *alleenLezen(const char *naam, QWidget *ouder)
-{
-    auto *e = new QLineEdit(ouder);
-    e->setObjectName(QLatin1String(naam));
-    e->setReadOnly(true);
-    return e;
-}
-
 // "Goed" or "Fout" in a large bold rounded typeface, in the given colour.
 QLabel *oordeel(const char *naam, const QString &tekst, const QColor &kleur, QWidget *ouder)
 {
-    QLabel *l = label(naam, tekst, ouder);
+    QLabel *l = maakLabel(naam, tekst, ouder);
     QFont f = l->font();
     f.setFamilies({QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Nunito"),
                    QStringLiteral("Comfortaa"), QStringLiteral("DejaVu Sans")});
@@ -63,27 +49,27 @@ TFResult::TFResult(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Resultaat"));
     setWindowFlag(Qt::Window);
 
-    Label1 = label("Label1", QStringLiteral("Vraag"), this);
-    VraagEdit = alleenLezen("VraagEdit", this);
+    Label1 = maakLabel("Label1", QStringLiteral("Vraag"), this);
+    VraagEdit = maakAlleenLezen("VraagEdit", this);
     VraagEdit->setMinimumWidth(260);
-    Label2 = label("Label2", QStringLiteral("Antwoord"), this);
+    Label2 = maakLabel("Label2", QStringLiteral("Antwoord"), this);
     AntwEdit = new QLineEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
     AntwEdit->setEnabled(false);
     Label1->setBuddy(VraagEdit);
     Label2->setBuddy(AntwEdit);
 
-    Label3 = label("Label3", QStringLiteral("Het antwoord is"), this);
+    Label3 = maakLabel("Label3", QStringLiteral("Het antwoord is"), this);
     GoedLbl = oordeel("GoedLbl", QStringLiteral("Goed"), QColor(0, 128, 0), this);
     FoutLbl = oordeel("FoutLbl", QStringLiteral("Fout"), QColor(255, 0, 0), this);
 
-    Label4 = label("Label4", QStringLiteral("Resultaat"), this);
-    Label5 = label("Label5", QStringLiteral("Goed"), this);
-    ResGEdit = alleenLezen("ResGEdit", this);
-    Label6 = label("Label6", QStringLiteral("Fout"), this);
-    ResFEdit = alleenLezen("ResFEdit", this);
-    Label7 = label("Label7", QStringLiteral("Percentage goed"), this);
-    ResPEdit = alleenLezen("ResPEdit", this);
+    Label4 = maakLabel("Label4", QStringLiteral("Resultaat"), this);
+    Label5 = maakLabel("Label5", QStringLiteral("Goed"), this);
+    ResGEdit = maakAlleenLezen("ResGEdit", this);
+    Label6 = maakLabel("Label6", QStringLiteral("Fout"), this);
+    ResFEdit = maakAlleenLezen("ResFEdit", this);
+    Label7 = maakLabel("Label7", QStringLiteral("Percentage goed"), this);
+    ResPEdit = maakAlleenLezen("ResPEdit", this);
     Label5->setBuddy(ResGEdit);
     Label6->setBuddy(ResFEdit);
     Label7->setBuddy(ResPEdit);

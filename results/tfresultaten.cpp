@@ -1,3 +1,4 @@
+#include "besturing.h"
 #include "tfresultaten.h"
 
 #include "codec.h"
@@ -19,32 +20,13 @@ namespace kw {
 
 TFResultaten *FResultaten = nullptr;
 
-namespace {
-
-QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
-{
-    auto *l = new QLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
-
-QLineEdit *alleenLezen(const char *naam, QWidget *ouder)
-{
-    auto *e = new QLineEdit(ouder);
-    e->setObjectName(QLatin1String(naam));
-    e->setReadOnly(true);
-    return e;
-}
-
-} // namespace
-
 TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FResultaten"));
     setWindowTitle(QStringLiteral("Resultaten"));
     setWindowFlag(Qt::Window);
 
-    NaamLBL = label("NaamLBL", QString(), this);
+    NaamLBL = maakLabel("NaamLBL", QString(), this);
     QFont f = NaamLBL->font();
     f.setFamilies({QStringLiteral("Arial Rounded MT Bold"), QStringLiteral("Nunito"), QStringLiteral("Comfortaa"),
                    QStringLiteral("DejaVu Sans")});
@@ -53,18 +35,18 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
     NaamLBL->setFont(f);
     NaamLBL->setMinimumHeight(28);
 
-    Label1 = label("Label1", QStringLiteral("Gemaakt"), this);
-    AantEdit = alleenLezen("AantEdit", this);
+    Label1 = maakLabel("Label1", QStringLiteral("Gemaakt"), this);
+    AantEdit = maakAlleenLezen("AantEdit", this);
     AantEdit->setMaximumWidth(80);
-    Label2 = label("Label2", QStringLiteral("opgaven"), this);
-    Label3 = label("Label3", QStringLiteral("In de categorie"), this);
-    CatEdit = alleenLezen("CatEdit", this);
-    Label4 = label("Label4", QStringLiteral("Goed"), this);
-    GoedEdit = alleenLezen("GoedEdit", this);
-    Label5 = label("Label5", QStringLiteral("Fout"), this);
-    FoutEdit = alleenLezen("FoutEdit", this);
-    Label6 = label("Label6", QStringLiteral("Percentage goed"), this);
-    PercEdit = alleenLezen("PercEdit", this);
+    Label2 = maakLabel("Label2", QStringLiteral("opgaven"), this);
+    Label3 = maakLabel("Label3", QStringLiteral("In de categorie"), this);
+    CatEdit = maakAlleenLezen("CatEdit", this);
+    Label4 = maakLabel("Label4", QStringLiteral("Goed"), this);
+    GoedEdit = maakAlleenLezen("GoedEdit", this);
+    Label5 = maakLabel("Label5", QStringLiteral("Fout"), this);
+    FoutEdit = maakAlleenLezen("FoutEdit", this);
+    Label6 = maakLabel("Label6", QStringLiteral("Percentage goed"), this);
+    PercEdit = maakAlleenLezen("PercEdit", this);
     for (QLineEdit *e : {GoedEdit, FoutEdit, PercEdit})
         e->setMaximumWidth(80);
     Label1->setBuddy(AantEdit);

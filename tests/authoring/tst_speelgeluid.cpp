@@ -291,30 +291,8 @@ private slots:
     // Without a sound server: this program again, in an environment where none can be found.
     void zonderGeluidserver()
     {
-        QTemporaryDir leeg;
-        QVERIFY(leeg.isValid());
-        QFile instelling(leeg.filePath(QStringLiteral("client.conf")));
-        QVERIFY(instelling.open(QIODevice::WriteOnly));
-        instelling.write("autospawn = no\n");
-        instelling.close();
-
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert(QString::fromLatin1(zonderServerVlag), QStringLiteral("1"));
-        omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), leeg.path());
-        omgeving.insert(QStringLiteral("PULSE_RUNTIME_PATH"), leeg.path());
-        omgeving.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + leeg.filePath(QStringLiteral("geen")));
-        omgeving.insert(QStringLiteral("PULSE_CLIENTCONFIG"), instelling.fileName());
-        omgeving.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-        QProcess kind;
-        kind.setProcessEnvironment(omgeving);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForStarted());
-        QVERIFY(kind.waitForFinished(120000));
-        const QString uitvoer = QString::fromLocal8Bit(kind.readAll());
-        QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, qPrintable(uitvoer));
+        QString uitvoer;
+        QVERIFY2(kwtest::draaiZonderGeluidserver(zonderServerVlag, &uitvoer), qPrintable(uitvoer));
         QVERIFY2(uitvoer.contains(QStringLiteral("PASS   : ZonderGeluidserver::speelGeluidGaatNaarHetSysteem()")),
                  qPrintable(uitvoer));
     }

@@ -39,6 +39,10 @@ using kw::Vragenbank;
 
 namespace {
 
+using kwtest::kind;
+using kwtest::tekst;
+using kwtest::verwerk;
+
 const char *const zonderServerVlag = "KW_TEST_MAKEN_ZONDER_GELUIDSERVER";
 
 struct WavInfo {
@@ -58,25 +62,6 @@ WavInfo leesWav(const QString &pad)
     return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
 }
 
-// Lets the windows finish what they queued.
-void verwerk()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-template <class T = QWidget>
-T *kind(QWidget *venster, const char *naam)
-{
-    T *w = venster->findChild<T *>(QLatin1String(naam));
-    if (!w)
-        qFatal("control %s not found in %s", naam, qPrintable(venster->objectName()));
-    return w;
-}
-
-QString tekst(QWidget *venster, const char *naam) { return kind<QLineEdit>(venster, naam)->text(); }
 
 void typ(QWidget *venster, const char *naam, const QString &t)
 {
@@ -260,30 +245,8 @@ private slots:
     // Without a sound server: this program again, in an environment where none can be found.
     void zonderGeluidserver()
     {
-        QTemporaryDir leeg;
-        QVERIFY(leeg.isValid());
-        QFile instelling(leeg.filePath(QStringLiteral("client.conf")));
-        QVERIFY(instelling.open(QIODevice::WriteOnly));
-        instelling.write("autospawn = no\n");
-        instelling.close();
-
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert(QString::fromLatin1(zonderServerVlag), QStringLiteral("1"));
-        omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), leeg.path());
-        omgeving.insert(QStringLiteral("PULSE_RUNTIME_PATH"), leeg.path());
-        omgeving.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + leeg.filePath(QStringLiteral("geen")));
-        omgeving.insert(QStringLiteral("PULSE_CLIENTCONFIG"), instelling.fileName());
-        omgeving.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-        QProcess kind;
-        kind.setProcessEnvironment(omgeving);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(kind.waitForStarted());
-        QVERIFY(kind.waitForFinished(120000));
-        const QString uitvoer = QString::fromLocal8Bit(kind.readAll());
-        QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, qPrintable(uitvoer));
+        QString uitvoer;
+        QVERIFY2(kwtest::draaiZonderGeluidserver(zonderServerVlag, &uitvoer), qPrintable(uitvoer));
         QVERIFY2(uitvoer.contains(QStringLiteral("PASS   : MakenZonderGeluidserver::opnemenGaatNaarHetSysteem()")),
                  qPrintable(uitvoer));
     }

@@ -35,25 +35,6 @@ inline void eindVensters()
     kw::setTestStarter(nullptr);
 }
 
-// Lets the windows finish what they queued (the question is put on screen after a handler ends).
-inline void verwerk()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-template <class T = QWidget>
-T *kind(QWidget *venster, const char *naam)
-{
-    T *w = venster->findChild<T *>(QLatin1String(naam));
-    if (!w)
-        qFatal("control %s not found in %s", naam, qPrintable(venster->objectName()));
-    return w;
-}
-
-inline QString tekst(QWidget *venster, const char *naam) { return kind<QLineEdit>(venster, naam)->text(); }
 
 inline void klik(QWidget *venster, const char *naam)
 {

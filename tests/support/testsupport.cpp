@@ -6,6 +6,7 @@
 #include "vragenbank.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QLocale>
 
 namespace kwtest {
@@ -43,6 +44,33 @@ std::string les(std::initializer_list<std::string> regels)
     for (const auto &r : regels)
         s += r + "\r\n";
     return s;
+}
+
+bool draaiZonderGeluidserver(const char *vlag, QString *uitvoer)
+{
+    QTemporaryDir leeg;
+    QFile instelling(leeg.filePath(QStringLiteral("client.conf")));
+    if (!leeg.isValid() || !instelling.open(QIODevice::WriteOnly))
+        return false;
+    instelling.write("autospawn = no\n");
+    instelling.close();
+
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(QString::fromLatin1(vlag), QStringLiteral("1"));
+    omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), leeg.path());
+    omgeving.insert(QStringLiteral("PULSE_RUNTIME_PATH"), leeg.path());
+    omgeving.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + leeg.filePath(QStringLiteral("geen")));
+    omgeving.insert(QStringLiteral("PULSE_CLIENTCONFIG"), instelling.fileName());
+    omgeving.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess kind;
+    kind.setProcessEnvironment(omgeving);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {});
+    const bool klaar = kind.waitForStarted() && kind.waitForFinished(120000);
+    *uitvoer = QString::fromLocal8Bit(kind.readAll());
+    return klaar && kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0;
 }
 
 } // namespace kwtest

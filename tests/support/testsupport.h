@@ -1,8 +1,11 @@
 #pragma once
 // What every test of the program starts from: the seams in test mode (no modal window ever blocks),
 // an empty bank, and the Dutch short date format (dd-MM-yyyy).
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <string>
 
 namespace kwtest {
@@ -15,5 +18,31 @@ std::string leesBestand(const QString &pad);
 
 // A lesson file's text from its lines (each ended with CR LF).
 std::string les(std::initializer_list<std::string> regels);
+
+// Lets the windows finish what they queued (a question is put on screen after a handler ends).
+inline void verwerk()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A control of a window by its name; a missing control ends the test run.
+template <class T = QWidget>
+T *kind(QWidget *venster, const char *naam)
+{
+    T *w = venster->findChild<T *>(QLatin1String(naam));
+    if (!w)
+        qFatal("control %s not found in %s", naam, qPrintable(venster->objectName()));
+    return w;
+}
+
+inline QString tekst(QWidget *venster, const char *naam) { return kind<QLineEdit>(venster, naam)->text(); }
+
+// Runs this test program again in an environment where no sound server can be found, with the
+// environment variable `vlag` set so that it runs its tests for that case. Returns whether the child
+// passed; its output goes to *uitvoer.
+bool draaiZonderGeluidserver(const char *vlag, QString *uitvoer);
 
 } // namespace kwtest
