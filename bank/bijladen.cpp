@@ -37,7 +37,7 @@ struct FileCategorie {
 // The question records of one file category, read in full before any of them reaches the bank.
 // Every row starts with the empty entry 0.
 struct Rijen {
-    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+    TekstRij vraag, antwoord, herkomst, laatst, wave;
     std::vector<int32_t> goed, fout;
     std::vector<uint8_t> gehad;
 };
@@ -105,8 +105,8 @@ void voegNieuweToe(TVragenbank &b, std::string &naam, Rijen &r)
     b.AantCat += 1;
 }
 
-template <class T>
-void plakAan(std::vector<T> &rij, std::vector<T> &nieuw)
+template <class Rij>
+void plakAan(Rij &rij, Rij &nieuw)
 {
     rij.insert(rij.end(), std::make_move_iterator(nieuw.begin() + 1), std::make_move_iterator(nieuw.end()));
 }

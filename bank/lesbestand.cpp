@@ -125,7 +125,7 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         const int32_t n = b.AantVragen[c];
         // A record takes at least nine bytes (seven line ends and two digits).
         const size_t ruimte = std::min<size_t>(static_cast<size_t>(n), lezer.resterend() / 9) + 1;
-        std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+        TekstRij vraag, antwoord, herkomst, laatst, wave;
         std::vector<int32_t> goed, fout;
         for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave}) {
             r->reserve(ruimte);
@@ -160,7 +160,9 @@ namespace {
 
 class Schrijver {
 public:
-    explicit Schrijver(const std::function<void(std::string_view)> &uit) : m_uit(uit) { m_buf.reserve(1 << 20); }
+    // The buffer grows as it fills (a small lesson takes little memory) and is handed on in pieces of
+    // about 1 MB.
+    explicit Schrijver(const std::function<void(std::string_view)> &uit) : m_uit(uit) {}
     void tekst(const std::string &s)
     {
         if (s.find_first_of("\r\n") != std::string::npos)

@@ -3,6 +3,8 @@
 // entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
 // (a category just made in the editor has empty rows until its first question).
 // Texts are Windows-1252 bytes exactly as read from or written to the lesson file.
+#include "tekstrij.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@ struct TGebruiker {
     std::string Wachtwoord;
 };
 
-using stringarray = std::vector<std::vector<std::string>>;
+// Rows of text grow without moving the texts they hold (see tekstrij.h); rows of numbers and flags
+// are plain vectors.
+using stringarray = std::vector<TekstRij>;
 using intarray = std::vector<std::vector<int32_t>>;
 using boolarray = std::vector<std::vector<uint8_t>>;
 
