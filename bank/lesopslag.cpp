@@ -60,8 +60,14 @@ void Bewaren(const QString &pad)
 {
     QSaveFile f(pad);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly))
-        schrijfFout(f, errno);
+    if (!f.open(QIODevice::WriteOnly)) {
+        const int fout = errno;
+        // A file that may not be overwritten is refused before anything is written.
+        const QFileInfo bestaand(pad);
+        if (bestaand.exists() && !bestaand.isWritable())
+            throw EInOutError("File access denied");
+        schrijfFout(f, fout);
+    }
     bool gelukt = true;
     int fout = 0;
     schrijfLes(Vragenbank, [&](std::string_view deel) {

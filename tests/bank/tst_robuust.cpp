@@ -1,0 +1,242 @@
+// Saves that fail and files with hostile counts: the user sees the error box, nothing is lost, the
+// bank stays as it was and memory does not grow. Each case runs in a child process: a child can
+// give up root's rights, hit a file-size limit, and measure its own peak memory.
+#include "bijlaadopslag.h"
+#include "errorhandler.h"
+#include "lesbestand.h"
+#include "lesopslag.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "vragenbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using kw::Vragenbank;
+
+namespace {
+
+const std::string oudeLes = kwtest::les({"jan", "geheim", "1", "Oud", "1", "hond", "dog", "Oud", "3", "1", "01-12-2025", ""});
+
+// A lesson of a few hundred questions: far more than the few kilobytes a full disk allows below.
+std::string groteLes()
+{
+    std::string s = "jan\r\ngeheim\r\n1\r\nWoorden\r\n400\r\n";
+    for (int q = 1; q <= 400; ++q)
+        s += "vraag " + std::to_string(q) + "\r\nantwoord " + std::to_string(q) + "\r\nWoorden\r\n1\r\n2\r\n01-01-2026\r\n\r\n";
+    return s;
+}
+
+struct KindUitkomst {
+    bool gelukt = false;   // the child ran to its end
+    QString uitvoer;       // what it reported
+};
+
+// Runs `werk` in a child process; what it returns comes back over a pipe.
+KindUitkomst inKind(const std::function<QString()> &werk)
+{
+    int buis[2];
+    if (::pipe(buis) != 0)
+        return {};
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return {};
+    if (kind == 0) {
+        ::close(buis[0]);
+        QString uit;
+        try {
+            uit = werk();
+        } catch (...) {
+            uit = QStringLiteral("onverwachte fout in het kindproces");
+        }
+        const QByteArray bytes = uit.toUtf8();
+        qsizetype gedaan = 0;
+        while (gedaan < bytes.size()) {
+            const ssize_t n = ::write(buis[1], bytes.constData() + gedaan, size_t(bytes.size() - gedaan));
+            if (n <= 0)
+                break;
+            gedaan += n;
+        }
+        ::_exit(0);
+    }
+    ::close(buis[1]);
+    QByteArray bytes;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(buis[0], buf, sizeof buf)) > 0;)
+        bytes.append(buf, n);
+    ::close(buis[0]);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, QString::fromUtf8(bytes)};
+}
+
+long piekKiB()
+{
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+enum Oorzaak { MapAlleenLezen, BestandAlleenLezen, SchijfVol };
+
+QStringList allesInMap(const QString &map)
+{
+    return QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TstRobuust : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+    }
+
+    void mislukteBewaringVerliestNiets_data()
+    {
+        QTest::addColumn<int>("oorzaak");
+        QTest::addColumn<bool>("oudBestand");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("map zonder schrijfrecht") << int(MapAlleenLezen) << true << "File access denied.";
+        QTest::newRow("map zonder schrijfrecht, nieuw bestand") << int(MapAlleenLezen) << false << "File access denied.";
+        QTest::newRow("bestand zonder schrijfrecht") << int(BestandAlleenLezen) << true << "File access denied.";
+        QTest::newRow("schijf vol") << int(SchijfVol) << true << "Disk full.";
+        QTest::newRow("schijf vol, nieuw bestand") << int(SchijfVol) << false << "Disk full.";
+    }
+    void mislukteBewaringVerliestNiets()
+    {
+        QFETCH(int, oorzaak);
+        QFETCH(bool, oudBestand);
+        QFETCH(QString, melding);
+        const bool schijfVol = oorzaak == SchijfVol;
+
+        QTemporaryDir tmp;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
+        QVERIFY(kwtest::leesBestand(tmp.filePath("groot.les")).size() > 8192);
+        // The folder of the lesson: readable for everyone, so a child without root's rights reaches it.
+        QVERIFY(QDir(tmp.path()).mkdir("lessen"));
+        const QString map = tmp.filePath("lessen");
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
+        const QString pad = map + "/les.les";
+        if (oudBestand)
+            kwtest::schrijfBestand(tmp, "lessen/les.les", oudeLes);
+        const QStringList ervoor = allesInMap(map);
+        const QByteArray mapNaam = QFile::encodeName(map), padNaam = QFile::encodeName(pad);
+        if (oorzaak == MapAlleenLezen)
+            QVERIFY(::chmod(mapNaam.constData(), 0555) == 0);
+        if (oorzaak == BestandAlleenLezen)
+            QVERIFY(::chmod(padNaam.constData(), 0444) == 0);
+
+        const KindUitkomst uit = inKind([&]() -> QString {
+            if (schijfVol) {
+                // Room for a few kilobytes only; the signal that would end the process is ignored, so
+                // the write itself fails as on a full disk.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit grens{4096, 4096};
+                if (::setrlimit(RLIMIT_FSIZE, &grens) != 0)
+                    return QStringLiteral("setrlimit mislukt");
+            } else if (::geteuid() == 0) {
+                // Root writes everywhere: the save runs as an ordinary user who owns the folder and
+                // the file, as the user who saved the lesson there would.
+                if (::chown(mapNaam.constData(), 65534, 65534) != 0 ||
+                    (oudBestand && ::chown(padNaam.constData(), 65534, 65534) != 0))
+                    return QStringLiteral("chown mislukt");
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    return QStringLiteral("kan de rechten van root niet afstaan");
+            }
+            kw::MessageBox::wisGetoond();
+            kw::bewaakt([&] { kw::Bewaren(pad); });
+            return kw::MessageBox::teksten().join(QLatin1Char('\n'));
+        });
+        ::chmod(mapNaam.constData(), 0755);
+
+        QVERIFY(uit.gelukt);
+        QCOMPARE(uit.uitvoer, melding);
+        QCOMPARE(allesInMap(map), ervoor);
+        if (oudBestand)
+            QCOMPARE(kwtest::leesBestand(pad), oudeLes);
+    }
+
+    void vijandigeAantallen_data()
+    {
+        QTest::addColumn<bool>("bijladen");
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("melding");
+        const auto les = [](std::initializer_list<std::string> r) { return QByteArray::fromStdString(kwtest::les(r)); };
+        const QString geenGetal = "'' is not a valid integer value.";
+        QTest::newRow("laden: 2147483647 categorieen") << false << les({"jan", "geheim", "2147483647"}) << geenGetal;
+        QTest::newRow("laden: 2147483647 categorieen met koppen")
+            << false << les({"jan", "geheim", "2147483647", "A", "0", "B", "2147483647"}) << geenGetal;
+        QTest::newRow("laden: 2147483647 vragen") << false << les({"jan", "geheim", "1", "Dieren", "2147483647"}) << geenGetal;
+        QTest::newRow("laden: 50000000 vragen met een vraag")
+            << false << les({"jan", "geheim", "1", "Dieren", "50000000", "hond", "dog", "Dieren", "1", "0", "", ""})
+            << geenGetal;
+        QTest::newRow("laden: $7FFFFFFF vragen") << false << les({"jan", "geheim", "1", "Dieren", "$7FFFFFFF"}) << geenGetal;
+        QTest::newRow("laden: -1 categorieen") << false << les({"jan", "geheim", "-1"})
+                                              << "Ongeldig lesbestand: het aantal -1 is negatief.";
+        QTest::newRow("laden: -2147483648 vragen") << false << les({"jan", "geheim", "1", "Dieren", "-2147483648"})
+                                                  << "Ongeldig lesbestand: het aantal -2147483648 is negatief.";
+        QTest::newRow("bijladen: 2147483647 categorieen")
+            << true << les({"jan", "geheim", "2147483647"})
+            << "Ongeldig lesbestand: het bestand houdt op na 0 van de 2147483647 categorieen.";
+        QTest::newRow("bijladen: 2147483647 vragen") << true << les({"jan", "geheim", "1", "Dieren", "2147483647"})
+                                                     << geenGetal;
+        QTest::newRow("bijladen: 50000000 vragen in een bestaande categorie")
+            << true << les({"jan", "geheim", "1", "Oud", "50000000", "kat", "cat", "Oud", "1", "0", "", ""}) << geenGetal;
+        QTest::newRow("bijladen: -1 categorieen") << true << les({"jan", "geheim", "-1"})
+                                                 << "Ongeldig lesbestand: het aantal -1 is negatief.";
+        QTest::newRow("bijladen: $80000000 vragen") << true << les({"jan", "geheim", "1", "Oud", "$80000000"})
+                                                    << "Ongeldig lesbestand: het aantal -2147483648 is negatief.";
+    }
+    void vijandigeAantallen()
+    {
+        QFETCH(bool, bijladen);
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, melding);
+
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QDir(map.path()).mkdir("elders");
+        const QString pad = kwtest::schrijfBestand(map, "elders/vijandig.les", inhoud.toStdString());
+
+        const KindUitkomst uit = inKind([&]() -> QString {
+            const std::string bankVoor = kw::lesTekst(Vragenbank);
+            const std::string werkMapVoor = Vragenbank.WerkMap;
+            kw::MessageBox::wisGetoond();
+            const long piekVoor = piekKiB();
+            kw::bewaakt([&] {
+                if (bijladen)
+                    kw::bijlaadLes(pad);
+                else
+                    kw::laadLes(pad);
+            });
+            const long groei = piekKiB() - piekVoor;
+            QStringList uit = kw::MessageBox::teksten();
+            if (kw::lesTekst(Vragenbank) != bankVoor || Vragenbank.WerkMap != werkMapVoor)
+                uit << QStringLiteral("de bank is veranderd");
+            // Some room for the error's own texts (and, under AddressSanitizer, for the memory it keeps
+            // back after each release); a table sized from the count would take gigabytes.
+            if (groei > 16 * 1024)
+                uit << QStringLiteral("het geheugen groeide met %1 KiB").arg(groei);
+            return uit.join(QLatin1Char('\n'));
+        });
+        QVERIFY(uit.gelukt);
+        QCOMPARE(uit.uitvoer, melding);
+    }
+};
+
+QTEST_MAIN(TstRobuust)
+#include "tst_robuust.moc"
