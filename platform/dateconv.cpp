@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <optional>
 
@@ -150,8 +151,51 @@ std::string DateToStr(double dagnr, const DatumPatroon &p)
 
 namespace {
 
+// The number in the digits s[van..van+n), or -1 when one of them is no digit.
+int cijfers(std::string_view s, size_t van, size_t n)
+{
+    int waarde = 0;
+    for (size_t k = van; k < van + n; ++k) {
+        const unsigned d = static_cast<unsigned char>(s[k]) - unsigned('0');
+        if (d > 9)
+            return -1;
+        waarde = waarde * 10 + static_cast<int>(d);
+    }
+    return waarde;
+}
+
+// The shape DateToStr writes with two-digit day and month and a four-digit year ("15-12-2026",
+// "2026-12-15"), which is what nearly every stored date holds: read in one go. Nothing when the text
+// has another shape; the full reading below then decides.
+std::optional<double> leesVasteVorm(std::string_view s, const DatumPatroon &p)
+{
+    if (s.size() != 10 || p.scheiding == ' ' || (p.scheiding >= '0' && p.scheiding <= '9'))
+        return std::nullopt;
+    int jaar, maand, dag;
+    if (p.volgorde == DatumPatroon::JaarMaandDag) {
+        if (s[4] != p.scheiding || s[7] != p.scheiding)
+            return std::nullopt;
+        jaar = cijfers(s, 0, 4), maand = cijfers(s, 5, 2), dag = cijfers(s, 8, 2);
+    } else {
+        if (s[2] != p.scheiding || s[5] != p.scheiding)
+            return std::nullopt;
+        const int eerste = cijfers(s, 0, 2), tweede = cijfers(s, 3, 2);
+        jaar = cijfers(s, 6, 4);
+        dag = p.volgorde == DatumPatroon::DagMaandJaar ? eerste : tweede;
+        maand = p.volgorde == DatumPatroon::DagMaandJaar ? tweede : eerste;
+    }
+    if (jaar < 0 || maand < 0 || dag < 0)
+        return std::nullopt;
+    // A four-digit year stands as it is, so only the calendar can still refuse it.
+    if (!geldigeDatum(jaar, maand, dag))
+        return std::nullopt;
+    return static_cast<double>(dagnummer(jaar, maand, dag));
+}
+
 std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int huidigJaar)
 {
+    if (const std::optional<double> snel = leesVasteVorm(s, p))
+        return snel;
     size_t i = 0;
     auto blanks = [&] {
         while (i < s.size() && s[i] == ' ')
@@ -212,6 +256,46 @@ std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int h
 }
 
 } // namespace
+
+std::optional<double> probeerStrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar) noexcept
+{
+    return leesDatum(tekst, p, huidigJaar);
+}
+
+namespace {
+constexpr size_t eersteRuimte = 256;
+constexpr size_t meesteTeksten = 32768;  // beyond this many distinct dates, the rest is read each time
+} // namespace
+
+void DatumLezer::groei()
+{
+    std::vector<Plek> oud(m_plekken.empty() ? eersteRuimte : m_plekken.size() * 2);
+    oud.swap(m_plekken);
+    for (const Plek &p : oud)
+        if (p.begin != 0)
+            *zoek(p.begin, p.eind) = p;
+}
+
+std::optional<double> DatumLezer::leesNieuw(std::string_view tekst)
+{
+    const std::optional<double> dag = probeerStrToDate(tekst, m_patroon, m_jaar);
+    uint64_t begin = 0;
+    uint16_t eind = 0;
+    if (tekst.size() == 10) {
+        std::memcpy(&begin, tekst.data(), sizeof begin);
+        std::memcpy(&eind, tekst.data() + 8, sizeof eind);
+    }
+    if (begin != 0 && m_aantal < meesteTeksten) {
+        if ((m_aantal + 1) * 2 > m_plekken.size())
+            groei();
+        Plek *p = zoek(begin, eind);
+        if (p->begin == 0) {
+            *p = Plek{begin, eind, dag.has_value(), static_cast<int32_t>(dag.value_or(0))};
+            ++m_aantal;
+        }
+    }
+    return dag;
+}
 
 double StrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar)
 {

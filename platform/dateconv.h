@@ -1,8 +1,12 @@
 #pragma once
 // Dates as the program keeps them: a day count from 30 December 1899 (day 0), written as text in the
 // system's short date format. The format itself is handed in as a pattern, so these rules need no Qt.
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
@@ -33,6 +37,59 @@ int Vandaag();
 int volledigJaar(int jaar, int aantalCijfers, int huidigJaar);
 
 std::string DateToStr(double dagnr, const DatumPatroon &p);
+
+// The date a text holds, as StrToDate reads it, or nothing when it holds none. For rules that read
+// many dates and must go on after one that cannot be read.
+std::optional<double> probeerStrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar) noexcept;
+
+// Reads many dates of one pattern and year, each distinct text once: the dates of a lesson repeat
+// (every question entered or asked on a day carries that day's date), so a long scan reads most of
+// them from memory. Gives what probeerStrToDate gives.
+class DatumLezer {
+public:
+    DatumLezer(const DatumPatroon &p, int huidigJaar) : m_patroon(p), m_jaar(huidigJaar) {}
+
+    std::optional<double> lees(std::string_view tekst)
+    {
+        // Texts of ten bytes, the length of nearly every stored date, are remembered.
+        if (tekst.size() == 10 && !m_plekken.empty()) {
+            uint64_t begin;
+            uint16_t eind;
+            std::memcpy(&begin, tekst.data(), sizeof begin);
+            std::memcpy(&eind, tekst.data() + 8, sizeof eind);
+            const Plek &p = *zoek(begin, eind);
+            if (p.begin == begin && begin != 0)
+                return p.geldig ? std::optional<double>(p.dag) : std::nullopt;
+        }
+        return leesNieuw(tekst);
+    }
+
+private:
+    // A text of ten bytes read before, by its bytes (a first eight of 0 marks an empty place).
+    struct Plek {
+        uint64_t begin = 0;
+        uint16_t eind = 0;
+        bool geldig = false;
+        int32_t dag = 0;
+    };
+    Plek *zoek(uint64_t begin, uint16_t eind)
+    {
+        const size_t masker = m_plekken.size() - 1;
+        const uint64_t h = (begin ^ (uint64_t(eind) * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+        for (size_t i = h >> 32 & masker;; i = (i + 1) & masker) {
+            Plek &p = m_plekken[i];
+            if ((p.begin == begin && p.eind == eind) || p.begin == 0)
+                return &p;
+        }
+    }
+    std::optional<double> leesNieuw(std::string_view tekst);
+    void groei();
+
+    DatumPatroon m_patroon;
+    int m_jaar;
+    std::vector<Plek> m_plekken;  // open addressing, at most half full
+    size_t m_aantal = 0;
+};
 
 // Reads a date in the pattern's order and separator: day and month of one or two digits, a year of
 // two or four digits, blanks around the text allowed. Throws EConvertError("'<tekst>' is not a valid date").

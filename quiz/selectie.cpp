@@ -15,9 +15,10 @@ int64_t procent(int64_t deel, int64_t totaal)
         return 0;
     const long double quotient = static_cast<long double>(deel) / static_cast<long double>(totaal);
     const long double p = quotient * 100.0L;
-    // nearbyint rounds in the current rounding mode: to nearest, halves to even.
+    // rint rounds in the current rounding mode: to nearest, halves to even. (nearbyint gives the same
+    // but keeps the inexact flag untouched, which costs a hundred times as much.)
     const long double grens = 4.0e18L;
-    return static_cast<int64_t>(std::nearbyint(std::clamp(p, -grens, grens)));
+    return static_cast<int64_t>(std::rint(std::clamp(p, -grens, grens)));
 }
 
 int64_t foutProcent(int32_t goed, int32_t fout)
@@ -34,17 +35,33 @@ bool heeft(const Rij &rij, int64_t i)
     return i >= 0 && i < static_cast<int64_t>(rij.size());
 }
 
-bool toegelaten(const TVragenbank &bank, const TAfvraagInstellingen &inst, int32_t c, int32_t i)
+// foutProcent(goed, fout) > grens, mostly without floating point. The percentage rounds to more than
+// grens exactly when the exact value 100 * fout / totaal lies above grens + 1/2: with a 64-bit
+// significand the two roundings of the computation move the value by less than the distance
+// between such a fraction and grens + 1/2 (at least 1 / (2 |totaal|)), so only a value exactly
+// halfway needs the computation itself.
+bool foutProcentBoven(int32_t goed, int32_t fout, int32_t grens)
 {
-    const int32_t goed = heeft(bank.Goed[c], i) ? bank.Goed[c][i] : 0;
-    const int32_t fout = heeft(bank.Fout[c], i) ? bank.Fout[c][i] : 0;
+    const int64_t totaal = static_cast<int64_t>(goed) + fout;
+    if (totaal == 0 || fout == 0)
+        return 0 > grens;
+    // 100 f / t - (g + 1/2) has the sign of (200 f - (2g + 1) t) / t.
+    const __int128 verschil = __int128(200) * fout - (__int128(2) * grens + 1) * totaal;
+    if (verschil == 0)
+        return foutProcent(goed, fout) > grens;
+    return (verschil > 0) == (totaal > 0);
+}
+
+// Whether the rule Wat admits a question with these counts.
+bool toegelaten(const TAfvraagInstellingen &inst, int32_t goed, int32_t fout)
+{
     switch (inst.Wat) {
     case 1:
         return true;
     case 2:
         return fout >= 1;
     case 3:
-        return foutProcent(goed, fout) > inst.WatProc;
+        return foutProcentBoven(goed, fout, inst.WatProc);
     default:
         return false;
     }
@@ -60,23 +77,56 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     const int32_t n = bank.aantal(c);
     beurt.Selectie.assign(1, 0);
     beurt.Selectie.reserve(static_cast<size_t>(std::max(n, 0)) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        if (!bank.isVraag(c, i))
-            break;
-        const std::string &laatst = heeft(bank.Laatst[c], i) ? bank.Laatst[c][i] : std::string();
+    // Today's year, for two-digit years, once for the whole scan.
+    int jaar = 0, maand = 0, dag = 0;
+    kalenderdatum(Vandaag(), jaar, maand, dag);
+    DatumLezer datums(patroon, jaar);
+
+    enum class Uitkomst { Nemen, Laten, Einde };
+    const auto beslis = [&](const std::string &laatst, const std::string &antwoord, int32_t goed, int32_t fout) {
         if (!laatst.empty()) {
-            try {
-                if (StrToDate(laatst, patroon) < inst.VanafDatum)
-                    break;
-            } catch (const EConvertError &e) {
-                if (!eersteFout)
-                    eersteFout = e.what();
-                continue;
+            const std::optional<double> datum = datums.lees(laatst);
+            if (!datum) {
+                if (!eersteFout) {
+                    try {
+                        StrToDate(laatst, patroon, jaar);
+                    } catch (const EConvertError &e) {
+                        eersteFout = e.what();
+                    }
+                }
+                return Uitkomst::Laten;
             }
+            if (*datum < inst.VanafDatum)
+                return Uitkomst::Einde;
         }
-        const std::string &antwoord = heeft(bank.Antwoord[c], i) ? bank.Antwoord[c][i] : std::string();
-        if (toegelaten(bank, inst, c, i) && antwoord != geluidMarker)
-            beurt.Selectie.push_back(i);
+        return toegelaten(inst, goed, fout) && antwoord != geluidMarker ? Uitkomst::Nemen : Uitkomst::Laten;
+    };
+
+    if (n > 0) {
+        const auto &vraag = bank.Vraag[c];
+        const auto &laatst = bank.Laatst[c];
+        const auto &antwoord = bank.Antwoord[c];
+        const auto &goed = bank.Goed[c];
+        const auto &fout = bank.Fout[c];
+        // The questions every row holds are read directly; what lies beyond (only in a bank whose rows
+        // have fallen out of step) is read with a check per row, a missing entry counting as empty.
+        const int64_t heel = std::min<int64_t>({n, int64_t(vraag.size()) - 1, int64_t(laatst.size()) - 1,
+                                                int64_t(antwoord.size()) - 1, int64_t(goed.size()) - 1,
+                                                int64_t(fout.size()) - 1});
+        static const std::string leeg;
+        int32_t i = 1;
+        Uitkomst u = Uitkomst::Laten;
+        for (; i <= heel && u != Uitkomst::Einde; ++i) {
+            u = beslis(laatst[i], antwoord[i], goed[i], fout[i]);
+            if (u == Uitkomst::Nemen)
+                beurt.Selectie.push_back(i);
+        }
+        for (; i <= n && u != Uitkomst::Einde && bank.isVraag(c, i); ++i) {
+            u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,
+                       heeft(goed, i) ? goed[i] : 0, heeft(fout, i) ? fout[i] : 0);
+            if (u == Uitkomst::Nemen)
+                beurt.Selectie.push_back(i);
+        }
     }
     const int32_t aantal = static_cast<int32_t>(beurt.Selectie.size() - 1);
     beurt.AantTeVragen = std::min(aantal, inst.Hoeveel);
