@@ -1,0 +1,132 @@
+// The merge on any bytes, into a few kinds of bank (empty; ordinary; with an editor-made category
+// without rows and two categories of the same name; with a category asked in reverse).
+// Whatever happens, the questions already in the bank stay as they were, and every count matches its
+// tables. An error in the headers or a refused owner leaves the bank exactly as it was. A file that
+// the loader reads in full merges into the bank as its categories say: questions appended to the
+// last category of the same name, other categories added in file order.
+#include "bijladen.h"
+#include "errors.h"
+#include "fuzzhulp.h"
+#include "lesbestand.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+kw::TVragenbank maakBank(unsigned soort)
+{
+    kw::TVragenbank b;
+    b.Gebruiker = {"jan", "geheim"};
+    b.WerkMap = "/lessen";
+    b.HuidigeCat = 2;
+    if (soort == 0)
+        return b;
+    const std::string les = "jan\r\ngeheim\r\n3\r\nDieren\r\n2\r\nKleuren\r\n1\r\nLeeg\r\n0\r\n"
+                            "hond\r\ndog\r\nDieren\r\n3\r\n1\r\n01-12-2025\r\n\r\n"
+                            "-geluid-\r\ncat\r\nDieren\r\n0\r\n0\r\n\r\n/clips/kat.wav\r\n"
+                            "rood\r\nred\r\nKleuren\r\n1\r\n2\r\n02-01-2026\r\n\r\n";
+    kw::RegelLezer lezer(les);
+    lezer.volgende();
+    lezer.volgende();
+    kw::leesLesInhoud(lezer, b);
+    if (soort == 2) {
+        b.nieuweCategorie("Nieuw");
+        b.nieuweCategorie("Dieren");
+        b.AantVragen[b.AantCat] = 1;
+        b.rijenOpMaat(b.AantCat);
+        b.Vraag[b.AantCat][1] = "paard";
+        b.Gehad[1][1] = 1;
+    }
+    if (soort == 3)
+        b.wisselVraagAntwoord(1);
+    return b;
+}
+
+// What the merge must give, worked out from the bank before and the file as the loader reads it.
+kw::TVragenbank verwacht(const kw::TVragenbank &voor, const kw::TVragenbank &bestand)
+{
+    kw::TVragenbank b = voor;
+    for (int32_t k = 1; k <= bestand.AantCat; ++k) {
+        int32_t doel = 0;
+        for (int32_t c = 1; c <= voor.AantCat; ++c)
+            if (voor.CatNaam[c] == bestand.CatNaam[k])
+                doel = c;
+        if (doel == 0) {
+            doel = b.nieuweCategorie(bestand.CatNaam[k]);
+            b.rijenOpMaat(doel);
+        } else if (b.Vraag[doel].empty() && bestand.AantVragen[k] > 0) {
+            b.rijenOpMaat(doel);  // an editor-made category gets its rows with its first question
+        }
+        for (int32_t q = 1; q <= bestand.AantVragen[k]; ++q) {
+            b.Vraag[doel].push_back(bestand.Vraag[k][q]);
+            b.Antwoord[doel].push_back(bestand.Antwoord[k][q]);
+            b.HerkomstCat[doel].push_back(bestand.HerkomstCat[k][q]);
+            b.Goed[doel].push_back(bestand.Goed[k][q]);
+            b.Fout[doel].push_back(bestand.Fout[k][q]);
+            b.Laatst[doel].push_back(bestand.Laatst[k][q]);
+            b.Wave[doel].push_back(bestand.Wave[k][q]);
+            b.Gehad[doel].push_back(0);
+        }
+        b.AantVragen[doel] += bestand.AantVragen[k];
+    }
+    return b;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const unsigned soort = data[0] % 4;
+    const std::string_view bestand(reinterpret_cast<const char *>(data) + 1, size - 1);
+
+    const kw::TVragenbank voor = maakBank(soort);
+    kw::TVragenbank bank = voor;
+    bool gelukt = false;
+    bool bankOnveranderd = false;
+    try {
+        gelukt = kw::bijladen(bestand, bank.Gebruiker, bank) == kw::Eigenaar::Toegestaan;
+        bankOnveranderd = !gelukt;
+    } catch (const kw::EConvertError &f) {
+        KW_EIS(!f.tekst().empty());
+    } catch (const kw::Fout &f) {
+        // Errors in the headers come before the bank is touched.
+        KW_EIS(!f.tekst().empty());
+        bankOnveranderd = true;
+    }
+    kwfuzz::controleerBank(bank);
+    if (bankOnveranderd) {
+        KW_EIS(kwfuzz::zelfde(bank, voor));
+        return 0;
+    }
+    // Nothing already there changes: the old categories keep their names and their questions lead
+    // their rows.
+    KW_EIS(bank.AantCat >= voor.AantCat);
+    KW_EIS(bank.HuidigeCat == voor.HuidigeCat && bank.WerkMap == voor.WerkMap);
+    for (int32_t c = 1; c <= voor.AantCat; ++c) {
+        KW_EIS(bank.CatNaam[c] == voor.CatNaam[c]);
+        KW_EIS(bank.AantVragen[c] >= voor.AantVragen[c]);
+        for (size_t q = 0; q < voor.Vraag[c].size(); ++q)
+            KW_EIS(bank.Vraag[c][q] == voor.Vraag[c][q] && bank.Antwoord[c][q] == voor.Antwoord[c][q] &&
+                   bank.Goed[c][q] == voor.Goed[c][q] && bank.Fout[c][q] == voor.Fout[c][q] &&
+                   bank.Gehad[c][q] == voor.Gehad[c][q] && bank.Wave[c][q] == voor.Wave[c][q]);
+    }
+    if (!gelukt)
+        return 0;
+
+    // A file the loader reads in full: compare with the merge worked out by hand.
+    kw::RegelLezer lezer(bestand);
+    lezer.volgende();
+    lezer.volgende();
+    kw::TVragenbank gelezen;
+    try {
+        kw::leesLesInhoud(lezer, gelezen);
+    } catch (const kw::Fout &) {
+        return 0;
+    }
+    KW_EIS(kwfuzz::zelfde(bank, verwacht(voor, gelezen)));
+    return 0;
+}

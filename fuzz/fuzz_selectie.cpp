@@ -1,0 +1,115 @@
+// The selection of a quiz on any category: the questions it takes are those the rules give, worked
+// out here the plain way (the date test ends the scan, an unreadable date leaves its question out and
+// is reported, the rule Wat with the error percentage of foutProcent, no sound-marker answers), also
+// for a bank whose rows have fallen out of step.
+#include "dateconv.h"
+#include "fuzzhulp.h"
+#include "intconv.h"
+#include "lesbestand.h"
+#include "quizstaat.h"
+#include "selectie.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Verwacht {
+    std::vector<int32_t> selectie{0};
+    int32_t aantTeVragen = 0;
+    std::optional<std::string> fout;
+};
+
+Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw::DatumPatroon &p)
+{
+    Verwacht v;
+    int jaar = 0, maand = 0, dag = 0;
+    kw::kalenderdatum(kw::Vandaag(), jaar, maand, dag);
+    const int32_t c = b.HuidigeCat;
+    for (int32_t i = 1; i <= b.aantal(c); ++i) {
+        if (!b.isVraag(c, i))
+            break;
+        const std::string laatst = i < int64_t(b.Laatst[c].size()) ? b.Laatst[c][i] : std::string();
+        if (!laatst.empty()) {
+            const std::optional<double> d = kw::probeerStrToDate(laatst, p, jaar);
+            if (!d) {
+                if (!v.fout)
+                    v.fout = std::string(("'" + laatst + "' is not a valid date").c_str());
+                continue;
+            }
+            if (*d < inst.VanafDatum)
+                break;
+        }
+        const std::string antwoord = i < int64_t(b.Antwoord[c].size()) ? b.Antwoord[c][i] : std::string();
+        const int32_t goed = i < int64_t(b.Goed[c].size()) ? b.Goed[c][i] : 0;
+        const int32_t fout = i < int64_t(b.Fout[c].size()) ? b.Fout[c][i] : 0;
+        const bool regel = inst.Wat == 1 || (inst.Wat == 2 && fout >= 1) ||
+                           (inst.Wat == 3 && kw::foutProcent(goed, fout) > inst.WatProc);
+        if (regel && antwoord != kw::geluidMarker)
+            v.selectie.push_back(i);
+    }
+    v.aantTeVragen = std::min(static_cast<int32_t>(v.selectie.size() - 1), inst.Hoeveel);
+    return v;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 8)
+        return 0;
+    kw::TAfvraagInstellingen inst;
+    inst.Wat = data[0] % 5;
+    // Mostly thresholds around the percentages, now and then any 32-bit value.
+    int32_t grens;
+    std::memcpy(&grens, data + 1, sizeof grens);
+    inst.WatProc = data[5] & 1 ? grens : static_cast<int8_t>(data[1]);
+    inst.Hoeveel = static_cast<int8_t>(data[6]);
+    const kw::DatumPatroon patroon;  // dd-MM-yyyy
+    static const double vanaf[] = {0.0, double(kw::dagnummer(2024, 1, 1)), double(kw::dagnummer(2026, 6, 15)), -700000.0};
+    inst.VanafDatum = vanaf[data[7] % 4];
+    const unsigned ongelijk = data[7] >> 2;  // bits: rows that fall short
+
+    // The rest: four lines per question (Laatst, Antwoord, Goed, Fout).
+    kw::RegelLezer lezer(std::string_view(reinterpret_cast<const char *>(data) + 8, size - 8));
+    kw::TVragenbank b;
+    const int32_t c = b.nieuweCategorie("Woorden");
+    std::vector<std::string> laatst, antwoord;
+    std::vector<int32_t> goed, fout;
+    while (!lezer.opEinde()) {
+        laatst.emplace_back(lezer.volgende());
+        antwoord.emplace_back(lezer.volgende());
+        goed.push_back(kw::probeerStrToInt(lezer.volgende()).value_or(0));
+        fout.push_back(kw::probeerStrToInt(lezer.volgende()).value_or(0));
+    }
+    b.AantVragen[c] = static_cast<int32_t>(laatst.size());
+    b.rijenOpMaat(c);
+    for (size_t i = 0; i < laatst.size(); ++i) {
+        b.Laatst[c][i + 1] = laatst[i];
+        b.Antwoord[c][i + 1] = antwoord[i];
+        b.Goed[c][i + 1] = goed[i];
+        b.Fout[c][i + 1] = fout[i];
+    }
+    const size_t kort = laatst.size() / 2 + 1;
+    if (ongelijk & 1)
+        b.Laatst[c].resize(kort);
+    if (ongelijk & 2)
+        b.Antwoord[c].resize(kort);
+    if (ongelijk & 4)
+        b.Goed[c].resize(kort);
+    if (ongelijk & 8)
+        b.Vraag[c].resize(kort);
+    b.HuidigeCat = ongelijk & 16 ? 2 : c;  // now and then a category that does not exist
+
+    kw::TBeurt beurt;
+    const std::optional<std::string> fouttekst = kw::AfvraagWatMaken(b, inst, beurt, patroon);
+    const Verwacht v = zelfGekozen(b, inst, patroon);
+    KW_EIS(beurt.Selectie == v.selectie);
+    KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
+    KW_EIS(fouttekst == v.fout);
+    return 0;
+}
