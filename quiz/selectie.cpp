@@ -145,11 +145,25 @@ bool volgendeInVolgorde(TBeurt &beurt)
 bool volgendeWillekeurig(const TVragenbank &bank, TBeurt &beurt, std::mt19937 &generator)
 {
     const int32_t c = bank.HuidigeCat;
-    std::vector<int32_t> open;
     const int32_t aantal = std::min<int64_t>(beurt.AantTeVragen, static_cast<int64_t>(beurt.Selectie.size()) - 1);
+    const auto isOpen = [&](int32_t k) { return bank.isVraag(c, k) && heeft(bank.Gehad[c], k) && !bank.Gehad[c][k]; };
+    // Drawn among all the quiz's questions until one not yet asked comes up: uniform among those, and
+    // quick while most are still open. After many draws of asked questions, the open ones are listed
+    // and one of them is drawn: uniform as well, and bounded in time near the end of a long quiz.
+    if (aantal >= 1) {
+        std::uniform_int_distribution<int32_t> trek(1, aantal);
+        for (int poging = 0; poging < 64; ++poging) {
+            const int32_t k = beurt.Selectie[static_cast<size_t>(trek(generator))];
+            if (isOpen(k)) {
+                beurt.HuidigeVraag = k;
+                return true;
+            }
+        }
+    }
+    std::vector<int32_t> open;
     for (int32_t r = 1; r <= aantal; ++r) {
         const int32_t k = beurt.Selectie[r];
-        if (bank.isVraag(c, k) && heeft(bank.Gehad[c], k) && !bank.Gehad[c][k])
+        if (isOpen(k))
             open.push_back(k);
     }
     if (open.empty())

@@ -1,10 +1,13 @@
 // "Wat vaker fout was dan:" takes exactly the questions whose error percentage, as the program
 // computes and shows it, lies above the threshold: for every small count, for negative counts (the
 // overview can store them) and for the 32-bit extremes, and for thresholds around them.
+// Asking at random draws every question not yet asked equally often, whether few or most are left.
 #include "selectie.h"
 
 #include <QtTest>
 #include <climits>
+#include <map>
+#include <random>
 #include <vector>
 
 using namespace kw;
@@ -47,6 +50,43 @@ private slots:
                 if (foutProcent(bank.Goed[c][i], bank.Fout[c][i]) > grens)
                     verwacht.push_back(i);
             QVERIFY2(beurt.Selectie == verwacht, qPrintable(QString("grens %1").arg(grens)));
+        }
+    }
+
+    void willekeurigGelijkOverDeOpenVragen_data()
+    {
+        QTest::addColumn<int>("vragen");
+        QTest::addColumn<QList<int>>("open");
+        QTest::newRow("de meeste open") << 10 << QList<int>{1, 2, 4, 5, 6, 8, 10};
+        QTest::newRow("twee van honderd open") << 100 << QList<int>{7, 93};
+        QTest::newRow("een van duizend open") << 1000 << QList<int>{500};
+    }
+    void willekeurigGelijkOverDeOpenVragen()
+    {
+        QFETCH(int, vragen);
+        QFETCH(QList<int>, open);
+        TVragenbank bank;
+        const int32_t c = bank.nieuweCategorie("Woorden");
+        bank.AantVragen[c] = vragen;
+        bank.rijenOpMaat(c);
+        bank.HuidigeCat = c;
+        TBeurt beurt;
+        for (int q = 1; q <= vragen; ++q) {
+            bank.Gehad[c][q] = !open.contains(q);
+            beurt.Selectie.push_back(q);
+        }
+        beurt.AantTeVragen = vragen;
+        std::mt19937 toeval(11);
+        std::map<int32_t, int> keer;
+        const int trekkingen = 2000 * int(open.size());
+        for (int i = 0; i < trekkingen; ++i) {
+            QVERIFY(volgendeWillekeurig(bank, beurt, toeval));
+            ++keer[beurt.HuidigeVraag];
+        }
+        QCOMPARE(int(keer.size()), int(open.size()));
+        for (const auto &[vraag, n] : keer) {
+            QVERIFY(open.contains(vraag));
+            QVERIFY2(std::abs(n - 2000) < 200, qPrintable(QString("vraag %1: %2 keer").arg(vraag).arg(n)));
         }
     }
 };
