@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace kw {
 
 namespace {
@@ -53,6 +55,19 @@ std::string leesBestand(const std::string &pad)
     if (!f)
         bestandsFout(errno);
     std::string data;
+    // A regular file is read straight into a string of its size; whatever else comes (a file that
+    // grew meanwhile, a pipe) is appended piece by piece.
+    struct stat st {};
+    if (::fstat(::fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.resize(static_cast<size_t>(st.st_size));
+        const size_t n = std::fread(data.data(), 1, data.size(), f.get());
+        data.resize(n);
+        if (n < static_cast<size_t>(st.st_size)) {
+            if (std::ferror(f.get()))
+                bestandsFout(errno ? errno : EIO);
+            return data;
+        }
+    }
     char buf[1 << 16];
     for (;;) {
         const size_t n = std::fread(buf, 1, sizeof buf, f.get());

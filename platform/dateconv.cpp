@@ -165,37 +165,39 @@ int cijfers(std::string_view s, size_t van, size_t n)
 }
 
 // The shape DateToStr writes with two-digit day and month and a four-digit year ("15-12-2026",
-// "2026-12-15"), which is what nearly every stored date holds: read in one go. Nothing when the text
-// has another shape; the full reading below then decides.
-std::optional<double> leesVasteVorm(std::string_view s, const DatumPatroon &p)
+// "2026-12-15"), which is what nearly every stored date holds: read in one go. False when the text
+// has another shape; the full reading below then decides. (Dates travel as whole day numbers here:
+// handing back an optional<double> costs about as much as the reading itself.)
+bool leesVasteVorm(std::string_view s, const DatumPatroon &p, int &uit)
 {
     if (s.size() != 10 || p.scheiding == ' ' || (p.scheiding >= '0' && p.scheiding <= '9'))
-        return std::nullopt;
+        return false;
     int jaar, maand, dag;
     if (p.volgorde == DatumPatroon::JaarMaandDag) {
         if (s[4] != p.scheiding || s[7] != p.scheiding)
-            return std::nullopt;
+            return false;
         jaar = cijfers(s, 0, 4), maand = cijfers(s, 5, 2), dag = cijfers(s, 8, 2);
     } else {
         if (s[2] != p.scheiding || s[5] != p.scheiding)
-            return std::nullopt;
+            return false;
         const int eerste = cijfers(s, 0, 2), tweede = cijfers(s, 3, 2);
         jaar = cijfers(s, 6, 4);
         dag = p.volgorde == DatumPatroon::DagMaandJaar ? eerste : tweede;
         maand = p.volgorde == DatumPatroon::DagMaandJaar ? tweede : eerste;
     }
     if (jaar < 0 || maand < 0 || dag < 0)
-        return std::nullopt;
+        return false;
     // A four-digit year stands as it is, so only the calendar can still refuse it.
     if (!geldigeDatum(jaar, maand, dag))
-        return std::nullopt;
-    return static_cast<double>(dagnummer(jaar, maand, dag));
+        return false;
+    uit = dagnummer(jaar, maand, dag);
+    return true;
 }
 
-std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int huidigJaar)
+bool leesDatum(std::string_view s, const DatumPatroon &p, int huidigJaar, int &uit)
 {
-    if (const std::optional<double> snel = leesVasteVorm(s, p))
-        return snel;
+    if (leesVasteVorm(s, p, uit))
+        return true;
     size_t i = 0;
     auto blanks = [&] {
         while (i < s.size() && s[i] == ' ')
@@ -208,7 +210,7 @@ std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int h
         if (k > 0) {
             // A blank as separator may stand more than once; any other separator exactly once.
             if (i >= s.size() || s[i] != p.scheiding)
-                return std::nullopt;
+                return false;
             ++i;
             if (p.scheiding == ' ')
                 blanks();
@@ -216,50 +218,54 @@ std::optional<double> leesDatum(std::string_view s, const DatumPatroon &p, int h
         int n = 0, waarde = 0;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
             if (++n > 4)
-                return std::nullopt;
+                return false;
             waarde = waarde * 10 + (s[i] - '0');
             ++i;
         }
         if (n == 0)
-            return std::nullopt;
+            return false;
         getal[k] = waarde;
         cijfers[k] = n;
     }
     blanks();
     if (i != s.size())
-        return std::nullopt;
+        return false;
 
     int jaar, maand, dag, jaarCijfers;
     switch (p.volgorde) {
     case DatumPatroon::DagMaandJaar:
         dag = getal[0], maand = getal[1], jaar = getal[2], jaarCijfers = cijfers[2];
         if (cijfers[0] > 2 || cijfers[1] > 2)
-            return std::nullopt;
+            return false;
         break;
     case DatumPatroon::MaandDagJaar:
         maand = getal[0], dag = getal[1], jaar = getal[2], jaarCijfers = cijfers[2];
         if (cijfers[0] > 2 || cijfers[1] > 2)
-            return std::nullopt;
+            return false;
         break;
     default:
         jaar = getal[0], maand = getal[1], dag = getal[2], jaarCijfers = cijfers[0];
         if (cijfers[1] > 2 || cijfers[2] > 2)
-            return std::nullopt;
+            return false;
         break;
     }
     if (jaarCijfers == 3)
-        return std::nullopt;
+        return false;
     jaar = volledigJaar(jaar, jaarCijfers, huidigJaar);
     if (!geldigeDatum(jaar, maand, dag))
-        return std::nullopt;
-    return static_cast<double>(dagnummer(jaar, maand, dag));
+        return false;
+    uit = dagnummer(jaar, maand, dag);
+    return true;
 }
 
 } // namespace
 
 std::optional<double> probeerStrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar) noexcept
 {
-    return leesDatum(tekst, p, huidigJaar);
+    int dag = 0;
+    if (!leesDatum(tekst, p, huidigJaar, dag))
+        return std::nullopt;
+    return static_cast<double>(dag);
 }
 
 namespace {
@@ -278,7 +284,8 @@ void DatumLezer::groei()
 
 std::optional<double> DatumLezer::leesNieuw(std::string_view tekst)
 {
-    const std::optional<double> dag = probeerStrToDate(tekst, m_patroon, m_jaar);
+    int dagnr = 0;
+    const bool geldig = leesDatum(tekst, m_patroon, m_jaar, dagnr);
     uint64_t begin = 0;
     uint16_t eind = 0;
     if (tekst.size() == 10) {
@@ -290,17 +297,20 @@ std::optional<double> DatumLezer::leesNieuw(std::string_view tekst)
             groei();
         Plek *p = zoek(begin, eind);
         if (p->begin == 0) {
-            *p = Plek{begin, eind, dag.has_value(), static_cast<int32_t>(dag.value_or(0))};
+            *p = Plek{begin, eind, geldig, dagnr};
             ++m_aantal;
         }
     }
-    return dag;
+    if (!geldig)
+        return std::nullopt;
+    return static_cast<double>(dagnr);
 }
 
 double StrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar)
 {
-    if (auto d = leesDatum(tekst, p, huidigJaar))
-        return *d;
+    int dag = 0;
+    if (leesDatum(tekst, p, huidigJaar, dag))
+        return static_cast<double>(dag);
     throw EConvertError("'" + std::string(tekst) + "' is not a valid date");
 }
 
