@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/pakketten.sh ci
 
 # Runs per fuzz target (each stops after FUZZ_SECONDS at the latest).
-FUZZ_RUNS=${FUZZ_RUNS:-200000}
+FUZZ_RUNS=${FUZZ_RUNS:-500000}
 FUZZ_SECONDS=${FUZZ_SECONDS:-120}
 
 begin=$SECONDS

@@ -1,0 +1,177 @@
+// Loading, saving and merging a large lesson, each against the floor any implementation must pay
+// on the same bytes: splitting the file into lines, writing those lines with one buffered stream.
+// Both sides of the load read the file from disk (the page cache, after the first run). Every run of
+// either side happens in a fresh child process, as in a program that has just started: neither side
+// profits from memory the other, or an earlier run, gave back to the allocator.
+#include "benchhulp.h"
+#include "bijlaadopslag.h"
+#include "lesbestand.h"
+#include "lesgenerator.h"
+#include "lesopslag.h"
+#include "vragenbank.h"
+
+#include <QString>
+
+namespace {
+
+using namespace kwbench;
+
+constexpr int64_t grootAantal = 1'000'000;
+constexpr int64_t bijlaadAantal = 100'000;
+
+struct Bestanden {
+    std::string groot;        // 1,000,000 questions in 20 categories
+    std::string bijGelijk;    // 100,000 questions in the same 20 categories
+    std::string bijNieuw;     // 100,000 questions in 20 other categories
+    Bestanden()
+    {
+        groot = schrijf("groot.les", maakLes({.vragen = grootAantal, .zaad = 1}));
+        bijGelijk = schrijf("bij-gelijk.les", maakLes({.vragen = bijlaadAantal, .zaad = 2}));
+        bijNieuw = schrijf("bij-nieuw.les", maakLes({.vragen = bijlaadAantal, .eersteCategorie = 21, .zaad = 3}));
+    }
+};
+
+const Bestanden &bestanden()
+{
+    static const Bestanden b;
+    return b;
+}
+
+void laad(const std::string &pad)
+{
+    if (!kw::laadLes(QString::fromStdString(pad)))
+        throw std::runtime_error("laden geweigerd");
+}
+
+int64_t aantalVragen(const kw::TVragenbank &b)
+{
+    int64_t n = 0;
+    for (int32_t c = 1; c <= b.AantCat; ++c)
+        n += b.AantVragen[c];
+    return n;
+}
+
+// Adds one run of each side; false when a child failed.
+bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> &onsVoor,
+          const std::function<void()> &ons, const std::function<void()> &basisVoor, const std::function<void()> &basis)
+{
+    const Duur a = tijdInKind(onsVoor, ons);
+    const Duur b = tijdInKind(basisVoor, basis);
+    if (a.wand < 0 || b.wand < 0) {
+        state.SkipWithError("een meting in een kindproces mislukte");
+        return false;
+    }
+    v.ons += a;
+    v.basis += b;
+    state.SetIterationTime(a.wand);
+    return true;
+}
+
+void BM_Laden(benchmark::State &state)
+{
+    const std::string &pad = bestanden().groot;
+    Vergelijking v;
+    const auto niets = [] {};
+    for (auto _ : state) {
+        const bool gelukt = meet(
+            v, state, niets,
+            [&] {
+                laad(pad);
+                if (aantalVragen(kw::Vragenbank) != grootAantal)
+                    throw std::runtime_error("niet alles geladen");
+            },
+            niets, [&] { benchmark::DoNotOptimize(splitsBestand(pad).size()); });
+        if (!gelukt)
+            return;
+    }
+    v.rapporteer(state, 1.5);
+}
+
+void BM_Bewaren(benchmark::State &state)
+{
+    const std::string &pad = bestanden().groot;
+    const std::string ons = werkMap() + "/bewaard.les";
+    const std::string basis = werkMap() + "/regels.les";
+    std::vector<std::string> regels;
+    Vergelijking v;
+    for (auto _ : state) {
+        const bool gelukt = meet(
+            v, state,
+            [&] {
+                laad(pad);
+                kw::Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
+            },
+            [&] { kw::Bewaren(QString::fromStdString(ons)); }, [&] { regels = splitsBestand(pad); },
+            [&] { schrijfRegels(basis, regels); });
+        if (!gelukt)
+            return;
+    }
+    // Both wrote the lesson as it was read.
+    const std::string origineel = kw::leesBestand(pad);
+    if (kw::leesBestand(ons) != origineel || kw::leesBestand(basis) != origineel)
+        state.SkipWithError("het bewaarde bestand verschilt van het geladen bestand");
+    v.rapporteer(state, 1.5);
+}
+
+void BM_PiekgeheugenLaden(benchmark::State &state)
+{
+    const std::string &pad = bestanden().groot;
+    long ons = 0, basis = 0;
+    for (auto _ : state) {
+        ons = piekGroeiInKind([&] { laad(pad); });
+        basis = piekGroeiInKind([&] { benchmark::DoNotOptimize(splitsBestand(pad).size()); });
+        if (ons < 0 || basis <= 0) {
+            state.SkipWithError("meting in het kindproces mislukt");
+            return;
+        }
+    }
+    state.counters["ons_MiB"] = ons / 1024.0;
+    state.counters["basis_MiB"] = basis / 1024.0;
+    state.counters["verhouding"] = static_cast<double>(ons) / static_cast<double>(basis);
+    state.counters["doel"] = 1.0;
+}
+
+// Merging 100,000 questions into the loaded lesson of 1,000,000, against reading that file of
+// 100,000 into a fresh bank, as loading does before it puts the new bank in place of the old one;
+// both with the lesson of 1,000,000 in memory. Arg 0: the file's categories all exist in the bank;
+// arg 1: all are new.
+void BM_Bijladen(benchmark::State &state)
+{
+    const std::string &bij = state.range(0) == 0 ? bestanden().bijGelijk : bestanden().bijNieuw;
+    const auto laadGroot = [] { laad(bestanden().groot); };
+    Vergelijking v;
+    for (auto _ : state) {
+        const bool gelukt = meet(
+            v, state, laadGroot,
+            [&] {
+                if (!kw::bijlaadLes(QString::fromStdString(bij)))
+                    throw std::runtime_error("bijladen geweigerd");
+                if (aantalVragen(kw::Vragenbank) != grootAantal + bijlaadAantal)
+                    throw std::runtime_error("niet alles bijgeladen");
+            },
+            laadGroot,
+            [&] {
+                const std::string data = kw::leesBestand(bij);
+                kw::RegelLezer lezer(data);
+                const std::string_view naam = lezer.volgende();
+                const std::string_view wachtwoord = lezer.volgende();
+                if (kw::eigenaarControle(naam, wachtwoord, kw::Vragenbank.Gebruiker) != kw::Eigenaar::Toegestaan)
+                    throw std::runtime_error("laden geweigerd");
+                kw::TVragenbank nieuw;
+                kw::leesLesInhoud(lezer, nieuw);
+                benchmark::DoNotOptimize(nieuw.AantCat);
+            });
+        if (!gelukt)
+            return;
+    }
+    v.rapporteer(state, 1.5);
+}
+
+} // namespace
+
+BENCHMARK(BM_PiekgeheugenLaden)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laden)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bewaren)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bijladen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
