@@ -48,6 +48,7 @@ int32_t vraagToevoegen(TVragenbank &bank, int32_t c, const std::string &vraag, c
     bank.Laatst[c][k] = laatst;
     bank.Wave[c][k] = wave;
     bank.Gehad[c][k] = false;
+    bank.categorieGewijzigd(c);
     return k;
 }
 

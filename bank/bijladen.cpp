@@ -213,6 +213,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
         }
     }
 
+    ++bank.Generatie;
     for (FileCategorie &fc : cats) {
         Rijen r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)

@@ -33,6 +33,7 @@ bool laadLes(const QString &pad)
     nieuw.Gebruiker = Vragenbank.Gebruiker;
     nieuw.HuidigeCat = Vragenbank.HuidigeCat;
     nieuw.WerkMap = mapVan(pad);
+    nieuw.Generatie = Vragenbank.Generatie + 1;
     Vragenbank = std::move(nieuw);
     return true;
 }

@@ -42,6 +42,19 @@ void TVragenbank::rijenOpMaat(int32_t c)
 void TVragenbank::wisselVraagAntwoord(int32_t c)
 {
     Vraag[c].swap(Antwoord[c]);
+    if (Omgedraaid.size() <= size_t(c))
+        Omgedraaid.resize(size_t(c) + 1);
+    Omgedraaid[c] = !Omgedraaid[c];
+    categorieGewijzigd(c);
+}
+
+void TVragenbank::categorieGewijzigd(int32_t c)
+{
+    if (c < 0)
+        return;
+    if (CatGeneratie.size() <= size_t(c))
+        CatGeneratie.resize(size_t(c) + 1);
+    ++CatGeneratie[c];
 }
 
 } // namespace kw

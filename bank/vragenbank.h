@@ -44,6 +44,17 @@ struct TVragenbank {
 
     int32_t HuidigeCat = 0;
 
+    // In memory only, never in the lesson file. Both lists are indexed by category number and grow
+    // when first written; a category beyond their end reads as 0.
+    // Categories whose question and answer rows are exchanged at the moment (asked in reverse). A lesson
+    // loaded starts every category as stored, and so does a category a merge adds.
+    std::vector<uint8_t> Omgedraaid;
+    // The lesson's generation: raised by every load and merge, so that a window filled from the lesson
+    // can tell that the bank no longer holds what it showed.
+    uint64_t Generatie = 0;
+    // Changes made to one category in memory (a question added, its rows exchanged).
+    std::vector<uint64_t> CatGeneratie;
+
     // c names a category of the bank (1..AantCat).
     bool isCategorie(int64_t c) const { return c >= 1 && c <= AantCat; }
     // q names a question of category c (1..AantVragen[c]) whose rows hold it.
@@ -60,8 +71,21 @@ struct TVragenbank {
     int32_t nieuweCategorie(const std::string &naam);
     // Resizes the eight question rows of c to AantVragen[c] + 1 entries, keeping what they hold.
     void rijenOpMaat(int32_t c);
-    // Exchanges the question and answer rows of c (asking in reverse).
+    // Exchanges the question and answer rows of c (asking in reverse) and flips its Omgedraaid.
     void wisselVraagAntwoord(int32_t c);
+    // Whether c is asked in reverse at the moment.
+    bool omgedraaid(int64_t c) const { return c >= 0 && c < int64_t(Omgedraaid.size()) && Omgedraaid[c]; }
+    // Records that the questions of c changed.
+    void categorieGewijzigd(int32_t c);
+    // Generation of the lesson and of category c together: equal values mean the same questions.
+    struct Stand {
+        uint64_t les = 0, categorie = 0;
+        bool operator==(const Stand &) const = default;
+    };
+    Stand stand(int64_t c) const
+    {
+        return {Generatie, c >= 0 && c < int64_t(CatGeneratie.size()) ? CatGeneratie[c] : 0};
+    }
 };
 
 // The process-wide bank every window reads and writes.

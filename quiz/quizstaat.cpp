@@ -19,13 +19,18 @@ void beginBeurt(TBeurt &beurt)
     beurt.Volgnummer = 1;
 }
 
-void Omdraaien(TVragenbank &bank, TAfvraagInstellingen &inst)
+void Omdraaien(TVragenbank &bank)
 {
     const int32_t c = bank.HuidigeCat;
     if (!bank.isCategorie(c))
         return;
     bank.wisselVraagAntwoord(c);
-    inst.Omgedraaid = !inst.Omgedraaid;
+}
+
+void zetRichting(TVragenbank &bank, bool andersom)
+{
+    if (bank.omgedraaid(bank.HuidigeCat) != andersom)
+        Omdraaien(bank);
 }
 
 } // namespace kw

@@ -19,8 +19,8 @@ struct TAfvraagInstellingen {
     bool PerOpgave = false;     // feedback window after every answer
     bool GoedeTonen = false;    // the mistake review shows the expected answers
     bool Denkpauze = false;     // ask " Antwoord goedgekeurd? " before judging
-    bool Andersom = false;      // the user asked for the reverse direction
-    bool Omgedraaid = false;    // question and answer lists are exchanged (one flag for the whole bank)
+    bool Andersom = false;      // the user asked for the reverse direction; whether a category's lists
+                                // are exchanged is the bank's Omgedraaid
 };
 
 // One wrong answer of the quiz.
@@ -59,8 +59,12 @@ void resetQuizstaat();
 // Counters of a quiz that opens: no answers, no mistakes, at the first position.
 void beginBeurt(TBeurt &beurt);
 
-// Exchanges the question and answer lists of category `HuidigeCat` and flips Omgedraaid. A number that
-// names no category exchanges nothing and leaves the flag alone.
-void Omdraaien(TVragenbank &bank, TAfvraagInstellingen &inst);
+// Exchanges the question and answer lists of category `HuidigeCat` and flips its Omgedraaid. A number
+// that names no category exchanges nothing.
+void Omdraaien(TVragenbank &bank);
+
+// Puts category `HuidigeCat` in the direction asked for: exchanged with `andersom`, as stored without.
+// A category already in that direction stays as it is.
+void zetRichting(TVragenbank &bank, bool andersom);
 
 } // namespace kw

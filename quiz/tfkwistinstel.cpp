@@ -221,8 +221,7 @@ void TFKwistInstel::BeginBtnClick()
     inst.GoedeTonen = ShowRadio->itemIndex() == 0;
     inst.Denkpauze = DenkRadio->itemIndex() == 0;
     inst.Andersom = AndersomRadio->itemIndex() == 1;
-    if (inst.Andersom && !inst.Omgedraaid)
-        Omdraaien(b, inst);
+    zetRichting(b, inst.Andersom);
 
     if (FKwistelen)
         FKwistelen->begin();

@@ -191,9 +191,15 @@ private slots:
     {
         TVragenbank b = bankVan("A:hond");
         b.wisselVraagAntwoord(1);
-        QCOMPARE(bijladen(lesVan("A:kat"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        const uint64_t generatie = b.Generatie;
+        QCOMPARE(bijladen(lesVan("A:kat|B:vis"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(b.Vraag[1], (std::vector<std::string>{"", "hond-a", "kat"}));
         QCOMPARE(b.Antwoord[1], (std::vector<std::string>{"", "hond", "kat-a"}));
+        // The category there stays turned around; the one added comes in as stored.
+        QVERIFY(b.omgedraaid(1));
+        QVERIFY(!b.omgedraaid(2));
+        QCOMPARE(b.Vraag[2][1], std::string("vis"));
+        QCOMPARE(b.Generatie, generatie + 1);
     }
 
     void eigenaarControle_data()

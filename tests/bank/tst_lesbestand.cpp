@@ -195,8 +195,13 @@ private slots:
         Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         Vragenbank.wisselVraagAntwoord(1);
+        QVERIFY(Vragenbank.omgedraaid(1));
         kw::Bewaren(map.filePath("om.les"));
+        const uint64_t generatie = Vragenbank.Generatie;
         QVERIFY(kw::laadLes(map.filePath("om.les")));
+        // Loaded as stored: no category counts as turned around, and the lesson is a new one.
+        QVERIFY(!Vragenbank.omgedraaid(1));
+        QCOMPARE(Vragenbank.Generatie, generatie + 1);
         QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "dog", "cat"}));
         QCOMPARE(Vragenbank.Antwoord[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
     }

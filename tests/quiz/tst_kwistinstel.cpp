@@ -3,12 +3,15 @@
 #include "venstertest.h"
 
 #include "dateconv.h"
+#include "filedialog.h"
+#include "tfmain.h"
 #include "datum.h"
 #include "lesopslag.h"
 #include "tfkwistelen.h"
 #include "tfkwistinstel.h"
 #include "vragenbank.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,7 +227,7 @@ private slots:
         QCOMPARE(Vragenbank.HuidigeCat, 0);
         QCOMPARE(AfvraagInstellingen.Hoeveel, 10);
         QCOMPARE(AfvraagInstellingen.WatProc, 50);
-        QVERIFY(!AfvraagInstellingen.Omgedraaid);
+        QVERIFY(!Vragenbank.omgedraaid(2));
         QCOMPARE(Vragenbank.Vraag[2][1], std::string("v1"));
     }
 
@@ -260,45 +263,94 @@ private slots:
         QCOMPARE(AfvraagInstellingen.Hoeveel, categorie ? 5 : 0);
     }
 
-    void andersomWisseltEenKeerEnWordtZoBewaard()
+    // "Beginnen" with a direction: the question the quiz window shows, and the first question of each
+    // category in the bank afterwards.
+    QString begin(int positie, const char *richting)
     {
-        tweeCategorieen();
-        Vragenbank.Goed[1][1] = 4;
-        dlg->show();
-        kiesCategorie(dlg, 0);
-        kiesRadio(dlg, "AndersomRadio", "Andersom");
-        klik(dlg, "BeginBtn");
-        QVERIFY(AfvraagInstellingen.Omgedraaid);
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a1"));
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("v1"));
-        QCOMPARE(Vragenbank.Goed[1][1], 4);
-        // The quiz asks the former answer.
-        verwerk();
-        QCOMPARE(tekst(FKwistelen, "VraagEdit"), QStringLiteral("a1"));
-
-        for (const char *richting : {"Andersom", "Oorspronkelijk"}) {
-            FKwistelen->hide();
-            dlg->show();
-            kiesCategorie(dlg, 0);
-            kiesRadio(dlg, "AndersomRadio", richting);
-            klik(dlg, "BeginBtn");
-            QCOMPARE(Vragenbank.Vraag[1][1], std::string("a1"));
-            QVERIFY(AfvraagInstellingen.Omgedraaid);
-        }
-        // Another category asked "Andersom" later is not turned around: the flag is the bank's.
         FKwistelen->hide();
         dlg->show();
-        kiesCategorie(dlg, 1);
-        kiesRadio(dlg, "AndersomRadio", "Andersom");
+        kiesCategorie(dlg, positie);
+        kiesRadio(dlg, "AndersomRadio", richting);
         klik(dlg, "BeginBtn");
-        QCOMPARE(Vragenbank.Vraag[2][1], std::string("v1"));
+        verwerk();
+        return tekst(FKwistelen, "VraagEdit");
+    }
+    std::string eersteVragen()
+    {
+        std::string s;
+        for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
+            s += (c > 1 ? "," : "") + Vragenbank.Vraag[c][1];
+        return s;
+    }
 
+    // Each category keeps its own direction: "Andersom" turns the chosen one when it is not turned,
+    // "Oorspronkelijk" turns it back when it is; the statistics stay with their questions.
+    void richtingPerCategorie_data()
+    {
+        QTest::addColumn<QList<int>>("posities");
+        QTest::addColumn<QStringList>("richtingen");
+        QTest::addColumn<QStringList>("gevraagd");
+        QTest::addColumn<QStringList>("bank");
+        QTest::newRow("A, then B, then A back")
+            << QList<int>{0, 1, 0} << QStringList{"Andersom", "Andersom", "Oorspronkelijk"}
+            << QStringList{"a1", "a1", "v1"} << QStringList{"a1,v1", "a1,a1", "v1,a1"};
+        QTest::newRow("Andersom twice, Oorspronkelijk twice")
+            << QList<int>{0, 0, 0, 0} << QStringList{"Andersom", "Andersom", "Oorspronkelijk", "Oorspronkelijk"}
+            << QStringList{"a1", "a1", "v1", "v1"} << QStringList{"a1,v1", "a1,v1", "v1,v1", "v1,v1"};
+        QTest::newRow("Oorspronkelijk on a category never turned")
+            << QList<int>{1, 1} << QStringList{"Oorspronkelijk", "Andersom"} << QStringList{"v1", "a1"}
+            << QStringList{"v1,v1", "v1,a1"};
+    }
+    void richtingPerCategorie()
+    {
+        QFETCH(QList<int>, posities);
+        QFETCH(QStringList, richtingen);
+        QFETCH(QStringList, gevraagd);
+        QFETCH(QStringList, bank);
+        tweeCategorieen();
+        Vragenbank.Goed[1][1] = 4;
+        for (qsizetype i = 0; i < posities.size(); ++i) {
+            QCOMPARE(begin(posities[i], qPrintable(richtingen[i])), gevraagd[i]);
+            QCOMPARE(QString::fromStdString(eersteVragen()), bank[i]);
+        }
+        QCOMPARE(Vragenbank.Goed[1][1], 4);
+    }
+
+    // Saving writes the lists as they stand; the lesson loaded again starts as stored, so a category
+    // saved turned is asked in its made direction by choosing "Andersom" once. A merge keeps the
+    // direction of the categories there; the ones it adds start as stored.
+    void omgedraaidBewarenLadenEnBijladen()
+    {
+        tweeCategorieen();
+        QCOMPARE(begin(0, "Andersom"), QStringLiteral("a1"));
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
         Bewaren(pad);
         const std::string inhoud = leesBestand(pad);
-        QVERIFY(inhoud.find("a1\r\nv1\r\n") != std::string::npos);
-        QVERIFY(inhoud.find("v1\r\na1\r\n") != std::string::npos);  // the second category as made
+        QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
+
+        FKwistelen->hide();
+        FileDialog::setNextAnswer(pad);
+        FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
+        QCOMPARE(QString::fromStdString(eersteVragen()), QStringLiteral("a1,v1"));
+        QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));  // as stored
+        QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));        // as made
+
+        // Dieren is turned now; the merged file adds a question to it unexchanged and a new category.
+        const QString bij = schrijfBestand(map, "bij.les",
+                                           les({"Jan", "-algemeen-", "2", "Dieren", "1", "Kleuren", "1", "paard",
+                                                "horse", "Dieren", "0", "0", "", "", "rood", "red", "Kleuren", "0",
+                                                "0", "", ""}));
+        FKwistelen->hide();
+        FileDialog::setNextAnswer(bij);
+        FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
+        QCOMPARE(Vragenbank.AantCat, 3);
+        QCOMPARE(Vragenbank.Vraag[1][8], std::string("paard"));
+        QCOMPARE(begin(2, "Oorspronkelijk"), QStringLiteral("rood"));
+        QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));  // still turned: nothing exchanged
+        QCOMPARE(Vragenbank.Vraag[1][8], std::string("paard"));
+        QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));
+        QCOMPARE(Vragenbank.Vraag[1][8], std::string("horse"));
     }
 
     void beginnenTerwijlDeKwisLooptBegintOpnieuw()
