@@ -42,7 +42,7 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
                 continue;
             }
             if (*d < inst.VanafDatum)
-                break;
+                continue;
         }
         const std::string antwoord = i < int64_t(b.Antwoord[c].size()) ? b.Antwoord[c][i] : std::string();
         const int32_t goed = i < int64_t(b.Goed[c].size()) ? b.Goed[c][i] : 0;

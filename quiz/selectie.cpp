@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace kw {
+
+// Percentages are rounded as a 64-bit significand rounds them (59 of 200 gives 29, 23 of 40 gives 58):
+// a long double of another precision would round some of them differently.
+static_assert(LDBL_MANT_DIG == 64, "percentages need a long double with a 64-bit significand");
 
 int64_t procent(int64_t deel, int64_t totaal)
 {
@@ -82,7 +87,7 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     kalenderdatum(Vandaag(), jaar, maand, dag);
     DatumLezer datums(patroon, jaar);
 
-    enum class Uitkomst { Nemen, Laten, Einde };
+    enum class Uitkomst { Nemen, Laten };
     const auto beslis = [&](const std::string &laatst, const std::string &antwoord, int32_t goed, int32_t fout) {
         if (!laatst.empty()) {
             const std::optional<double> datum = datums.lees(laatst);
@@ -97,7 +102,7 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
                 return Uitkomst::Laten;
             }
             if (*datum < inst.VanafDatum)
-                return Uitkomst::Einde;
+                return Uitkomst::Laten;
         }
         return toegelaten(inst, goed, fout) && antwoord != geluidMarker ? Uitkomst::Nemen : Uitkomst::Laten;
     };
@@ -115,15 +120,13 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
                                                 int64_t(fout.size()) - 1});
         static const std::string leeg;
         int32_t i = 1;
-        Uitkomst u = Uitkomst::Laten;
-        for (; i <= heel && u != Uitkomst::Einde; ++i) {
-            u = beslis(laatst[i], antwoord[i], goed[i], fout[i]);
-            if (u == Uitkomst::Nemen)
+        for (; i <= heel; ++i) {
+            if (beslis(laatst[i], antwoord[i], goed[i], fout[i]) == Uitkomst::Nemen)
                 beurt.Selectie.push_back(i);
         }
-        for (; i <= n && u != Uitkomst::Einde && bank.isVraag(c, i); ++i) {
-            u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,
-                       heeft(goed, i) ? goed[i] : 0, heeft(fout, i) ? fout[i] : 0);
+        for (; i <= n && bank.isVraag(c, i); ++i) {
+            const Uitkomst u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,
+                                      heeft(goed, i) ? goed[i] : 0, heeft(fout, i) ? fout[i] : 0);
             if (u == Uitkomst::Nemen)
                 beurt.Selectie.push_back(i);
         }
@@ -190,8 +193,10 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     const int32_t q = beurt.HuidigeVraag;
     const bool bestaat = bank.isVraag(c, q);
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
-    const std::string &verwacht = bestaat && heeft(bank.Antwoord[c], q) ? bank.Antwoord[c][q] : std::string();
-    const bool goed = beurt.LaatsteAntwoord == verwacht;
+    // The expected answer is trimmed by the same rule as the typed one, only for the comparison.
+    const std::string_view verwacht =
+        bestaat && heeft(bank.Antwoord[c], q) ? std::string_view(bank.Antwoord[c][q]) : std::string_view();
+    const bool goed = beurt.LaatsteAntwoord == trimAntwoord(verwacht);
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())
             ++teller;

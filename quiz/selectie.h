@@ -21,7 +21,7 @@ int64_t procent(int64_t deel, int64_t totaal);
 int64_t foutProcent(int32_t goed, int32_t fout);
 
 // Builds Selectie and AantTeVragen of the quiz on category bank.HuidigeCat.
-// Questions are scanned in order; the first one whose Laatst lies before VanafDatum ends the scan.
+// Questions are scanned in order; one whose Laatst lies before VanafDatum is left out.
 // A question is taken when the rule Wat admits it and its Antwoord is not the sound marker.
 // A Laatst that cannot be read as a date leaves that question out; the scan goes on, and the
 // error text of the first such date is returned so that it can be reported.
@@ -40,7 +40,7 @@ bool volgendeWillekeurig(const TVragenbank &bank, TBeurt &beurt, std::mt19937 &g
 std::string trimAntwoord(std::string_view tekst);
 
 // Judges the typed answer to question HuidigeVraag of category bank.HuidigeCat: right when the trimmed
-// text equals the expected answer byte for byte. Counts it in the quiz, in the question's Goed or Fout
+// text equals the expected answer, trimmed by the same rule, byte for byte (the bank keeps its text). Counts it in the quiz, in the question's Goed or Fout
 // and its asked flag, and records a wrong answer in Foutenlijst. Returns whether it was right.
 bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt);
 

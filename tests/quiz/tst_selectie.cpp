@@ -114,15 +114,19 @@ private slots:
             << 0 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
         QTest::newRow("wat 4 kiest niets")
             << 4 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
-        QTest::newRow("datum voor vanaf stopt alles")
+        QTest::newRow("oude datum bij vraag 1 laat alleen die weg")
             << 1 << 50 << 10 << dag(2024, 3, 10)
             << std::vector<Opgave>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2"}, {"v3", "a3", 0, 0, "11-03-2024"}}
-            << std::vector<int32_t>{} << 0;
-        QTest::newRow("scan stopt bij de eerste oude datum")
+            << std::vector<int32_t>{2, 3} << 2;
+        QTest::newRow("scan gaat door na een oude datum")
             << 1 << 50 << 10 << dag(2024, 3, 10)
             << std::vector<Opgave>{{"v1", "a1"}, {"v2", "a2", 0, 0, "10-03-2024"}, {"v3", "a3", 0, 0, "1-1-2020"},
-                                   {"v4", "a4"}}
-            << std::vector<int32_t>{1, 2} << 2;
+                                   {"v4", "a4"}, {"v5", "a5", 0, 0, "09-03-2024"}, {"v6", "a6", 0, 0, "12-3-2024"}}
+            << std::vector<int32_t>{1, 2, 4, 6} << 4;
+        QTest::newRow("alle datums oud")
+            << 1 << 50 << 10 << dag(2024, 3, 10)
+            << std::vector<Opgave>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2", 0, 0, "01-01-2000"}}
+            << std::vector<int32_t>{} << 0;
         QTest::newRow("begindatum sluit niets uit")
             << 1 << 50 << 10 << begin
             << std::vector<Opgave>{{"v1", "a1", 0, 0, "01-01-1900"}, {"v2", "a2", 0, 0, "31-12-2099"}}
@@ -260,8 +264,14 @@ private slots:
         QTest::newRow("punt erachter") << QByteArray("Huis") << QByteArray("Huis.") << false << QByteArray("Huis.");
         QTest::newRow("binnenblanks blijven") << QByteArray("a b") << QByteArray(" a  b ") << false
                                               << QByteArray("a  b");
-        QTest::newRow("verwacht eindigt op blank") << QByteArray("Huis ") << QByteArray("Huis ") << false
+        QTest::newRow("verwacht eindigt op blank") << QByteArray("Huis ") << QByteArray("Huis") << true
                                                    << QByteArray("Huis");
+        QTest::newRow("verwacht met blank en tab ervoor") << QByteArray(" \tHuis") << QByteArray("Huis ") << true
+                                                          << QByteArray("Huis");
+        QTest::newRow("verwacht met blank, binnenblank telt") << QByteArray("de hond ") << QByteArray("dehond")
+                                                              << false << QByteArray("dehond");
+        QTest::newRow("verwacht alleen blanks, leeg getypt") << QByteArray("  ") << QByteArray(" ") << true
+                                                             << QByteArray("");
         QTest::newRow("alleen blanks") << QByteArray("Huis") << QByteArray("   ") << false << QByteArray("");
         QTest::newRow("alleen blanks, leeg verwacht") << QByteArray("") << QByteArray("  ") << true << QByteArray("");
         QTest::newRow("accent, zelfde bytes") << QByteArray("caf\xe9") << QByteArray("caf\xe9") << true
@@ -284,6 +294,7 @@ private slots:
         beurt.Foutenlijst = {FoutRegel{}, FoutRegel{1, 1, "eerder"}};
 
         QCOMPARE(beoordeel(bank, beurt, getypt.toStdString()), goed);
+        QCOMPARE(QByteArray::fromStdString(bank.Antwoord[1][2]), verwacht);  // the bank keeps its text
         QCOMPARE(beurt.LaatsteGoed, goed);
         QCOMPARE(QByteArray::fromStdString(beurt.LaatsteAntwoord), zoalsBeoordeeld);
         QCOMPARE(bank.Goed[1][2], goed ? 4 : 3);
@@ -314,21 +325,45 @@ private slots:
 
     void omdraaienWisseltAlleenDeTeksten()
     {
+        kwtest::categorie(bank, "a", kwtest::genummerd(1));
         bank.HuidigeCat = kwtest::categorie(bank, "c", {{"huis", "house", 2, 1, "01-01-2024", "h.wav"}});
-        Omdraaien(bank, inst);
-        QVERIFY(inst.Omgedraaid);
-        QCOMPARE(bank.Vraag[1][1], std::string("house"));
-        QCOMPARE(bank.Antwoord[1][1], std::string("huis"));
-        QCOMPARE(bank.Goed[1][1], 2);
-        QCOMPARE(bank.Wave[1][1], std::string("h.wav"));
-        Omdraaien(bank, inst);
-        QVERIFY(!inst.Omgedraaid);
-        QCOMPARE(bank.Vraag[1][1], std::string("huis"));
+        Omdraaien(bank);
+        QVERIFY(bank.omgedraaid(2));
+        QVERIFY(!bank.omgedraaid(1));
+        QCOMPARE(bank.Vraag[2][1], std::string("house"));
+        QCOMPARE(bank.Antwoord[2][1], std::string("huis"));
+        QCOMPARE(bank.Goed[2][1], 2);
+        QCOMPARE(bank.Wave[2][1], std::string("h.wav"));
+        Omdraaien(bank);
+        QVERIFY(!bank.omgedraaid(2));
+        QCOMPARE(bank.Vraag[2][1], std::string("huis"));
 
-        // A number that names no category turns nothing around and leaves the flag alone.
+        // A number that names no category turns nothing around.
         bank.HuidigeCat = 0;
-        Omdraaien(bank, inst);
-        QVERIFY(!inst.Omgedraaid);
+        Omdraaien(bank);
+        QVERIFY(!bank.omgedraaid(0));
+        bank.HuidigeCat = 3;
+        Omdraaien(bank);
+        QVERIFY(!bank.omgedraaid(3));
+    }
+
+    // Each category keeps its own direction; asking the one it has already changes nothing.
+    void richtingPerCategorie()
+    {
+        kwtest::categorie(bank, "a", {{"hond", "dog"}});
+        kwtest::categorie(bank, "b", {{"kat", "cat"}});
+        const auto vragen = [&] { return bank.Vraag[1][1] + "," + bank.Vraag[2][1]; };
+        const auto zet = [&](int32_t c, bool andersom) {
+            bank.HuidigeCat = c;
+            zetRichting(bank, andersom);
+            return vragen();
+        };
+        QCOMPARE(zet(1, true), std::string("dog,kat"));
+        QCOMPARE(zet(1, true), std::string("dog,kat"));
+        QCOMPARE(zet(2, true), std::string("dog,cat"));
+        QCOMPARE(zet(1, false), std::string("hond,cat"));
+        QCOMPARE(zet(1, false), std::string("hond,cat"));
+        QCOMPARE(zet(2, false), std::string("hond,kat"));
     }
 };
 
