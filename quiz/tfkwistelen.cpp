@@ -11,11 +11,13 @@
 #include "standaardknop.h"
 #include "tfkwistinstel.h"
 #include "tfresult.h"
+#include "tffouten.h"
 #include "tfresultaten.h"
 #include "vragenbank.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,6 +131,25 @@ void TFKwistelen::showEvent(QShowEvent *e)
     herteken();
 }
 
+void TFKwistelen::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // Stopped or ended: the results and mistakes left open show this quiz.
+    if (!e->spontaneous())
+        bewaakt([] { uitslagBijwerken(); });
+}
+
+void TFKwistelen::uitslagBijwerken()
+{
+    // The results window and the mistake review read the quiz when they are filled: left open, they
+    // are filled again whenever a quiz opens or ends, so that what they list and the clips a click on
+    // a row plays belong to the same quiz.
+    if (FResultaten && FResultaten->isVisible())
+        FResultaten->FormShow();
+    if (FFouten && FFouten->isVisible())
+        FFouten->FormShow();
+}
+
 void TFKwistelen::herteken()
 {
     if (m_hertekenGepland)
@@ -161,6 +182,7 @@ void TFKwistelen::FormShow()
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
     beurt.AantTeVragen = 0;
+    uitslagBijwerken();
 
     if (b.HuidigeCat == 0) {
         MessageBox::bericht(QStringLiteral("Geen categorie om te kwistelen"));
@@ -196,16 +218,17 @@ void TFKwistelen::FormPaint()
         return;
     }
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
-        // Shown again unchanged, the question keeps what the user typed (after Cancel in the think
-        // pause the answer can be corrected).
-        const QString getypt = AntwEdit->text();
-        const Getoond voor = m_getoond;
+        // The question on screen stays until its answer is judged, in either order: shown again it
+        // keeps what the user typed (after Cancel in the think pause the answer can be corrected) and
+        // its Laatst. Only its texts are read from the bank again.
+        if (m_getoond == Getoond{Vragenbank.HuidigeCat, beurt.HuidigeVraag, beurt.Volgnummer}) {
+            toonTeksten();
+            return;
+        }
         if (AfvraagInstellingen.InVolgorde)
             Kwistelen();
         else
             DoorElkaar();
-        if (m_getoond == voor)
-            AntwEdit->setText(getypt);
     }
 }
 
@@ -228,15 +251,22 @@ void TFKwistelen::toonOpgave()
     const int32_t q = Beurt.HuidigeVraag;
     m_getoond = {c, q, Beurt.Volgnummer};
     AntwEdit->clear();
+    toonTeksten();
+    if (b.isVraag(c, q) && q < static_cast<int64_t>(b.Laatst[c].size()))
+        b.Laatst[c][q] = vandaagTekst();
+}
+
+void TFKwistelen::toonTeksten()
+{
+    const TVragenbank &b = Vragenbank;
+    const int32_t c = b.HuidigeCat;
+    const int32_t q = Beurt.HuidigeVraag;
     CatTxtEdit->setText(naarQt(b.naam(c)));
     NumEdit->setText(QString::number(Beurt.Volgnummer));
-    if (!b.isVraag(c, q)) {
+    if (b.isVraag(c, q))
+        VraagEdit->setText(naarQt(b.Vraag[c][q]));
+    else
         VraagEdit->clear();
-        return;
-    }
-    VraagEdit->setText(naarQt(b.Vraag[c][q]));
-    if (q < static_cast<int64_t>(b.Laatst[c].size()))
-        b.Laatst[c][q] = vandaagTekst();
 }
 
 void TFKwistelen::OKBtnClick()
@@ -276,10 +306,8 @@ void TFKwistelen::OKBtnClick()
         return;
     }
     bericht(QStringLiteral("Dat was de laatste vraag"));
+    uitslagBijwerken();
     if (FResultaten) {
-        // A results window left open from an earlier quiz shows this one.
-        if (FResultaten->isVisible())
-            FResultaten->FormShow();
         FResultaten->show();
         FResultaten->raise();
         FResultaten->activateWindow();

@@ -44,9 +44,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void toonOpgave();
+    // The category, question and number of the question on screen, from the bank.
+    void toonTeksten();
+    static void uitslagBijwerken();
     void bericht(const QString &tekst);
     // The question on screen: category, question and position in the quiz.
     struct Getoond {

@@ -87,6 +87,7 @@ void TFFouten::showEvent(QShowEvent *e)
 void TFFouten::FormShow()
 {
     const TBeurt &beurt = Beurt;
+    m_generatie = Vragenbank.Generatie;
     if (AfvraagInstellingen.GoedeTonen) {
         FoutGrid->setColumnHidden(2, false);
         FoutGrid->setColumnWidth(2, kolomBreedte);
@@ -136,6 +137,12 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
     const int64_t i = cel.row() + 1;
     if (i > Beurt.AantFout)
         return;
+    // Another lesson was loaded or merged since the rows were filled: the row would name a question of
+    // the new lesson. The rows are read afresh instead, and nothing is played.
+    if (Vragenbank.Generatie != m_generatie) {
+        FormShow();
+        return;
+    }
     const std::string f = veld(Vragenbank.Wave, vraagVan(i));
     if (f.empty())
         return;

@@ -4,6 +4,7 @@
 #include "mediaplayer.h"
 
 #include <QWidget>
+#include <cstdint>
 
 class QTableWidget;
 
@@ -24,6 +25,10 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // The generation of the lesson the rows were read from.
+    uint64_t m_generatie = 0;
 };
 
 extern TFFouten *FFouten;

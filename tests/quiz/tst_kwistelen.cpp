@@ -174,6 +174,75 @@ private slots:
         QCOMPARE(Beurt.AantFout, 0);
     }
 
+    // With "Door elkaar" the question on screen stays until its answer is judged: whatever shows the
+    // window again before that keeps the question and what the user typed, and no other question
+    // gets today's date as last asked.
+    void doorElkaarHoudtDeVraagTotHetOordeel_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::newRow("Cancel in the think pause") << "denkpauze";
+        QTest::newRow("no answer given") << "leeg";
+        QTest::newRow("no clip to play") << "geluid";
+        QTest::newRow("feedback window closed") << "terugkoppeling";
+    }
+    void doorElkaarHoudtDeVraagTotHetOordeel()
+    {
+        QFETCH(QString, wat);
+        const int32_t c = categorie(Vragenbank, "c", genummerd(20));
+        AfvraagInstellingen.Denkpauze = wat == "denkpauze";
+        AfvraagInstellingen.PerOpgave = wat == "terugkoppeling";
+        start(c, 20, false);
+        const auto metDatum = [&] {
+            int n = 0;
+            for (int i = 1; i <= 20; ++i)
+                n += !Vragenbank.Laatst[c][i].empty();
+            return n;
+        };
+        int getoond = 1;
+        if (wat == "terugkoppeling") {
+            antwoord("x");  // judged: the feedback window opens over the next question
+            QVERIFY(FResult->isVisible());
+            getoond = 2;
+        }
+        const int32_t volgnummer = Beurt.Volgnummer;
+        const int32_t vraag = gesteld();
+        const QString getypt = wat == "leeg" ? QString() : QStringLiteral("mijn antwoord");
+        QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
+        for (int keer = 0; keer < 8; ++keer) {
+            MessageBox::wisGetoond();
+            typ(kw, "AntwEdit", getypt);
+            if (wat == "denkpauze")
+                MessageBox::setNextAnswer(MessageBox::Cancel);
+            if (wat == "geluid") {
+                klik(kw, "StrtWvBtn");
+            } else if (wat == "terugkoppeling") {
+                FResult->show();
+                klik(FResult, "StpBtn");
+            } else {
+                klik(kw, "OKBtn");
+            }
+            verwerk();
+            if (wat != "terugkoppeling")
+                QCOMPARE(boxen().size(), 1);
+            QCOMPARE(gesteld(), vraag);
+            QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
+            QCOMPARE(tekst(kw, "AntwEdit"), getypt);
+            QCOMPARE(tekst(kw, "NumEdit"), QString::number(volgnummer));
+            QCOMPARE(Beurt.Volgnummer, volgnummer);
+            QCOMPARE(metDatum(), getoond);
+        }
+        QCOMPARE(Beurt.AantGoed + Beurt.AantFout, getoond - 1);
+
+        // Judged, the answer draws the next question, which gets its date.
+        MessageBox::setNextAnswer(MessageBox::OK);
+        antwoord(QString("a%1").arg(vraag));
+        QCOMPARE(Beurt.AantGoed, 1);
+        QCOMPARE(Vragenbank.Goed[c][vraag], 1);
+        QCOMPARE(Beurt.Volgnummer, volgnummer + 1);
+        QVERIFY(gesteld() != vraag);
+        QCOMPARE(metDatum(), getoond + 1);
+    }
+
     void legAntwoordGeeftEenWaarschuwing()
     {
         const int32_t c = categorie(Vragenbank, "c", genummerd(2));

@@ -3,6 +3,8 @@
 #include "../quiz/venstertest.h"
 
 #include "errors.h"
+#include "lesopslag.h"
+#include "tfkwistelen.h"
 #include "tffouten.h"
 #include "tfresultaten.h"
 #include "vragenbank.h"
@@ -205,6 +207,88 @@ private slots:
         });
         klikCel(1, 0);
         QCOMPARE(gestart, QStringList{QString::fromStdString(wav)});
+    }
+
+    // A mistake review left open follows the quizzes: filled again when a quiz opens, ends or is
+    // stopped, so that its rows and the clips a click plays belong to the same quiz; after another
+    // lesson is loaded, a click reads the rows afresh instead of playing a clip of the new lesson.
+    void openOverzichtVolgtDeKwis()
+    {
+        QTemporaryDir map;
+        const QString w1 = schrijfBestand(map, "kat.wav", golf());
+        const QString w2 = schrijfBestand(map, "hond.wav", golf());
+        const int32_t c = categorie(Vragenbank, "c",
+                                    {{"-geluid-", "kat", 0, 0, "", w1.toStdString()},
+                                     {"-geluid-", "hond", 0, 0, "", w2.toStdString()}});
+        QStringList gespeeld;
+        MediaPlayer::setTestApparaat([&](const QString &op) {
+            if (op.startsWith("Open"))
+                gespeeld << op.mid(5);
+        });
+        AfvraagInstellingen.GoedeTonen = true;
+        AfvraagInstellingen.InVolgorde = true;
+        AfvraagInstellingen.Wat = 1;
+        AfvraagInstellingen.Hoeveel = 2;
+        Vragenbank.HuidigeCat = c;
+        const auto kwis = [&](const QStringList &antwoorden, bool stoppen) {
+            FKwistelen->begin();
+            verwerk();
+            for (const QString &a : antwoorden) {
+                typ(FKwistelen, "AntwEdit", a);
+                klik(FKwistelen, "OKBtn");
+                verwerk();
+            }
+            if (stoppen)
+                klik(FKwistelen, "StopBtn");
+            verwerk();
+        };
+
+        kwis({"x", "hond"}, false);
+        QVERIFY(FResultaten->isVisible());
+        klik(FResultaten, "BekijkBtn");
+        QVERIFY(FFouten->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "x", "kat"}));
+
+        // The next quiz opens: the review shows it, with no mistakes yet.
+        FKwistelen->begin();
+        verwerk();
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("0"));
+        for (const QString &a : {QStringLiteral("kat"), QStringLiteral("y")}) {
+            typ(FKwistelen, "AntwEdit", a);
+            klik(FKwistelen, "OKBtn");
+            verwerk();
+        }
+        QVERIFY(!FKwistelen->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "hond"}));
+        klikCel(0, 0);
+        QCOMPARE(gespeeld, QStringList{w2});
+
+        // Stopped after one wrong answer: that quiz.
+        kwis({"z"}, true);
+        QVERIFY(!FKwistelen->isVisible());
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "z", "kat"}));
+        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
+        gespeeld.clear();
+        klikCel(0, 0);
+        QCOMPARE(gespeeld, QStringList{w1});
+
+        // Another lesson loaded: the first click reads the rows again and plays nothing.
+        const QString w3 = schrijfBestand(map, "vis.wav", golf());
+        const QString pad = schrijfBestand(
+            map, "ander.les",
+            les({"Jan", "-algemeen-", "1", "d", "1", "-geluid-", "vis", "d", "0", "0", "", w3.toStdString()}));
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        QVERIFY(laadLes(pad));
+        gespeeld.clear();
+        klikCel(0, 0);
+        QVERIFY(gespeeld.isEmpty());
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "z", "vis"}));
+        klikCel(0, 0);
+        QCOMPARE(gespeeld, QStringList{w3});
     }
 };
 
