@@ -43,7 +43,8 @@ QVariant ResAlgModel::data(const QModelIndex &index, int role) const
 
 bool ResAlgModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rijen || index.column() >= aantalKolommen)
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rijen || index.column() >= aantalKolommen ||
+        !(flags(index) & Qt::ItemIsEditable))
         return false;
     QString &cel = m_cellen[index.row() * aantalKolommen + index.column()];
     const QString nieuw = value.toString();
@@ -58,6 +59,9 @@ Qt::ItemFlags ResAlgModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // "Laatst" is not written back, so it cannot be edited either.
+    if (index.column() == Laatst)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

@@ -181,6 +181,13 @@ void TFResAlg::FormShow()
     const TVragenbank &b = Vragenbank;
     // A quiz category that no longer exists (a smaller lesson was loaded since) selects nothing.
     OverzichtCat = b.isCategorie(b.HuidigeCat) ? b.HuidigeCat : 0;
+    vulKeuzes();
+    Init();
+}
+
+void TFResAlg::vulKeuzes()
+{
+    const TVragenbank &b = Vragenbank;
     QStringList namen;
     namen.reserve(b.AantCat);
     for (int32_t c = 1; c <= b.AantCat; ++c)
@@ -191,7 +198,6 @@ void TFResAlg::FormShow()
         CatCBox->addItems(namen);
         CatCBox->setCurrentIndex(OverzichtCat - 1);
     }
-    Init();
 }
 
 void TFResAlg::CatCBoxChange()
@@ -225,7 +231,7 @@ void TFResAlg::Init()
     m_model->vul(std::max(n, 1), std::move(cellen));
 
     m_getoond = n;
-    m_getoondeNaam = b.naam(c);
+    m_stand = b.stand(c);
     AantalEdit->setText(QString::number(n));
 }
 
@@ -235,10 +241,17 @@ void TFResAlg::OKBtnClick()
     const int32_t c = OverzichtCat;
     if (c == 0)
         return;
-    // The bank may have changed while the window was open: never write into another category.
-    if (!b.isCategorie(c) || b.CatNaam[c] != m_getoondeNaam) {
-        MessageBox::bericht(QStringLiteral("De getoonde categorie is intussen veranderd; er is niets gewijzigd"));
-        FormShow();
+    // The grid is written only into the questions it was filled from: after a load or a merge, or a
+    // change to the category (a question made, the category turned around for a quiz), its rows may
+    // stand for other questions, or for the same ones in the other direction.
+    if (!b.isCategorie(c) || b.stand(c) != m_stand) {
+        MessageBox::bericht(QStringLiteral("De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les "
+                                           "geladen of bijgeladen, of de categorie aangepast). Er is niets gewijzigd; "
+                                           "het overzicht toont nu de vragen zoals ze nu zijn."));
+        if (!b.isCategorie(OverzichtCat))
+            OverzichtCat = 0;
+        vulKeuzes();
+        Init();
         return;
     }
     const int32_t n = std::min(b.AantVragen[c], m_getoond);

@@ -1,6 +1,8 @@
 #pragma once
 // Window "Resultaten" (the overall overview): every question of one category with its statistics
 // in a grid that can be edited in place and written back into the bank.
+#include "vragenbank.h"
+
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -43,10 +45,12 @@ protected:
 
 private:
     ResAlgModel *m_model;
-    // What Init put in the grid: the number of question rows and the name of their category, so
-    // that a bank changed meanwhile is never written into the wrong place.
+    // The drop-down's items: the bank's category names, OverzichtCat selected.
+    void vulKeuzes();
+    // What Init put in the grid: the number of question rows and the state of the lesson and the
+    // category they were read from, so that a bank changed meanwhile is never written into.
     int32_t m_getoond = 0;
-    std::string m_getoondeNaam;
+    TVragenbank::Stand m_stand;
 };
 
 extern TFResAlg *FResAlg;

@@ -1,6 +1,9 @@
 // The overview window "Resultaten": a category's questions and statistics in an editable grid that
 // "Wijzigen" writes back into the bank.
 #include "codec.h"
+#include "filedialog.h"
+#include "makenregels.h"
+#include "quizstaat.h"
 #include "lesbestand.h"
 #include "messagebox.h"
 #include "testsupport.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kw;
@@ -262,7 +266,6 @@ private slots:
         QTest::newRow("Probleem kept with its blanks") << 0 << 0 << " kat " << " kat " << " kat ";
         QTest::newRow("Oplossing emptied") << 2 << 1 << "" << "" << "";
         QTest::newRow("Wave") << 0 << 4 << "/klank/hond.wav" << "/klank/hond.wav" << "/klank/hond.wav";
-        QTest::newRow("Laatst is not written") << 0 << 6 << "31-12-1999" << "01-02-2024" << "01-02-2024";
     }
 
     void terugschrijven()
@@ -405,72 +408,120 @@ private slots:
         QCOMPARE(stand(), voor);
     }
 
-    // The editor adds a question to the shown category while the window is open: only the rows
-    // the grid holds are written.
-    void vraagErbijTerwijlOpen()
+    // The bank changes while the window is open. "Wijzigen" then writes nothing when the grid's rows
+    // may stand for other questions, says so, and fills the window from the bank as it now stands;
+    // a change elsewhere leaves the grid valid.
+    void veranderdTerwijlOpen_data()
     {
-        Vragenbank.HuidigeCat = 1;
-        open();
-        TVragenbank &b = Vragenbank;
-        b.AantVragen[1] = 4;
-        b.rijenOpMaat(1);
-        b.Vraag[1][4] = "paard";
-        b.Goed[1][4] = 6;
-        tik(0, 2, QStringLiteral("9"));
-        FResAlg->OKBtn->click();
-        QVERIFY(MessageBox::getoond().isEmpty());
-        QCOMPARE(b.Goed[1][1], 9);
-        QCOMPARE(b.Vraag[1][4], std::string("paard"));
-        QCOMPARE(b.Goed[1][4], 6);
-        QCOMPARE(rijen(), 3);
-    }
-
-    void andereLesTerwijlOpen_data()
-    {
+        QTest::addColumn<QString>("wat");
         QTest::addColumn<int>("getoond");
-        QTest::addColumn<QString>("namen");
-        QTest::addColumn<int>("aantal");
-        QTest::addColumn<bool>("geschreven");
-        QTest::newRow("the category is gone") << 3 << "Kleuren" << 2 << false;
-        QTest::newRow("another category under its number") << 1 << "Kleuren|Dieren" << 2 << false;
-        QTest::newRow("same category with fewer questions") << 1 << "Dieren" << 1 << true;
+        QTest::addColumn<bool>("geweigerd");
+        QTest::addColumn<QString>("keuze");        // the drop-down afterwards
+        QTest::addColumn<QStringList>("eersteRij");  // row 1, first three columns, afterwards
+        QTest::addColumn<QString>("aantal");
+        QTest::newRow("lesson loaded, same name at the same number")
+            << "laden:Dieren" << 1 << true << "Dieren" << QStringList{"nieuw", "new", "1"} << "2";
+        QTest::newRow("lesson loaded, another category at the number")
+            << "laden:Kleuren|Dieren" << 1 << true << "Kleuren" << QStringList{"nieuw", "new", "1"} << "2";
+        QTest::newRow("lesson loaded, the category gone")
+            << "laden:Kleuren" << 3 << true << "" << QStringList{"", "", ""} << "0";
+        QTest::newRow("lesson merged") << "bijladen:Dieren" << 1 << true << "Dieren"
+                                       << QStringList{"hond", "dog", "3"} << "5";
+        QTest::newRow("question made in the category")
+            << "maken:1" << 1 << true << "Dieren" << QStringList{"hond", "dog", "3"} << "4";
+        QTest::newRow("category turned around for a quiz")
+            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hond", "3"} << "3";
+        QTest::newRow("question made in another category")
+            << "maken:3" << 1 << false << "Dieren" << QStringList{"hond", "dog", "42"} << "3";
     }
-
-    // A lesson loaded while the window is open: nothing is written into another category, nothing
-    // is addressed beyond the tables, and a vanished category makes the window fill itself again.
-    void andereLesTerwijlOpen()
+    void veranderdTerwijlOpen()
     {
+        QFETCH(QString, wat);
         QFETCH(int, getoond);
-        QFETCH(QString, namen);
-        QFETCH(int, aantal);
-        QFETCH(bool, geschreven);
+        QFETCH(bool, geweigerd);
+        QFETCH(QString, keuze);
+        QFETCH(QStringList, eersteRij);
+        QFETCH(QString, aantal);
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
         Vragenbank.HuidigeCat = getoond;
         open();
-        for (int r = 0; r < 3; ++r)
-            tik(r, 2, QStringLiteral("42"));
+        tik(0, 2, QStringLiteral("42"));
 
-        Vragenbank = TVragenbank{};
-        Vragenbank.HuidigeCat = 1;
-        for (const QString &naam : namen.split(QLatin1Char('|')))
-            voegToe(naam.toStdString(), std::vector<Vraag>(aantal, Vraag{"nieuw", "new", 1, 1, "", false}));
-        const std::string voor = stand();
-        FResAlg->OKBtn->click();
-        QVERIFY(foutmeldingen().isEmpty());
-        if (geschreven) {
-            QCOMPARE(Vragenbank.AantVragen[1], aantal);
-            QCOMPARE(Vragenbank.Goed[1][1], 42);
-            QCOMPARE(Vragenbank.Vraag[1].size(), size_t(aantal) + 1);
-            QCOMPARE(cel(0, 2), QStringLiteral("42"));
+        const QString soort = wat.section(QLatin1Char(':'), 0, 0);
+        const QString arg = wat.section(QLatin1Char(':'), 1);
+        QTemporaryDir map;
+        if (soort == "laden" || soort == "bijladen") {
+            // A lesson file with these categories, two questions each.
+            TVragenbank f;
+            f.Gebruiker = {"Jan", "-algemeen-"};
+            for (const QString &naam : arg.split(QLatin1Char('|'))) {
+                const int32_t c = f.nieuweCategorie(naam.toStdString());
+                f.AantVragen[c] = 2;
+                f.rijenOpMaat(c);
+                for (int q = 1; q <= 2; ++q) {
+                    f.Vraag[c][q] = "nieuw";
+                    f.Antwoord[c][q] = "new";
+                    f.Goed[c][q] = 1;
+                    f.Fout[c][q] = 1;
+                }
+            }
+            FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "andere.les", lesTekst(f)));
+            if (soort == "laden")
+                FMain->MLadenClick();
+            else
+                FMain->Bijladen1Click();
+        } else if (soort == "maken") {
+            vraagToevoegen(Vragenbank, arg.toInt(), "paard", "horse", "", "");
         } else {
-            QCOMPARE(stand(), voor);
-            QCOMPARE(MessageBox::getoond().size(), 1);
-            // filled again from the bank as it now stands
-            QCOMPARE(FResAlg->CatCBox->count(), int(namen.split(QLatin1Char('|')).size()));
-            QCOMPARE(FResAlg->CatCBox->itemText(0), QStringLiteral("Kleuren"));
-            QCOMPARE(cel(0, 0), QStringLiteral("nieuw"));
-            QCOMPARE(cel(0, 2), QStringLiteral("1"));
-            QCOMPARE(FResAlg->AantalEdit->text(), QString::number(aantal));
+            Omdraaien(Vragenbank);
         }
+        QVERIFY(MessageBox::getoond().isEmpty());
+        const std::string voor = stand();
+
+        FResAlg->OKBtn->click();
+        QVERIFY(FResAlg->isVisible());
+        if (geweigerd) {
+            QCOMPARE(stand(), voor);
+            QCOMPARE(MessageBox::teksten(),
+                     QStringList{"De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les geladen of "
+                                 "bijgeladen, of de categorie aangepast). Er is niets gewijzigd; het overzicht toont "
+                                 "nu de vragen zoals ze nu zijn."});
+            QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Eigen);
+            QCOMPARE(FResAlg->CatCBox->count(), Vragenbank.AantCat);
+            QCOMPARE(FResAlg->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
+            // Written again now, the grid goes into the questions it shows.
+            MessageBox::wisGetoond();
+            if (rijen() > 0 && Vragenbank.aantal(FResAlg->OverzichtCat) > 0) {
+                tik(0, 3, QStringLiteral("17"));
+                FResAlg->OKBtn->click();
+                QVERIFY(MessageBox::getoond().isEmpty());
+                QCOMPARE(Vragenbank.Fout[FResAlg->OverzichtCat][1], 17);
+                QCOMPARE(cel(0, 2), eersteRij[2]);
+            }
+        } else {
+            QVERIFY(MessageBox::getoond().isEmpty());
+            QCOMPARE(Vragenbank.Goed[1][1], 42);
+        }
+        QCOMPARE(FResAlg->CatCBox->currentText(), keuze);
+        QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
+        QCOMPARE(FResAlg->AantalEdit->text(), aantal);
+    }
+
+    // "Laatst" cannot be edited: no edit pretends to succeed.
+    void laatstAlleenLezen()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        const QModelIndex idx = grid()->model()->index(0, 6);
+        QVERIFY(!(grid()->model()->flags(idx) & Qt::ItemIsEditable));
+        QVERIFY(grid()->model()->flags(grid()->model()->index(0, 5)) & Qt::ItemIsEditable);
+        grid()->setCurrentIndex(idx);
+        for (const int toets : {int(Qt::Key_F2), int(Qt::Key_Return), int(Qt::Key_3)})
+            QTest::keyClick(grid(), Qt::Key(toets));
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(idx).center());
+        QVERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
+        QVERIFY(!grid()->model()->setData(idx, QStringLiteral("31-12-1999")));
+        QCOMPARE(cel(0, 6), QStringLiteral("01-02-2024"));
     }
 
     void groteCategorie()
