@@ -1,6 +1,7 @@
 #include "tfmain.h"
 
 #include "bijlaadopslag.h"
+#include "bureaublad.h"
 #include "codec.h"
 #include "errorhandler.h"
 #include "helpvenster.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -48,7 +50,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Kwistelen"));
-    setWindowIcon(QIcon(QStringLiteral(":/kwistelen/kwistelen.png")));
+    setWindowIcon(programmaIcoon());
     resize(800, 566 + menuBar()->sizeHint().height());
 
     auto *achtergrond = new QWidget(this);
@@ -93,7 +95,11 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
     MHelp = entry(Help1, "MHelp", QStringLiteral("&Help"), true);
-    MHelp->setShortcut(QKeySequence::HelpContents);
+    // The desktop's usual keys beside the menu texts.
+    MLaden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MBewaren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MStoppen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    MHelp->setShortcut(QKeySequence(Qt::Key_F1));
 
     verbind(MLaden, &QAction::triggered, this, [this] { MLadenClick(); });
     verbind(Bijladen1, &QAction::triggered, this, [this] { Bijladen1Click(); });
@@ -110,7 +116,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     // FormCreate: hints on, and the help document beside the program.
     QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus, false);
-    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Kwistelen.html");
+    HelpFile = helpBestand(QCoreApplication::applicationDirPath());
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
@@ -286,6 +292,22 @@ void TFMain::MHelpClick()
         connect(s_help, &QObject::destroyed, [] { s_help = nullptr; });
     }
     s_help->toonInhoud(HelpFile);
+}
+
+void TFMain::laadBijStart(const QString &pad)
+{
+    // As "Laden" with this file chosen in the open dialog: the lesson's folder becomes the current
+    // folder (relative clip paths are found beside the lesson, and the dialog opens there next time),
+    // then the owner check, the load and the menu rules. Its messages and errors are those of "Laden".
+    bewaakt([&] {
+        const QFileInfo bestand(pad);
+        if (bestand.dir().exists())
+            QDir::setCurrent(bestand.absolutePath());
+        voorLessen(OpenDial);
+        OpenDial.fileName = bestand.absoluteFilePath();
+        if (laadLes(bestand.absoluteFilePath()))
+            naLaden();
+    });
 }
 
 void TFMain::closeEvent(QCloseEvent *e)

@@ -44,6 +44,9 @@ public:
     void MAchtergrondClick();
     void MHelpClick();
 
+    // Loads a lesson named on the command line, as "Laden" loads a chosen file.
+    void laadBijStart(const QString &pad);
+
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
