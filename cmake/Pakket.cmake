@@ -5,10 +5,11 @@ set(CPACK_PACKAGE_VENDOR "Kwistelen")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill questions and answers, such as the word lists of a language lesson")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kwistelen quizzes a learner on question-and-answer pairs: written words or recorded sound clips,\n\
-grouped in categories of a lesson. It judges every typed answer, keeps statistics per question in\n\
-the lesson file, shows the results and the mistakes, and plays the clips of the mistakes again.\n\
-Its interface is in Dutch.")
+    "Kwistelen quizzes a learner on question-and-answer pairs: written words or\n\
+recorded sound clips, grouped in categories of a lesson. It judges every typed\n\
+answer, keeps statistics per question in the lesson file, shows the results and\n\
+the mistakes, and plays the clips of the mistakes again. Its interface is in\n\
+Dutch.")
 set(CPACK_PACKAGE_CONTACT "Kwistelen <kwistelen@kwistelen.nl>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -3,7 +3,8 @@
 #  1. every test built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan) and run, with
 #     the sound server as scripts/test.sh starts it;
 #  2. the fuzz targets built with clang (build/fuzz) and each run briefly from its seed corpus with a
-#     fixed seed, so a run is repeatable.
+#     fixed seed, so a run is repeatable;
+#  3. the Debian package built by scripts/deb.sh (build/deb), its files and dependencies checked.
 # Any error, leak or undefined behaviour fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,3 +47,29 @@ for corpus in fuzz/corpus/*/; do
   fi
 done
 echo "== Fuzzen: $((SECONDS - begin)) s"
+
+begin=$SECONDS
+echo "== Debian-pakket"
+rm -f build/deb/kwistelen_*.deb
+scripts/deb.sh
+deb=$(ls build/deb/kwistelen_*.deb)
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+id=nl.kwistelen.Kwistelen
+{
+  echo ./usr/bin/kwistelen
+  echo ./usr/share/applications/$id.desktop
+  echo ./usr/share/icons/hicolor/scalable/apps/$id.svg
+  for m in 16 22 24 32 48 64 128 256; do echo ./usr/share/icons/hicolor/${m}x${m}/apps/$id.png; done
+  echo ./usr/share/metainfo/$id.metainfo.xml
+  echo ./usr/share/mime/packages/$id.xml
+  (cd Help && find . -type f | sed 's|^\./|./usr/share/kwistelen/help/|')
+} | sort >build/deb/verwacht.txt
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >build/deb/inhoud.txt
+diff -u build/deb/verwacht.txt build/deb/inhoud.txt
+# Dependencies worked out from the linked libraries, not written by hand.
+afh=$(dpkg-deb --field "$deb" Depends)
+for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6; do
+  grep -q "$lib" <<<"$afh" || { echo "Depends mist $lib: $afh" >&2; exit 1; }
+done
+echo "== Debian-pakket: $((SECONDS - begin)) s"

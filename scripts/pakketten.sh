@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Kwistelen needs to build and run (and, with "test", to run its
-# tests against a sound server). Only missing packages are installed; as root directly, otherwise
+# tests against a sound server and check the installed desktop files; with "deb", to build its Debian
+# package). Only missing packages are installed; as root directly, otherwise
 # through sudo.
 set -euo pipefail
 
 bouwen=(cmake ninja-build g++ ccache pkg-config
         qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
         libsndfile1-dev libwmf-dev libemf2svg-dev)
-testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus)
+testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus
+        desktop-file-utils appstream libxml2-utils shared-mime-info)
 
 nodig=("${bouwen[@]}")
 [ "${1:-}" = test ] && nodig+=("${testen[@]}")
-[ "${1:-}" = ci ] && nodig+=("${testen[@]}" clang libclang-rt-14-dev libbenchmark-dev)
+pakket=(dpkg-dev file)
+[ "${1:-}" = deb ] && nodig+=("${pakket[@]}")
+[ "${1:-}" = ci ] && nodig+=("${testen[@]}" "${pakket[@]}" clang libclang-rt-14-dev libbenchmark-dev)
 
 ontbreekt=()
 for p in "${nodig[@]}"; do

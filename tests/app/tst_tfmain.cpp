@@ -3,6 +3,7 @@
 #include "filedialog.h"
 #include "lesbestand.h"
 #include "messagebox.h"
+#include "opdrachtregel.h"
 #include "testsupport.h"
 #include "tfmain.h"
 #include "tfmaken.h"
@@ -177,6 +178,95 @@ private slots:
         verwacht.removeAll("MKwistelen");
         verwacht.removeAll("MResultaten");
         QCOMPARE(aan(), verwacht);
+    }
+
+    // A lesson named on the command line (here relative to the current folder) is loaded as "Laden"
+    // loads a chosen file: owner check and its messages, the menu rules, WerkMap and the current folder
+    // its folder; a refused or missing file leaves the program with no lesson.
+    void lesOpDeOpdrachtregel_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");  // empty: the file is not there
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("eigen les") << QByteArray(kwtest::les({"JAN", "Geheim", "1", "Dieren", "1", "hond", "dog",
+                                                               "Dieren", "0", "0", "", ""}).c_str())
+                                   << QString();
+        QTest::newRow("voor iedereen") << QByteArray(kwtest::les({"piet", "-algemeen-", "1", "A", "0"}).c_str())
+                                       << QString();
+        QTest::newRow("van een ander") << QByteArray(kwtest::les({"piet", "x", "1", "A", "0"}).c_str())
+                                       << QStringLiteral("Deze opgaves zijn voor iemand anders gemaakt");
+        QTest::newRow("verkeerd wachtwoord") << QByteArray(kwtest::les({"jan", "x", "1", "A", "0"}).c_str())
+                                             << QStringLiteral("Het ingevoerde wachtwoord klopt niet");
+        QTest::newRow("kapot") << QByteArray(kwtest::les({"jan", "geheim", "1", "A", "twee"}).c_str())
+                               << QStringLiteral("'twee' is not a valid integer value.");
+        QTest::newRow("bestaat niet") << QByteArray() << QStringLiteral("File not found.");
+    }
+    void lesOpDeOpdrachtregel()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, melding);
+        QTemporaryDir plek;
+        const QString lesmap = plek.filePath(QStringLiteral("lessen"));
+        QVERIFY(QDir().mkpath(lesmap));
+        if (!inhoud.isEmpty())
+            kwtest::schrijfBestand(plek, QStringLiteral("lessen/woorden.les"), inhoud.toStdString());
+        const QString vorigeMap = QDir::currentPath();
+        QDir::setCurrent(plek.path());
+        auto terug = qScopeGuard([&] { QDir::setCurrent(vorigeMap); });
+
+        const kw::Opdrachtregel regel = kw::leesOpdrachtregel({"kwistelen", "lessen/woorden.les"});
+        FMain->laadBijStart(regel.les);
+
+        QCOMPARE(MessageBox::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+        if (!inhoud.isEmpty())
+            QCOMPARE(QDir::current().canonicalPath(), QFileInfo(lesmap).canonicalFilePath());
+        if (melding.isEmpty()) {
+            QCOMPARE(aan(), naLaden);
+            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.WerkMap, kw::naarAnsi(QFileInfo(lesmap).absoluteFilePath()));
+            QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
+            // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
+            MessageBox::wisGetoond();
+            MessageBox::setNextAnswer(MessageBox::OK);
+            FileDialog::setNextCancel();
+            actie("MLaden")->trigger();
+            QCOMPARE(MessageBox::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
+            const auto dlg = FileDialog::getoond().last();
+            QCOMPARE(dlg.filterIndex, 1);
+            QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
+            QCOMPARE(QFileInfo(dlg.initialDir).canonicalFilePath(), QFileInfo(lesmap).canonicalFilePath());
+            QCOMPARE(QFileInfo(dlg.fileName).fileName(), QStringLiteral("woorden.les"));
+        } else {
+            QCOMPARE(aan(), altijd);
+            QCOMPARE(Vragenbank.AantCat, 0);
+            QVERIFY(Vragenbank.WerkMap.empty());
+        }
+    }
+
+    // The standard keys beside the menu texts, which stay as they are; the keys work in the main window.
+    void sneltoetsen()
+    {
+        const QList<std::pair<const char *, QKeySequence>> toetsen = {
+            {"MLaden", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"MBewaren", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"MStoppen", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"MHelp", QKeySequence(Qt::Key_F1)}};
+        for (const auto &[naam, toets] : toetsen)
+            QCOMPARE(actie(naam)->shortcut(), toets);
+        QCOMPARE(actie("MLaden")->text(), QStringLiteral("&Laden"));
+        QCOMPARE(actie("MBewaren")->text(), QStringLiteral("Be&waren"));
+        QCOMPARE(actie("MStoppen")->text(), QStringLiteral("&Stoppen"));
+
+        FMain->show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
+        const int dialogen = FileDialog::getoond().size();
+        QTest::keyClick(FMain, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(FileDialog::getoond().size(), dialogen + 1);
+        QCOMPARE(FileDialog::getoond().last().soort, FileDialog::Openen);
+        // Ctrl+S does nothing while "Bewaren" is disabled.
+        QTest::keyClick(FMain, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(FileDialog::getoond().size(), dialogen + 1);
+        QTest::keyClick(FMain, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!FMain->isVisible());
     }
 
     void vragenUitDeEditorZettenMenuAanBijActiveren()

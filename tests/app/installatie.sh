@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the built program into a scratch prefix and checks what a desktop gets: exactly the expected
+# files, a valid desktop entry, AppStream metadata and file type, icons of the sizes their folders
+# name, and a program that still finds its help after the whole tree has been moved elsewhere.
+# installatie.sh <build folder> <source folder> <version>
+set -euo pipefail
+bouw=$(realpath "$1") bron=$(realpath "$2") versie=$3
+id=nl.kwistelen.Kwistelen
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fout() { echo "FOUT: $*" >&2; exit 1; }
+
+cmake --install "$bouw" --prefix "$tmp/usr" >/dev/null
+cd "$tmp/usr"
+
+# Exactly these files, nothing more.
+{
+  echo bin/kwistelen
+  echo share/applications/$id.desktop
+  echo share/icons/hicolor/scalable/apps/$id.svg
+  for m in 16 22 24 32 48 64 128 256; do echo share/icons/hicolor/${m}x${m}/apps/$id.png; done
+  echo share/metainfo/$id.metainfo.xml
+  echo share/mime/packages/$id.xml
+  (cd "$bron/Help" && find . -type f | sed 's|^\./|share/kwistelen/help/|')
+} | sort >"$tmp/verwacht"
+find . -type f | sed 's|^\./||' | sort >"$tmp/gekregen"
+diff -u "$tmp/verwacht" "$tmp/gekregen" || fout "andere bestanden geinstalleerd dan verwacht"
+[ -x bin/kwistelen ] || fout "bin/kwistelen is niet uitvoerbaar"
+
+desktop-file-validate share/applications/$id.desktop
+appstreamcli validate --no-net share/metainfo/$id.metainfo.xml
+xmllint --noout --nonet --schema "$bron/tests/app/mime-info.xsd" share/mime/packages/$id.xml
+xmllint --noout --nonet share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg
+
+# The pieces name each other: the entry's type is the one the file type defines and the metadata
+# provides, its icon is the installed one, its launchable is the entry.
+grep -qx 'MimeType=application/x-kwistelen-les;' share/applications/$id.desktop || fout "MimeType"
+grep -qx "Icon=$id" share/applications/$id.desktop || fout "Icon"
+grep -qx 'Exec=kwistelen %f' share/applications/$id.desktop || fout "Exec"
+grep -q "<release version=\"$versie\"" share/metainfo/$id.metainfo.xml || fout "release $versie"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" share/metainfo/$id.metainfo.xml || fout "launchable"
+grep -q '<mediatype>application/x-kwistelen-les</mediatype>' share/metainfo/$id.metainfo.xml || fout "mediatype"
+
+# The file type database built from the package knows *.les, its icon and its Dutch name.
+mkdir "$tmp/data"
+cp -r share/mime "$tmp/data/mime"
+XDG_DATA_DIRS="$tmp/data" update-mime-database "$tmp/data/mime"
+grep -q '^50:application/x-kwistelen-les:\*\.les$' "$tmp/data/mime/globs2" || fout "globs2 mist *.les"
+grep -qx 'application/x-kwistelen-les:nl.kwistelen.Kwistelen' "$tmp/data/mime/icons" || fout "mime-icoon"
+grep -q '<comment xml:lang="nl">Kwistelen-les</comment>' "$tmp/data/mime/application/x-kwistelen-les.xml" || fout "mime-naam"
+
+# Each PNG is as large as its folder says (width and height in the IHDR header).
+for m in 16 22 24 32 48 64 128 256; do
+  maat=$(od -An -tu4 --endian=big -j16 -N8 share/icons/hicolor/${m}x${m}/apps/$id.png | tr -s ' ' | sed 's/^ //')
+  [ "$maat" = "$m $m" ] || fout "icoon ${m}x${m} is $maat"
+done
+
+# Move the whole tree: the program still finds its help beside itself, and knows its version.
+mv "$tmp/usr" "$tmp/elders"
+uit=$("$tmp/elders/bin/kwistelen" --help)
+echo "$uit"
+hulp="$tmp/elders/share/kwistelen/help/Kwistelen.html"
+grep -qxF "Handleiding: $hulp" <<<"$uit" || fout "help niet gevonden na verplaatsen"
+[ "$("$tmp/elders/bin/kwistelen" --version)" = "Kwistelen $versie" ] || fout "--version"
+echo "installatie in orde"
