@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <deque>
 
 namespace kw {
@@ -25,7 +26,6 @@ TFWW::TFWW(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FWW"));
     setWindowTitle(QStringLiteral("Kwistelen"));
     setModal(true);
-    resize(493, 197);
 
     Label3 = new QLabel(QStringLiteral("Geef naam en wachtwoord op"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -65,6 +65,10 @@ TFWW::TFWW(QWidget *parent) : QDialog(parent)
     setTabOrder(NaamEdit, WWEdit);
     setTabOrder(WWEdit, CancelBtn);
     setTabOrder(CancelBtn, OKBtn);
+    // As wide as designed, and only as high as its rows: no empty band around the title.
+    raster->setVerticalSpacing(raster->verticalSpacing() + 2);
+    raster->setRowMinimumHeight(0, Label3->sizeHint().height() + 8);
+    resize(std::max(493, sizeHint().width()), sizeHint().height());
 
     verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     verbind(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });

@@ -48,6 +48,11 @@ const std::string &veld(const stringarray &tabel, const Vraagplek &v)
 
 } // namespace
 
+int TFFouten::breedte(int kolom) const
+{
+    return std::max(kolomBreedte, FoutGrid->horizontalHeader()->sectionSizeHint(kolom));
+}
+
 TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FFouten"));
@@ -62,7 +67,8 @@ TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
     FoutGrid->setShowGrid(true);
     FoutGrid->verticalHeader()->hide();
     FoutGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FoutGrid->verticalHeader()->setDefaultSectionSize(rijHoogte);
+    // The designed row height, or more when the desktop's font needs it.
+    FoutGrid->verticalHeader()->setDefaultSectionSize(std::max(rijHoogte, FoutGrid->fontMetrics().height() + 4));
     FoutGrid->horizontalHeader()->setDefaultSectionSize(kolomBreedte);
     FoutGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FoutGrid->horizontalHeader()->setStretchLastSection(false);
@@ -70,6 +76,9 @@ TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
     // FormCreate: the titles of the three columns.
     FoutGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Vraag"), QStringLiteral("Foute antwoord"), QStringLiteral("Goede antwoord")});
+    // A column is as wide as designed, or as its title when that is wider.
+    for (int k = 0; k < 3; ++k)
+        FoutGrid->setColumnWidth(k, breedte(k));
     FoutGrid->viewport()->installEventFilter(this);
 
     auto *laag = new QVBoxLayout(this);
@@ -90,7 +99,7 @@ void TFFouten::FormShow()
     m_generatie = Vragenbank.Generatie;
     if (AfvraagInstellingen.GoedeTonen) {
         FoutGrid->setColumnHidden(2, false);
-        FoutGrid->setColumnWidth(2, kolomBreedte);
+        FoutGrid->setColumnWidth(2, breedte(2));
     } else {
         FoutGrid->setColumnHidden(2, true);
     }
@@ -108,16 +117,20 @@ void TFFouten::FormShow()
             FoutGrid->setItem(i - 1, k, new QTableWidgetItem(cellen[k]));
     }
 
-    // The window takes the size of the grid: as wide as its columns, a screenful of rows at most.
-    int breedte = 0;
+    // The window takes the size of the grid: as wide as its columns, as high as its rows up to a
+    // screenful, the scroll bars only when there are more rows than that.
+    int totaal = 0;
     for (int k = 0; k < 3; ++k)
-        breedte += FoutGrid->isColumnHidden(k) ? 0 : FoutGrid->columnWidth(k);
+        totaal += FoutGrid->isColumnHidden(k) ? 0 : FoutGrid->columnWidth(k);
     const int rand = 2 * FoutGrid->frameWidth();
     const int zichtbaar = std::clamp(rijen, 1, zichtbareRijen);
+    FoutGrid->setVerticalScrollBarPolicy(rijen > zichtbareRijen ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FoutGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (rijen > zichtbareRijen)
-        breedte += FoutGrid->verticalScrollBar()->sizeHint().width();
-    const int hoogte = FoutGrid->horizontalHeader()->sizeHint().height() + zichtbaar * rijHoogte;
-    resize(breedte + rand, hoogte + rand);
+        totaal += FoutGrid->verticalScrollBar()->sizeHint().width();
+    const int hoogte = FoutGrid->horizontalHeader()->sizeHint().height() +
+                       zichtbaar * FoutGrid->verticalHeader()->defaultSectionSize();
+    resize(totaal + rand, hoogte + rand);
 }
 
 bool TFFouten::eventFilter(QObject *o, QEvent *e)

@@ -29,6 +29,8 @@ protected:
 private:
     // The generation of the lesson the rows were read from.
     uint64_t m_generatie = 0;
+    // The width of a column: as designed, or its title's when that is wider.
+    int breedte(int kolom) const;
 };
 
 extern TFFouten *FFouten;

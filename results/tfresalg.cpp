@@ -8,6 +8,10 @@
 #include "vragenbank.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +34,21 @@ namespace {
 
 constexpr std::array<int, ResAlgModel::aantalKolommen> kolomBreedte = {83, 88, 36, 35, 79, 37, 64};
 constexpr int rijHoogte = 18;
+
+// The widest text a column is made for, beside its title: a ten-digit count, a date with a four-digit
+// year in the system's short format or in the Dutch one.
+QStringList breedsteInhoud(int kolom)
+{
+    switch (kolom) {
+    case ResAlgModel::Goed:
+    case ResAlgModel::Fout:
+        return {QStringLiteral("2147483647")};
+    case ResAlgModel::Laatst:
+        return {QLocale::system().toString(QDate(2026, 12, 28), QLocale::ShortFormat), QStringLiteral("28-12-2026")};
+    default:
+        return {};
+    }
+}
 
 // Cells are edited in a plain line edit that takes only what a lesson file can hold.
 class AnsiDelegate : public QStyledItemDelegate {
@@ -91,14 +110,21 @@ TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
     rijen->hide();
     rijen->setMinimumSectionSize(1);
     rijen->setSectionResizeMode(QHeaderView::Fixed);
-    rijen->setDefaultSectionSize(rijHoogte);
+    // The designed row height, or more when the desktop's font needs it.
+    rijen->setDefaultSectionSize(std::max(rijHoogte, ResAlgGrid->fontMetrics().height() + 4));
     QHeaderView *titels = ResAlgGrid->horizontalHeader();
     titels->setMinimumSectionSize(8);
     titels->setSectionResizeMode(QHeaderView::Interactive);
     titels->setStretchLastSection(false);
     titels->setHighlightSections(false);
-    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
-        ResAlgGrid->setColumnWidth(k, kolomBreedte[k]);
+    // Each column as wide as designed, or wider when its title or its widest content needs it.
+    const int celRand = 2 * (ResAlgGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ResAlgGrid) + 1) + 2;
+    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k) {
+        int breedte = std::max(kolomBreedte[k], titels->sectionSizeHint(k));
+        for (const QString &inhoud : breedsteInhoud(k))
+            breedte = std::max(breedte, ResAlgGrid->fontMetrics().horizontalAdvance(inhoud) + celRand);
+        ResAlgGrid->setColumnWidth(k, breedte);
+    }
 
     Label1 = new QLabel(QStringLiteral("Categorie"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -145,10 +171,13 @@ TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
     setTabOrder(AantalEdit, OKBtn);
     setTabOrder(OKBtn, SluitBtn);
 
-    int breedte = 0;
-    for (int b : kolomBreedte)
-        breedte += b;
-    resize(breedte + 60, 360);
+    // Wide enough for every column beside a vertical scroll bar, so nothing scrolls sideways at first.
+    int breedte = 2 * ResAlgGrid->frameWidth() + ResAlgGrid->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
+        breedte += ResAlgGrid->columnWidth(k);
+    const QMargins marge = hoofd->contentsMargins();
+    resize(std::max(breedte, hoofd->minimumSize().width() - marge.left() - marge.right()) + marge.left() + marge.right(),
+           std::max(360, 16 * rijen->defaultSectionSize()));
 
     verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(); });
     verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });

@@ -161,12 +161,26 @@ private slots:
             titels << grid()->model()->headerData(k, Qt::Horizontal).toString();
         QCOMPARE(titels, (QStringList{"Probleem", "Oplossing", "Goed", "Fout", "Wave", "Gehad", "Laatst"}));
         QVERIFY(grid()->horizontalHeader()->isVisible());
-        QList<int> breedtes;
-        for (int k = 0; k < 7; ++k)
-            breedtes << grid()->columnWidth(k);
-        QCOMPARE(breedtes, (QList<int>{83, 88, 36, 35, 79, 37, 64}));
-        QCOMPARE(grid()->rowHeight(0), 18);
-        QCOMPARE(grid()->rowHeight(2), 18);
+        // Every column at least as wide as designed and as its title, the counts and the date columns
+        // wide enough for a ten-digit count and a date with a four-digit year; every row at least
+        // 18 pixels and as high as the font; the window as wide as all columns together.
+        const QList<int> ontwerp{83, 88, 36, 35, 79, 37, 64};
+        const QFontMetrics fm(grid()->font());
+        int samen = 0;
+        for (int k = 0; k < 7; ++k) {
+            QVERIFY2(grid()->columnWidth(k) >= ontwerp[k], qPrintable(titels[k]));
+            QVERIFY2(grid()->columnWidth(k) >= grid()->horizontalHeader()->sectionSizeHint(k), qPrintable(titels[k]));
+            samen += grid()->columnWidth(k);
+        }
+        for (int k : {2, 3})
+            QVERIFY(grid()->columnWidth(k) > fm.horizontalAdvance(QStringLiteral("2147483647")));
+        QVERIFY(grid()->columnWidth(6) > fm.horizontalAdvance(QStringLiteral("28-12-2026")));
+        QVERIFY(grid()->columnWidth(6) >
+                fm.horizontalAdvance(QLocale::system().toString(QDate(2026, 12, 28), QLocale::ShortFormat)));
+        QVERIFY(grid()->rowHeight(0) >= 18);
+        QVERIFY(grid()->rowHeight(0) > fm.height());
+        QCOMPARE(grid()->rowHeight(2), grid()->rowHeight(0));
+        QVERIFY(grid()->viewport()->width() >= samen);
         QCOMPARE(rij(0), (QStringList{"hond", "dog", "3", "1", "", "o", "01-02-2024"}));
         QCOMPARE(rij(1), (QStringList{"-geluid-", "cat", "-2", "0", "/klank/kat.wav", "x", "02-02-2024"}));
         QCOMPARE(rij(2), (QStringList{"koe", "cow", "0", "12", "", "o", "03-02-2024"}));
@@ -534,7 +548,7 @@ private slots:
         QCOMPARE(rijen(), 100000);
         QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
         QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("100000"));
-        QCOMPARE(grid()->rowHeight(99999), 18);
+        QCOMPARE(grid()->rowHeight(99999), grid()->rowHeight(0));
     }
 };
 
