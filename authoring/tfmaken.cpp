@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -186,10 +187,13 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 
     MPlayer = new MediaPlayer(this);
     MPlayer->setObjectName(QStringLiteral("MPlayer"));
+    MPlayer->StopKnop = PlaySpd;
 
     OpenDialog.title = QStringLiteral("Kies een werkmap");
     OpenDialog.fileName = QStringLiteral("Kwistelenfile");
     OpenDialog.mustExist = false;
+    // The desktop's own dialog may refuse a name that does not exist, and so an empty folder.
+    OpenDialog.eigenDialoog = true;
     WavOpen.filter = QStringLiteral("Windows wav bestanden|*.wav|Alle bestanden|*.*");
     WavOpen.defaultExt = QStringLiteral("wav");
 
@@ -371,7 +375,8 @@ void TFMaken::NwCatBtnClick()
 {
     const QString naam =
         InputBox::vraag(this, QStringLiteral("Geef nieuwe categorie op"), QString(), QString());
-    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(naam));
+    // A name pasted with its line end (or any other control character) would make the lesson unsaveable.
+    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(zonderBesturingstekens(naam)));
     CatCBoxOpPeil();
     CatCBox->setCurrentIndex(n - 1);
     MaakCat = n;
@@ -420,7 +425,7 @@ void TFMaken::MapBtnClick()
 {
     if (!OpenDialog.execute(this))
         return;
-    if (!isAnsi(OpenDialog.fileName)) {
+    if (!isBewaarbaar(QFileInfo(OpenDialog.fileName).absolutePath())) {
         MessageBox::bericht(QStringLiteral("De naam van deze map bevat tekens die een les niet kan bewaren; "
                                            "kies een andere map"));
         return;
@@ -485,14 +490,26 @@ void TFMaken::RecSpdClick()
     // that the clip cannot take the name of a question the bank already has.
     opnameBeeindigen();
     NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
+    const std::string vorige = HuidigeOpname;
     HuidigeOpname = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
 
     try {
-        MPlayer->FileName = naarQt(HuidigeOpname);
+        const QString pad = naarQt(HuidigeOpname);
+        MPlayer->FileName = pad;
         MPlayer->Wait = false;
         MPlayer->Open();
+        // A clip that this run did not record may belong to another lesson (categories of the same
+        // name share clip names in one folder): it is only recorded over when the user says so.
+        if (!m_eigenOpnames.contains(pad) && QFileInfo::exists(pad) &&
+            !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?"))) {
+            sluitSpelerStil();
+            HuidigeOpname = vorige;
+            PlaySpd->setEnabled(false);
+            return;
+        }
         StopSpd->setEnabled(true);
         MPlayer->StartRecording();
+        m_eigenOpnames.insert(pad);
         toonOpnameTijd(0);
     } catch (const EMCIDeviceError &) {
         // Nothing records: the player is released, and the system's own program records instead.
@@ -518,6 +535,7 @@ void TFMaken::StopSpdClick()
 
 void TFMaken::PlaySpdClick()
 {
+    opnameBeeindigen();
     SpeelGeluid(*MPlayer, HuidigeOpname);
 }
 
@@ -532,10 +550,12 @@ void TFMaken::OpnLadenBtnClick()
         MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
         return;
     }
+    // A recording still running ends first, so that Stop, Play and the running time stay true.
+    opnameBeeindigen();
     WavOpen.initialDir = naarQt(Vragenbank.WerkMap);
     if (!WavOpen.execute(this))
         return;
-    if (!isAnsi(WavOpen.fileName)) {
+    if (!isBewaarbaar(WavOpen.fileName)) {
         MessageBox::bericht(QStringLiteral("De naam van dit bestand bevat tekens die een les niet kan bewaren; "
                                            "kies een ander bestand"));
         return;

@@ -4,6 +4,8 @@
 // question goes straight into the bank; the window only appends.
 #include "filedialog.h"
 
+#include <QSet>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -83,6 +85,9 @@ private:
     void opnameBeeindigen();
     void sluitSpelerStil();
     void toonOpnameTijd(qint64 ms);
+
+    // The clip files this window recorded in this run: recording them again asks nothing.
+    QSet<QString> m_eigenOpnames;
 };
 
 extern TFMaken *FMaken;

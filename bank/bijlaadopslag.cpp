@@ -17,7 +17,7 @@ bool bijlaadLes(const QString &pad)
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
-    Vragenbank.WerkMap = mapVan(pad);
+    neemLesMap(pad);
     return true;
 }
 

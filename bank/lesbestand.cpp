@@ -173,15 +173,57 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
 
 namespace {
 
+// Where a text of the lesson stands, for the message when it cannot be written.
+struct Plaats {
+    enum Veld { Naam, Wachtwoord, CatNaam, Vraag, Antwoord, HerkomstCat, Laatst, Wave } veld;
+    int32_t c = 0;
+    int32_t q = 0;
+};
+
+// A text as it may be quoted in a message: its line breaks shown as blanks.
+std::string aangehaald(std::string s)
+{
+    for (char &ch : s)
+        if (ch == '\r' || ch == '\n')
+            ch = ' ';
+    return "\"" + s + "\"";
+}
+
+std::string regeleindeMelding(const TVragenbank &b, const Plaats &p)
+{
+    const std::string slot = " bevat een regeleinde en kan niet in een lesbestand worden bewaard";
+    const std::string cat = "categorie " + std::to_string(p.c) + " " + aangehaald(b.CatNaam[p.c]);
+    const std::string vraag = "vraag " + std::to_string(p.q) + " " + aangehaald(b.Vraag[p.c][p.q]) + " van " + cat;
+    switch (p.veld) {
+    case Plaats::Naam:
+        return "De naam van de gebruiker" + slot;
+    case Plaats::Wachtwoord:
+        return "Het wachtwoord van de gebruiker" + slot;
+    case Plaats::CatNaam:
+        return "De naam van " + cat + slot;
+    case Plaats::Vraag:
+        return "De tekst van " + vraag + slot;
+    case Plaats::Antwoord:
+        return "Het antwoord op " + vraag + slot;
+    case Plaats::HerkomstCat:
+        return "De herkomst van " + vraag + slot;
+    case Plaats::Laatst:
+        return "De datum van " + vraag + slot;
+    case Plaats::Wave:
+        return "Het geluidsbestand van " + vraag + slot;
+    }
+    return "Een tekst" + slot;
+}
+
 class Schrijver {
 public:
     // The buffer grows as it fills (a small lesson takes little memory) and is handed on in pieces of
     // about 1 MB.
-    explicit Schrijver(const std::function<void(std::string_view)> &uit) : m_uit(uit) {}
-    void tekst(const std::string &s)
+    Schrijver(const TVragenbank &bank, const std::function<void(std::string_view)> &uit) : m_bank(bank), m_uit(uit) {}
+    void tekst(const std::string &s, const Plaats &plaats)
     {
         if (s.find_first_of("\r\n") != std::string::npos)
-            throw Fout("Een tekst bevat een regeleinde en kan niet in een lesbestand worden bewaard");
+            throw Fout(regeleindeMelding(m_bank, plaats));
         m_buf += s;
         m_buf += "\r\n";
         leeg();
@@ -207,6 +249,7 @@ private:
             m_buf.clear();
         }
     }
+    const TVragenbank &m_bank;
     const std::function<void(std::string_view)> &m_uit;
     std::string m_buf;
 };
@@ -215,23 +258,23 @@ private:
 
 void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)> &uit)
 {
-    Schrijver s(uit);
-    s.tekst(b.Gebruiker.Naam);
-    s.tekst(b.Gebruiker.Wachtwoord);
+    Schrijver s(b, uit);
+    s.tekst(b.Gebruiker.Naam, {Plaats::Naam});
+    s.tekst(b.Gebruiker.Wachtwoord, {Plaats::Wachtwoord});
     s.getal(b.AantCat);
     for (int32_t c = 1; c <= b.AantCat; ++c) {
-        s.tekst(b.CatNaam[c]);
+        s.tekst(b.CatNaam[c], {Plaats::CatNaam, c});
         s.getal(b.AantVragen[c]);
     }
     for (int32_t c = 1; c <= b.AantCat; ++c) {
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            s.tekst(b.Vraag[c][q]);
-            s.tekst(b.Antwoord[c][q]);
-            s.tekst(b.HerkomstCat[c][q]);
+            s.tekst(b.Vraag[c][q], {Plaats::Vraag, c, q});
+            s.tekst(b.Antwoord[c][q], {Plaats::Antwoord, c, q});
+            s.tekst(b.HerkomstCat[c][q], {Plaats::HerkomstCat, c, q});
             s.getal(b.Goed[c][q]);
             s.getal(b.Fout[c][q]);
-            s.tekst(b.Laatst[c][q]);
-            s.tekst(b.Wave[c][q]);
+            s.tekst(b.Laatst[c][q], {Plaats::Laatst, c, q});
+            s.tekst(b.Wave[c][q], {Plaats::Wave, c, q});
         }
     }
     s.klaar();

@@ -66,7 +66,8 @@ const char *eigenaarMelding(Eigenaar e) noexcept;
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &nieuw);
 
 // Every line of the file for the bank as it stands, owner lines from its Gebruiker, handed to `uit`
-// in pieces. Throws Fout when a text holds a line break, which a line of the file cannot hold.
+// in pieces. Throws Fout when a text holds a line break, which a line of the file cannot hold; its
+// message names the text and the category and question it belongs to.
 void schrijfLes(const TVragenbank &bank, const std::function<void(std::string_view)> &uit);
 
 // The lesson as one text (for tests and small files).

@@ -10,11 +10,27 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kw {
 
 std::string mapVan(const QString &pad)
 {
     return naarAnsi(QFileInfo(pad).absolutePath());
+}
+
+void neemLesMap(const QString &pad)
+{
+    const QString map = QFileInfo(pad).absolutePath();
+    if (isBewaarbaar(map)) {
+        Vragenbank.WerkMap = naarAnsi(map);
+        return;
+    }
+    // Such a name would be kept with '?' in it, and clips recorded there would go nowhere.
+    MessageBox::bericht(QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan "
+                                       "bewaren, zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" "
+                                       "met \"Map instellen\" een andere map voor de opnames."));
 }
 
 bool laadLes(const QString &pad)
@@ -32,9 +48,10 @@ bool laadLes(const QString &pad)
     leesLesInhoud(lezer, nieuw);
     nieuw.Gebruiker = Vragenbank.Gebruiker;
     nieuw.HuidigeCat = Vragenbank.HuidigeCat;
-    nieuw.WerkMap = mapVan(pad);
+    nieuw.WerkMap = Vragenbank.WerkMap;
     nieuw.Generatie = Vragenbank.Generatie + 1;
     Vragenbank = std::move(nieuw);
+    neemLesMap(pad);
     return true;
 }
 
@@ -55,6 +72,48 @@ namespace {
     }
 }
 
+// Writes the lesson over the existing file itself, for a folder that refuses the new file beside it.
+// The room the lesson needs is claimed before the first byte is written, so a full disk leaves the former
+// file as it was; only a fault of the disk half-way can still spoil it.
+void bewaarOpZijnPlaats(const QString &pad)
+{
+    // The length first: this also refuses a text the file cannot hold before the file is touched.
+    qint64 lengte = 0;
+    schrijfLes(Vragenbank, [&](std::string_view deel) { lengte += static_cast<qint64>(deel.size()); });
+
+    QFile f(pad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        throw EInOutError(errno == ENOENT || errno == ENOTDIR ? "Path not found" : "File access denied");
+    const qint64 oudeLengte = f.size();
+    const int ruimte = ::posix_fallocate(f.handle(), 0, static_cast<off_t>(lengte));
+    if (ruimte != 0 && ruimte != EOPNOTSUPP && ruimte != EINVAL) {
+        // Whatever was claimed before the disk ran out is given back; the contents were not touched.
+        if (f.size() != oudeLengte)
+            f.resize(oudeLengte);
+        throw EInOutError(ruimte == ENOSPC || ruimte == EFBIG || ruimte == EDQUOT ? "Disk full" : "I/O error");
+    }
+    bool gelukt = true;
+    int fout = 0;
+    schrijfLes(Vragenbank, [&](std::string_view deel) {
+        if (!gelukt)
+            return;
+        errno = 0;
+        if (f.write(deel.data(), static_cast<qint64>(deel.size())) != static_cast<qint64>(deel.size())) {
+            gelukt = false;
+            fout = errno;
+        }
+    });
+    errno = 0;
+    if (gelukt && (!f.flush() || !f.resize(lengte) || ::fsync(f.handle()) != 0)) {
+        gelukt = false;
+        fout = errno;
+    }
+    if (!gelukt)
+        throw EInOutError(fout == ENOSPC || fout == EFBIG || fout == EDQUOT ? "Disk full"
+                                                                             : "I/O error: " + naarAnsi(f.errorString()));
+}
+
 } // namespace
 
 void Bewaren(const QString &pad)
@@ -67,6 +126,12 @@ void Bewaren(const QString &pad)
         const QFileInfo bestaand(pad);
         if (bestaand.exists() && !bestaand.isWritable())
             throw EInOutError("File access denied");
+        // The folder takes no new file, but the lesson that is there may be written: it is written
+        // in place.
+        if ((fout == EACCES || fout == EPERM) && bestaand.isFile()) {
+            bewaarOpZijnPlaats(pad);
+            return;
+        }
         schrijfFout(f, fout);
     }
     bool gelukt = true;

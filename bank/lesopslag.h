@@ -5,7 +5,7 @@
 namespace kw {
 
 // Reads the lesson at `pad` into a new bank after the owner check, and replaces the process-wide
-// bank only when the whole file was read; WerkMap becomes the lesson's folder. Returns false after a
+// bank only when the whole file was read; WerkMap becomes the lesson's folder (see neemLesMap). Returns false after a
 // refused owner check (its message shown). File and conversion errors are thrown: the bank, WerkMap
 // and everything else then stay as they were.
 bool laadLes(const QString &pad);
@@ -17,5 +17,10 @@ void Bewaren(const QString &pad);
 
 // The folder of a chosen file, as the bank keeps WerkMap.
 std::string mapVan(const QString &pad);
+
+// After a lesson at `pad` was loaded or merged: its folder becomes WerkMap. A folder whose name the
+// lesson's code page cannot hold (or that holds a control character) is not taken: a message says so
+// and WerkMap keeps its value.
+void neemLesMap(const QString &pad);
 
 } // namespace kw

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace kw {
 
 namespace {
@@ -69,8 +71,37 @@ bool isAnsi(const QString &tekst)
     return true;
 }
 
-QValidator::State AnsiValidator::validate(QString &input, int &) const
+bool isBesturingsteken(QChar c)
 {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString zonderBesturingstekens(QString tekst)
+{
+    tekst.removeIf(isBesturingsteken);
+    return tekst;
+}
+
+bool isBewaarbaar(const QString &tekst)
+{
+    for (const QChar ch : tekst)
+        if (isBesturingsteken(ch) || naarByte(ch.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QValidator::State AnsiValidator::validate(QString &input, int &pos) const
+{
+    // The cursor keeps its place among the characters that stay.
+    qsizetype weg = 0;
+    for (qsizetype i = 0; i < input.size() && i < pos; ++i)
+        if (isBesturingsteken(input[i]))
+            ++weg;
+    if (weg > 0 || std::any_of(input.cbegin(), input.cend(), isBesturingsteken)) {
+        input.removeIf(isBesturingsteken);
+        pos -= int(weg);
+    }
     return isAnsi(input) ? Acceptable : Invalid;
 }
 

@@ -18,7 +18,16 @@ std::string naarAnsi(const QString &tekst, bool *ok = nullptr);
 // True when every character of the text has a Windows-1252 byte.
 bool isAnsi(const QString &tekst);
 
-// Validator for edit controls: refuses characters that a lesson file cannot hold.
+// Control characters (U+0000..U+001F, U+007F..U+009F): a line of the lesson file cannot hold a line
+// break, and none of them belongs in a word, a name or a file name.
+bool isBesturingsteken(QChar c);
+// The text without its control characters.
+QString zonderBesturingstekens(QString tekst);
+// True when the text can go into the bank as it is: Windows-1252 only, no control characters.
+bool isBewaarbaar(const QString &tekst);
+
+// Validator for edit controls: drops control characters as they come in (a pasted "woord\n" becomes
+// "woord") and refuses characters that a lesson file cannot hold.
 class AnsiValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -26,7 +35,6 @@ public:
 };
 
 // Gives the line edit (and the editors of a grid) the validator above.
-
 void alleenAnsi(QLineEdit *edit);
 
 } // namespace kw

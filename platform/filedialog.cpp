@@ -49,10 +49,9 @@ bool FileDialog::execute(QWidget *parent)
     QString startMap = initialDir;
     if (startMap.isEmpty())
         startMap = m_laatsteMap.isEmpty() ? QDir::currentPath() : m_laatsteMap;
-    s_getoondDialogen.append({m_soort, title, filter, defaultExt, fileName, startMap, filterIndex});
-
     QString gekozen;
     if (MessageBox::testModus()) {
+        s_getoondDialogen.append({m_soort, title, filter, defaultExt, fileName, startMap, filterIndex, eigenDialoog});
         if (s_bestanden.empty() || !s_bestanden.front()) {
             if (!s_bestanden.empty())
                 s_bestanden.pop_front();
@@ -64,7 +63,7 @@ bool FileDialog::execute(QWidget *parent)
         gekozen = QFileInfo(gekozen).absoluteFilePath();
     } else {
         QFileDialog dlg(parent, title);
-        dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, eigenDialoog);
         dlg.setAcceptMode(m_soort == Opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(m_soort == Opslaan || !mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (m_soort == Opslaan)
@@ -105,8 +104,8 @@ void FileDialog::reset()
 
 QString InputBox::vraag(QWidget *parent, const QString &titel, const QString &prompt, const QString &standaard)
 {
-    s_getoondInvoer.append({titel, prompt, standaard});
     if (MessageBox::testModus()) {
+        s_getoondInvoer.append({titel, prompt, standaard});
         if (s_teksten.empty())
             return standaard;
         const std::optional<QString> a = s_teksten.front();

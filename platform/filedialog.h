@@ -28,6 +28,7 @@ public:
     QString fileName;       // the name box; after OK the full path chosen
     QString initialDir;     // empty: the folder of the last use, or the current folder
     bool mustExist = true;  // open: the chosen file must exist
+    bool eigenDialoog = false;  // Qt's own dialog instead of the desktop's (which may refuse a new name)
 
     Soort soort() const { return m_soort; }
     // true on OK; fileName then holds the chosen full path
@@ -37,6 +38,7 @@ public:
         Soort soort;
         QString title, filter, defaultExt, fileName, initialDir;
         int filterIndex;
+        bool eigenDialoog;
     };
     static void setNextAnswer(const QString &bestand);
     static void setNextCancel();

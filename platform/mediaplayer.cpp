@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "errors.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -11,8 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMediaDevices>
 #include <QTimer>
+#include <QWindow>
 
 #include <sndfile.h>
 
@@ -219,6 +223,88 @@ private:
     bool m_schrijfFout = false;
 };
 
+// While a clip plays to its end the windows take no input, except what ends the clip: Escape, or a
+// click (press and release) on the control that started it. Everything else the user does meanwhile is
+// dropped, so the windows stay as they are.
+class AfspeelWacht : public QObject {
+public:
+    AfspeelWacht(QWidget *knop, std::function<void()> stop) : m_knop(knop), m_stop(std::move(stop))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AfspeelWacht() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                m_stop();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_inKnop = opKnop(o, static_cast<QMouseEvent *>(e));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (m_inKnop && opKnop(o, static_cast<QMouseEvent *>(e)))
+                m_stop();
+            m_inKnop = false;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether the mouse event falls on the stop control. The window system hands a click to a window
+    // first; a test hands it to a widget directly.
+    bool opKnop(QObject *o, QMouseEvent *e) const
+    {
+        if (!m_knop || !m_knop->isVisible() || !m_knop->isEnabled())
+            return false;
+        QWidget *doel = nullptr;
+        if (o->isWidgetType()) {
+            doel = static_cast<QWidget *>(o);
+        } else if (o->isWindowType()) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == o) {
+                    doel = w->childAt(e->position().toPoint());
+                    if (!doel)
+                        doel = w;
+                    break;
+                }
+        }
+        return doel && (doel == m_knop || m_knop->isAncestorOf(doel));
+    }
+
+    QPointer<QWidget> m_knop;
+    std::function<void()> m_stop;
+    bool m_inKnop = false;
+};
+
 QAudioFormat opnameFormaat(const QAudioDevice &ingang)
 {
     QAudioFormat f;
@@ -344,9 +430,10 @@ void MediaPlayer::Play()
         return;
 
     // Wait for the end: the output goes idle once the whole clip has been read and played. Windows
-    // go on painting meanwhile; clicks and keys wait until the clip is done.
+    // go on painting meanwhile; keys and clicks do nothing but end the clip (AfspeelWacht).
     QEventLoop lus;
     bool teLang = false;
+    bool gestopt = false;
     bool fout = false;
     auto klaar = [&] {
         if (uitgang->state() == QAudio::StoppedState) {
@@ -367,12 +454,19 @@ void MediaPlayer::Play()
     wacht.start(int(std::min<qint64>(bron->lengteMs() + veiligheidsMarge, std::numeric_limits<int>::max())));
     const bool alKlaar = uitgang->state() == QAudio::StoppedState ||
                          (uitgang->state() == QAudio::IdleState && bron->atEnd());
-    if (!alKlaar)
-        lus.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!alKlaar) {
+        AfspeelWacht invoer(StopKnop, [&] {
+            gestopt = true;
+            lus.quit();
+        });
+        lus.exec();
+    }
     // Stop or Close may have ended the playing from within the loop.
     if (d->uitgang.get() != uitgang)
         return;
     d->stopAfspelen();
+    if (gestopt)
+        return;
     if (teLang)
         throw Fout(naarAnsi(QStringLiteral("Het geluidsapparaat speelt het geluidsbestand niet af: ") + d->pad));
     if (fout)

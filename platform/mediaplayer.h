@@ -11,8 +11,10 @@
 //   EMCIDeviceError. A file that does not exist yet is accepted, so that a clip can be recorded into it:
 //   "FileName := pad; Open; StartRecording; ...; Stop; Close" leaves a 16-bit PCM WAV at pad.
 // - Play plays the open file from its start. With Wait it returns when the clip has played to its end;
-//   meanwhile the program's windows repaint but take no user input. A clip that never ends (a sound server
-//   that hangs) is given up a few seconds after its length, with an error. Without Wait, Play returns at
+//   meanwhile the program's windows repaint but take no user input, except that Escape, or a click on
+//   StopKnop (the control that started the clip), ends the clip at once; other keys and clicks of that
+//   time are dropped. A clip that never ends (a sound server that hangs) is given up a few seconds after
+//   its length, with an error. Without Wait, Play returns at
 //   once and the clip plays on until its end, Stop or Close. Play on a player opened on a file that does
 //   not exist (or no longer decodes) raises EMCIDeviceError.
 // - StartRecording records the default input into the file until Stop or Close, and returns at once
@@ -23,7 +25,9 @@
 // Test seam: setTestApparaat() replaces the sound device for window tests (see below); the real
 // device is tested against a real sound server.
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -37,6 +41,8 @@ public:
 
     QString FileName;
     bool Wait = false;
+    // The control that starts clips with this player: a click on it while Play waits ends the clip.
+    QPointer<QWidget> StopKnop;
 
     void Open();
     void Play();

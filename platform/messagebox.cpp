@@ -15,7 +15,9 @@ namespace {
 
 bool s_testModus = false;
 std::deque<MessageBox::Antwoord> s_antwoorden;
+// What was shown is kept for the tests only; the running program keeps nothing but a count.
 QList<MessageBox::Getoond> s_getoond;
+quint64 s_aantal = 0;
 
 void centreer(QMessageBox &box)
 {
@@ -31,8 +33,9 @@ void centreer(QMessageBox &box)
 MessageBox::Antwoord MessageBox::toon(Soort soort, const QString &tekst)
 {
     const QString titel = soort == Waarschuwing ? QStringLiteral("Waarschuwing") : programmaTitel;
-    s_getoond.append({soort, titel, tekst});
+    ++s_aantal;
     if (s_testModus) {
+        s_getoond.append({soort, titel, tekst});
         if (soort != Vraag)
             return OK;
         if (s_antwoorden.empty())
@@ -88,6 +91,7 @@ void MessageBox::setTestModus(bool aan)
 bool MessageBox::testModus() { return s_testModus; }
 void MessageBox::setNextAnswer(Antwoord antwoord) { s_antwoorden.push_back(antwoord); }
 QList<MessageBox::Getoond> MessageBox::getoond() { return s_getoond; }
+quint64 MessageBox::aantalGetoond() { return s_aantal; }
 
 QStringList MessageBox::teksten()
 {

@@ -4,7 +4,8 @@
 // are the warning box and the error box of the general error handler.
 //
 // Test seam: in test mode (setTestModus) nothing is shown. Every box is recorded (getoond()); a question
-// takes the next queued answer (setNextAnswer), or Cancel when none is queued.
+// takes the next queued answer (setNextAnswer), or Cancel when none is queued. Outside test mode nothing
+// is recorded, only counted (aantalGetoond()).
 #include <QList>
 #include <QString>
 #include <string>
@@ -40,6 +41,8 @@ public:
     static bool testModus();
     static void setNextAnswer(Antwoord antwoord);
     static QList<Getoond> getoond();
+    // How many boxes were shown in this run, in test mode or not.
+    static quint64 aantalGetoond();
     static QStringList teksten();
     static void wisGetoond();
 

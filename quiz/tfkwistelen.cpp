@@ -76,6 +76,7 @@ TFKwistelen::TFKwistelen(QWidget *parent)
     VraagEdit = alleenLezen("VraagEdit", this);
     VraagEdit->setMinimumWidth(320);
     StrtWvBtn = knop("StrtWvBtn", QStringLiteral("Start geluid"), this);
+    MPlayer.StopKnop = StrtWvBtn;
     Label2 = maakLabel("Label2", QStringLiteral("Antwoord"), this);
     AntwEdit = new AntwoordEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
@@ -325,9 +326,9 @@ void TFKwistelen::StrtWvBtnClick()
     if (f.empty() || !QFileInfo(naarQt(f)).isFile()) {
         bericht(QStringLiteral(" Kan geluidsbestand niet vinden "));
     } else {
-        const auto boxenVoor = MessageBox::getoond().size();
+        const auto boxenVoor = MessageBox::aantalGetoond();
         SpeelGeluid(MPlayer, f);
-        if (MessageBox::getoond().size() != boxenVoor)
+        if (MessageBox::aantalGetoond() != boxenVoor)
             herteken();
     }
     AntwEdit->setFocus();

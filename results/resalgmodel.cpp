@@ -1,5 +1,7 @@
 #include "resalgmodel.h"
 
+#include "codec.h"
+
 namespace kw {
 
 namespace {
@@ -47,7 +49,9 @@ bool ResAlgModel::setData(const QModelIndex &index, const QVariant &value, int r
         !(flags(index) & Qt::ItemIsEditable))
         return false;
     QString &cel = m_cellen[index.row() * aantalKolommen + index.column()];
-    const QString nieuw = value.toString();
+    // What comes in goes into the bank: no control characters (a pasted line end would make the lesson
+    // unsaveable).
+    const QString nieuw = zonderBesturingstekens(value.toString());
     if (cel != nieuw) {
         cel = nieuw;
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});

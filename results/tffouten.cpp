@@ -62,6 +62,7 @@ TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
 
     FoutGrid = new QTableWidget(0, 3, this);
     FoutGrid->setObjectName(QStringLiteral("FoutGrid"));
+    MPlayer.StopKnop = FoutGrid;
     FoutGrid->setAccessibleName(QStringLiteral("Gemaakte fouten"));
     FoutGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FoutGrid->setShowGrid(true);

@@ -1,6 +1,7 @@
 // The question editor: making categories, storing written and sound questions, the working folder, and
 // the sound buttons on a test device (recording for real is in tst_tfmaken_geluid).
 #include "codec.h"
+#include "errorhandler.h"
 #include "errors.h"
 #include "filedialog.h"
 #include "launcher.h"
@@ -16,6 +17,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -740,6 +745,207 @@ private slots:
         QCOMPARE(b.Wave[1][1], std::string());
         QCOMPARE(b.Laatst[1][2], s(vandaag()));
         QCOMPARE(b.HerkomstCat[1][1], std::string("Dieren"));
+    }
+
+    // A word copied from a list often carries its line end: whatever is pasted, no control character
+    // reaches the bank, and the lesson saves.
+    void geplakteBesturingstekensVallenWeg_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("geplakt");
+        QTest::newRow("antwoord met regeleinde") << "AntwEdit" << "woord\n";
+        QTest::newRow("antwoord met CR LF") << "AntwEdit" << "woord\r\n";
+        QTest::newRow("vraag met regeleinde") << "VraagEdit" << "woord\n";
+        QTest::newRow("vraag met tab en regeleinde ervoor") << "VraagEdit" << "\t\nwoord";
+        QTest::newRow("vraag met besturingstekens erin") << "VraagEdit" << QStringLiteral("wo\u0001o\u007fr\u0081d");
+        QTest::newRow("naam van een nieuwe categorie") << "categorie" << "woord\r\n";
+    }
+    void geplakteBesturingstekensVallenWeg()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, geplakt);
+        if (veld == QLatin1String("categorie")) {
+            nieuweCategorie(geplakt);
+            QCOMPARE(f->CatCBox->currentText(), QStringLiteral("woord"));
+            opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        } else {
+            nieuweCategorie(QStringLiteral("Dieren"));
+            auto *edit = f->findChild<QLineEdit *>(veld);
+            QLineEdit *ander = edit == f->VraagEdit ? f->AntwEdit : f->VraagEdit;
+            typ(ander, QStringLiteral("ander"));
+            typ(edit, QStringLiteral("x"));
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(geplakt);
+            edit->paste();
+            QCOMPARE(edit->text(), QStringLiteral("woord"));
+            QCOMPARE(edit->cursorPosition(), 5);
+            f->VlgBtn->click();
+        }
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(Vragenbank.AantVragen[1], 1);
+        const std::string tekst = Vragenbank.CatNaam[1] + Vragenbank.Vraag[1][1] + Vragenbank.Antwoord[1][1];
+        QVERIFY(tekst.find_first_of("\r\n\t\x01\x7f\x81") == std::string::npos);
+        QVERIFY(tekst.find("woord") != std::string::npos);
+
+        // "Bewaren" of the main window writes the lesson, every text on its own line.
+        const QString les = map->filePath(QStringLiteral("les.les"));
+        FileDialog::setNextAnswer(les);
+        kw::bewaakt([] { kw::FMain->MBewarenClick(); });
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(QString::fromLatin1(kwtest::leesBestand(les)),
+                 QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam[1], "1",
+                                                  Vragenbank.Vraag[1][1], Vragenbank.Antwoord[1][1],
+                                                  Vragenbank.CatNaam[1], "0", "0", s(vandaag()), ""})));
+    }
+
+    // Two lessons in one folder with a category of the same name share clip names: recording over a
+    // clip that this run did not make asks first, and Cancel leaves it alone.
+    void opnemenOverBestaandeClip_data()
+    {
+        QTest::addColumn<bool>("overschrijven");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void opnemenOverBestaandeClip()
+    {
+        QFETCH(bool, overschrijven);
+        const QString clip = map->filePath(QStringLiteral("FransN1.wav"));
+        const std::string andereLes = "RIFF van de andere les";
+        kwtest::schrijfBestand(*map, QStringLiteral("FransN1.wav"), andereLes);
+        const QString eerder = map->filePath(QStringLiteral("eerder.wav"));
+        kw::HuidigeOpname = s(eerder);
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+
+        if (overschrijven)
+            MessageBox::setNextAnswer(MessageBox::OK);
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Vraag);
+        QVERIFY(gestart.isEmpty());
+        if (!overschrijven) {
+            QCOMPARE(apparaat, (QStringList{"Open " + clip, "Close"}));
+            QCOMPARE(kwtest::leesBestand(clip), andereLes);
+            QCOMPARE(kw::HuidigeOpname, s(eerder));
+            QVERIFY(!f->StopSpd->isEnabled());
+            QVERIFY(!f->MPlayer->isOpen());
+            return;
+        }
+        QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
+        QCOMPARE(kw::HuidigeOpname, s(clip));
+        QVERIFY(f->StopSpd->isEnabled());
+        f->StopSpd->click();
+
+        // The clip just made in this run is recorded again without a question.
+        MessageBox::wisGetoond();
+        apparaat.clear();
+        f->RecSpd->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
+        f->StopSpd->click();
+    }
+
+    // "Opname laden" while recording ends the recording first: Stop, Play and the running time stay true.
+    void opnameLadenTijdensOpname()
+    {
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
+        kiesSoort(1);
+        f->RecSpd->click();
+        QVERIFY(f->StopSpd->isEnabled());
+        QVERIFY(!f->OpnameTijd->text().isEmpty());
+
+        const QString geladen = kwtest::schrijfBestand(*map, QStringLiteral("geladen.wav"), "RIFF");
+        apparaat.clear();
+        FileDialog::setNextAnswer(geladen);
+        f->OpnLadenBtn->click();
+        QCOMPARE(apparaat, (QStringList{"Stop", "Close"}));
+        QVERIFY(!f->MPlayer->isOpen());
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(f->OpnameTijd->text().isEmpty());
+        QVERIFY(f->PlaySpd->isEnabled());
+        QCOMPARE(kw::HuidigeOpname, s(geladen));
+
+        apparaat.clear();
+        f->PlaySpd->click();
+        QCOMPARE(apparaat, (QStringList{"Open " + geladen, "Play", "Close"}));
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(MessageBox::teksten().isEmpty());
+    }
+
+    // "Map instellen" shows Qt's own file dialog, which takes a name that does not exist: so an empty
+    // folder can be chosen (the desktop's own dialog may refuse it).
+    void mapDialoogNeemtLegeMap()
+    {
+        QTemporaryDir leeg;
+        const QString getypt = leeg.filePath(QStringLiteral("Kwistelenfile"));
+        MessageBox::setTestModus(false);
+        bool eigenDialoog = false;
+        QString titel;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            eigenDialoog = dlg->testOption(QFileDialog::DontUseNativeDialog);
+            titel = dlg->windowTitle();
+            auto *naam = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(naam);
+            naam->setText(getypt);
+            QTest::keyClick(naam, Qt::Key_Return);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        f->MapBtn->click();
+        MessageBox::setTestModus(true);
+        QVERIFY(eigenDialoog);
+        QCOMPARE(titel, QStringLiteral("Kies een werkmap"));
+        QCOMPARE(Vragenbank.WerkMap, s(leeg.path()));
+        QCOMPARE(f->MapEdit->text(), leeg.path());
+        QVERIFY(QDir(leeg.path()).isEmpty());
+        // Outside the tests nothing of what was shown is kept.
+        QVERIFY(FileDialog::getoond().isEmpty());
+    }
+
+    // A lesson in a folder whose name a lesson cannot hold: the load says so, and the working folder is
+    // not set to a wrong path.
+    void lesInMapDieEenLesNietKanBewaren_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("laden") << "MLaden";
+        QTest::newRow("bijladen") << "Bijladen1";
+    }
+    void lesInMapDieEenLesNietKanBewaren()
+    {
+        QFETCH(QString, menu);
+        zetMap(map->path());
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(
+            *map, QStringLiteral("frans.les"),
+            kwtest::les({"jan", "geheim", "1", "Frans", "1", "chien", "hond", "Frans", "0", "0", "", ""})));
+        kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
+        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QVERIFY(QDir(map->path()).mkdir(QStringLiteral("Ελληνικά")));
+        const QString les = kwtest::schrijfBestand(
+            *map, QStringLiteral("Ελληνικά/grieks.les"),
+            kwtest::les({"jan", "geheim", "1", "Grieks", "1", "logos", "woord", "Grieks", "0", "0", "", ""}));
+        FileDialog::setNextAnswer(les);
+        MessageBox::setNextAnswer(MessageBox::OK);
+        kw::FMain->findChild<QAction *>(menu)->trigger();
+        QCOMPARE(MessageBox::teksten().constLast(),
+                 QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
+                                "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
+                                "een andere map voor de opnames."));
+        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Grieks"));
+        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
+
+        // A recording still goes to a folder that exists.
+        f->hide();
+        f->show();
+        kies(Vragenbank.AantCat - 1);
+        kiesSoort(1);
+        apparaat.clear();
+        f->RecSpd->click();
+        QCOMPARE(apparaat.value(0), QStringLiteral("Open ") + map->filePath(QStringLiteral("GrieksN2.wav")));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QAudioDevice>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
@@ -31,6 +32,9 @@
 #include <QtTest>
 
 #include <sndfile.h>
+
+#include <cmath>
+#include <vector>
 
 using kw::FileDialog;
 using kw::InputBox;
@@ -60,6 +64,24 @@ WavInfo leesWav(const QString &pad)
         return {};
     sf_close(sf);
     return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
+}
+
+// A sine tone as a 16-bit WAV.
+QString maakWav(const QString &pad, double seconden)
+{
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_WRITE, &info);
+    if (!sf)
+        qFatal("cannot write %s", qPrintable(pad));
+    std::vector<float> buf(size_t(seconden * info.samplerate));
+    for (size_t i = 0; i < buf.size(); ++i)
+        buf[i] = float(0.3 * std::sin(2 * M_PI * 440.0 * double(i) / info.samplerate));
+    sf_writef_float(sf, buf.data(), sf_count_t(buf.size()));
+    sf_close(sf);
+    return pad;
 }
 
 
@@ -227,6 +249,96 @@ private slots:
         QVERIFY(kw::FResultaten->isVisible());
         QCOMPARE(tekst(kw::FResultaten, "GoedEdit"), QStringLiteral("2"));
         QCOMPARE(tekst(kw::FResultaten, "FoutEdit"), QStringLiteral("0"));
+    }
+
+    // Record, then "Opname laden" while recording, then Play: the recording is ended and kept first,
+    // the loaded clip plays, and Stop is not left enabled on a player that is closed.
+    void opnameLadenTijdensOpnameDanAfspelen()
+    {
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        const QString geladen = maakWav(map.filePath(QStringLiteral("geladen.wav")), 0.4);
+        f->RecSpd->click();
+        QTRY_COMPARE_WITH_TIMEOUT(f->OpnameTijd->text(), QStringLiteral("Neemt op  0:00"), 5000);
+        QTest::qWait(300);
+
+        FileDialog::setNextAnswer(geladen);
+        f->OpnLadenBtn->click();
+        QVERIFY(!f->MPlayer->isRecording());
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(f->OpnameTijd->text().isEmpty());
+        QVERIFY(f->PlaySpd->isEnabled());
+        const WavInfo opgenomen = leesWav(clip);
+        QVERIFY(opgenomen.leesbaar && opgenomen.frames > 0);
+
+        QElapsedTimer klok;
+        klok.start();
+        f->PlaySpd->click();
+        QVERIFY(klok.elapsed() >= 300);
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        QVERIFY(!f->MPlayer->isOpen());
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(f->OpnameTijd->text().isEmpty());
+        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(geladen));
+        // The recording is still whole after all this.
+        QCOMPARE(leesWav(clip).frames, opgenomen.frames);
+    }
+
+    // A long clip does not hold the program: Escape, or a click on the button that started it, ends it
+    // at once. Other keys and clicks meanwhile do nothing.
+    void langeClipStoppen_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Escape bij het venster") << "Escape venster";
+        QTest::newRow("klik op de afspeelknop") << "klik";
+        QTest::newRow("klik op de afspeelknop bij het venster") << "klik venster";
+    }
+    void langeClipStoppen()
+    {
+        QFETCH(QString, hoe);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        FileDialog::setNextAnswer(maakWav(map.filePath(QStringLiteral("lang.wav")), 10.0));
+        f->OpnLadenBtn->click();
+        QVERIFY(f->PlaySpd->isEnabled());
+
+        QElapsedTimer klok;
+        qint64 gestuurd = -1;
+        QTimer::singleShot(700, this, [&] {
+            // Meanwhile typing and clicking elsewhere do nothing.
+            QTest::keyClicks(f->AntwEdit, QStringLiteral("abc"));
+            QTest::mouseClick(f->VlgBtn, Qt::LeftButton);
+            QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, f->VlgBtn->mapTo(f, f->VlgBtn->rect().center()));
+            gestuurd = klok.elapsed();
+            if (hoe == QLatin1String("Escape"))
+                QTest::keyClick(f->PlaySpd, Qt::Key_Escape);
+            else if (hoe == QLatin1String("Escape venster"))
+                QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+            else if (hoe == QLatin1String("klik"))
+                QTest::mouseClick(f->PlaySpd, Qt::LeftButton);
+            else
+                QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {},
+                                  f->PlaySpd->mapTo(f, f->PlaySpd->rect().center()));
+        });
+        klok.start();
+        f->PlaySpd->click();
+        const qint64 klaar = klok.elapsed();
+        qInfo("clip ended %lld ms after the %s", klaar - gestuurd, qPrintable(hoe));
+        QVERIFY(gestuurd >= 0);
+        QVERIFY2(klaar < 6000, qPrintable(QString::number(klaar)));
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        QVERIFY(!f->MPlayer->isOpen());
+        QVERIFY(f->AntwEdit->text().isEmpty());
+        QCOMPARE(Vragenbank.AantVragen[1], 0);
+
+        // The player plays again afterwards, to its end.
+        FileDialog::setNextAnswer(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
+        f->OpnLadenBtn->click();
+        klok.restart();
+        f->PlaySpd->click();
+        QVERIFY(klok.elapsed() >= 300);
+        QVERIFY(MessageBox::teksten().isEmpty());
     }
 
     void clipNaamDieNietKan()

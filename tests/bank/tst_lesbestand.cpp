@@ -223,6 +223,44 @@ private slots:
         kw::bewaakt([&] { kw::Bewaren(map.filePath("nergens/uit.les")); });
         QCOMPARE(MessageBox::teksten(), QStringList{"Path not found."});
     }
+
+    // A line break that reached the bank some other way is still refused by the writer, before the
+    // file is touched, with a message that says where it is.
+    void regeleindeInDeBankWordtGeweigerd_data()
+    {
+        QTest::addColumn<int>("veld");
+        QTest::addColumn<QString>("melding");
+        const QString slot = QStringLiteral(" bevat een regeleinde en kan niet in een lesbestand worden bewaard.");
+        QTest::newRow("naam") << 0 << "De naam van de gebruiker" + slot;
+        QTest::newRow("categorienaam") << 1 << "De naam van categorie 2 \"Vo  gels\"" + slot;
+        QTest::newRow("vraag") << 2 << "De tekst van vraag 2 \"mus \" van categorie 2 \"Vogels\"" + slot;
+        QTest::newRow("antwoord") << 3 << "Het antwoord op vraag 2 \"mus\" van categorie 2 \"Vogels\"" + slot;
+        QTest::newRow("geluidsbestand") << 4 << "Het geluidsbestand van vraag 2 \"mus\" van categorie 2 \"Vogels\"" + slot;
+    }
+    void regeleindeInDeBankWordtGeweigerd()
+    {
+        QFETCH(int, veld);
+        QFETCH(QString, melding);
+        QTemporaryDir map;
+        const std::string les = kwtest::les({"jan", "geheim", "2", "Dieren", "1", "Vogels", "2",
+                                             "hond", "dog", "Dieren", "0", "0", "", "",
+                                             "merel", "blackbird", "Vogels", "0", "0", "", "",
+                                             "mus", "sparrow", "Vogels", "0", "0", "", ""});
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "les.les", les)));
+        auto &b = Vragenbank;
+        switch (veld) {
+        case 0: b.Gebruiker.Naam = "jan\n"; break;
+        case 1: b.CatNaam[2] = "Vo\r\ngels"; break;
+        case 2: b.Vraag[2][2] = "mus\r"; break;
+        case 3: b.Antwoord[2][2] = "spar\nrow"; break;
+        case 4: b.Wave[2][2] = "/clips/mus.wav\n"; break;
+        }
+        kw::bewaakt([&] { kw::Bewaren(map.filePath("les.les")); });
+        kw::bewaakt([&] { kw::Bewaren(map.filePath("nieuw.les")); });
+        QCOMPARE(MessageBox::teksten(), (QStringList{melding, melding}));
+        QCOMPARE(kwtest::leesBestand(map.filePath("les.les")), les);
+        QVERIFY(!QFile::exists(map.filePath("nieuw.les")));
+    }
 };
 
 QTEST_MAIN(TstLesbestand)

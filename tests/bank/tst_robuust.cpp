@@ -87,7 +87,7 @@ long piekKiB()
     return r.ru_maxrss;
 }
 
-enum Oorzaak { MapAlleenLezen, BestandAlleenLezen, SchijfVol };
+enum Oorzaak { MapAlleenLezen = 1, BestandAlleenLezen = 2, SchijfVol = 4 };
 
 QStringList allesInMap(const QString &map)
 {
@@ -105,23 +105,29 @@ private slots:
         Vragenbank.Gebruiker = {"jan", "geheim"};
     }
 
-    void mislukteBewaringVerliestNiets_data()
+    // A save that cannot be made shows the file error and loses nothing: the former file stays as it
+    // was and no stray file is left. A folder that takes no new file but holds a lesson that may be
+    // written gets the lesson written in place.
+    void bewarenVerliestNiets_data()
     {
         QTest::addColumn<int>("oorzaak");
         QTest::addColumn<bool>("oudBestand");
-        QTest::addColumn<QString>("melding");
-        QTest::newRow("map zonder schrijfrecht") << int(MapAlleenLezen) << true << "File access denied.";
+        QTest::addColumn<QString>("melding");  // empty: the save succeeds
+        QTest::newRow("map zonder schrijfrecht: op zijn plaats") << int(MapAlleenLezen) << true << "";
         QTest::newRow("map zonder schrijfrecht, nieuw bestand") << int(MapAlleenLezen) << false << "File access denied.";
+        QTest::newRow("map zonder schrijfrecht, schijf vol") << int(MapAlleenLezen | SchijfVol) << true << "Disk full.";
         QTest::newRow("bestand zonder schrijfrecht") << int(BestandAlleenLezen) << true << "File access denied.";
+        QTest::newRow("map en bestand zonder schrijfrecht")
+            << int(MapAlleenLezen | BestandAlleenLezen) << true << "File access denied.";
         QTest::newRow("schijf vol") << int(SchijfVol) << true << "Disk full.";
         QTest::newRow("schijf vol, nieuw bestand") << int(SchijfVol) << false << "Disk full.";
     }
-    void mislukteBewaringVerliestNiets()
+    void bewarenVerliestNiets()
     {
         QFETCH(int, oorzaak);
         QFETCH(bool, oudBestand);
         QFETCH(QString, melding);
-        const bool schijfVol = oorzaak == SchijfVol;
+        const bool schijfVol = oorzaak & SchijfVol;
 
         QTemporaryDir tmp;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
@@ -135,9 +141,9 @@ private slots:
             kwtest::schrijfBestand(tmp, "lessen/les.les", oudeLes);
         const QStringList ervoor = allesInMap(map);
         const QByteArray mapNaam = QFile::encodeName(map), padNaam = QFile::encodeName(pad);
-        if (oorzaak == MapAlleenLezen)
+        if (oorzaak & MapAlleenLezen)
             QVERIFY(::chmod(mapNaam.constData(), 0555) == 0);
-        if (oorzaak == BestandAlleenLezen)
+        if (oorzaak & BestandAlleenLezen)
             QVERIFY(::chmod(padNaam.constData(), 0444) == 0);
 
         const KindUitkomst uit = inKind([&]() -> QString {
@@ -148,7 +154,8 @@ private slots:
                 const rlimit grens{4096, 4096};
                 if (::setrlimit(RLIMIT_FSIZE, &grens) != 0)
                     return QStringLiteral("setrlimit mislukt");
-            } else if (::geteuid() == 0) {
+            }
+            if (oorzaak != SchijfVol && ::geteuid() == 0) {
                 // Root writes everywhere: the save runs as an ordinary user who owns the folder and
                 // the file, as the user who saved the lesson there would.
                 if (::chown(mapNaam.constData(), 65534, 65534) != 0 ||
@@ -166,7 +173,9 @@ private slots:
         QVERIFY(uit.gelukt);
         QCOMPARE(uit.uitvoer, melding);
         QCOMPARE(allesInMap(map), ervoor);
-        if (oudBestand)
+        if (melding.isEmpty())
+            QCOMPARE(kwtest::leesBestand(pad), groteLes());
+        else if (oudBestand)
             QCOMPARE(kwtest::leesBestand(pad), oudeLes);
     }
 

@@ -4,6 +4,8 @@
 #include "tfww.h"
 #include "vragenbank.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -46,6 +48,22 @@ private slots:
         dlg->findChild<QPushButton *>("OKBtn")->click();
         QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Naam), naamNa);
         QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Wachtwoord), wwNa);
+    }
+
+    // A name or password pasted with its line end is taken without it.
+    void geplaktZonderRegeleinde()
+    {
+        dlg->FormShow();
+        for (const char *naam : {"NaamEdit", "WWEdit"}) {
+            auto *e = dlg->findChild<QLineEdit *>(naam);
+            e->clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("Jan\r\n"));
+            e->paste();
+            QCOMPARE(e->text(), QStringLiteral("Jan"));
+        }
+        dlg->findChild<QPushButton *>("OKBtn")->click();
+        QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("Jan"));
+        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("Jan"));
     }
 
     void opentMetDeHuidigeIdentiteitEnVerbergtHetWachtwoord()

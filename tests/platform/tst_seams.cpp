@@ -1,9 +1,12 @@
 // The general error handler and the message-box seam.
 #include "errorhandler.h"
 #include "errors.h"
+#include "filedialog.h"
 #include "messagebox.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using kw::MessageBox;
@@ -65,6 +68,36 @@ private slots:
         QCOMPARE(g[0].soort, MessageBox::Eigen);
         QCOMPARE(g[1].soort, MessageBox::Vraag);
         QCOMPARE(g[1].titel, QStringLiteral("Kwistelen"));
+    }
+
+    // The running program shows its boxes and dialogs for real and keeps no log of them: a box is only
+    // counted. The log is there while a test asks for it.
+    void zonderTestModusBlijftNietsBewaard()
+    {
+        kw::InputBox::reset();
+        MessageBox::bericht(QStringLiteral("in de test"));
+        QCOMPARE(MessageBox::teksten(), QStringList{"in de test"});
+        MessageBox::setTestModus(false);
+        const quint64 voor = MessageBox::aantalGetoond();
+        int gesloten = 0;
+        const auto sluitStraks = [&] {
+            QTimer::singleShot(0, this, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                QApplication::activeModalWidget()->close();
+                ++gesloten;
+            });
+        };
+        for (int i = 0; i < 3; ++i) {
+            sluitStraks();
+            MessageBox::bericht(QStringLiteral("echt"));
+        }
+        sluitStraks();
+        QCOMPARE(kw::InputBox::vraag(nullptr, QStringLiteral("Geef nieuwe categorie op"), QString(), QString()),
+                 QString());
+        QCOMPARE(gesloten, 4);
+        QCOMPARE(MessageBox::aantalGetoond(), voor + 3);
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kw::InputBox::getoond().isEmpty());
     }
 };
 

@@ -5,6 +5,8 @@
 #include "makenregels.h"
 #include "quizstaat.h"
 #include "lesbestand.h"
+#include "lesopslag.h"
+#include "errorhandler.h"
 #include "messagebox.h"
 #include "testsupport.h"
 #include "tfmain.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -389,6 +392,32 @@ private slots:
         QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
         FResAlg->OKBtn->click();
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
+    }
+
+    // A text pasted into a cell loses its control characters, a line end included, and the lesson saves.
+    void geplakteTekstZonderBesturingstekens()
+    {
+        Vragenbank.HuidigeCat = 1;
+        open();
+        const QModelIndex idx = grid()->model()->index(0, 1);
+        grid()->setCurrentIndex(idx);
+        QTest::keyClick(grid(), Qt::Key_F2);
+        auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("hou\tnd\r\n"));
+        editor->paste();
+        QCOMPARE(editor->text(), QStringLiteral("hound"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
+        // What reaches the grid by another way is cleaned too.
+        grid()->model()->setData(grid()->model()->index(0, 4), QStringLiteral("/clips/hond.wav\n"));
+        FResAlg->OKBtn->click();
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
+        QCOMPARE(Vragenbank.Wave[1][1], std::string("/clips/hond.wav"));
+        QTemporaryDir map;
+        kw::bewaakt([&] { kw::Bewaren(map.filePath(QStringLiteral("les.les"))); });
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
     }
 
     // Enter ends an edit in the grid; elsewhere it presses "Niet wijzigen".
