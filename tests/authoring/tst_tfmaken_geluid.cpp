@@ -257,8 +257,11 @@ private slots:
     {
         const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
         const QString geladen = maakWav(map.filePath(QStringLiteral("geladen.wav")), 0.4);
+        QFile::remove(clip);  // an earlier test may have left it
         f->RecSpd->click();
-        QTRY_COMPARE_WITH_TIMEOUT(f->OpnameTijd->text(), QStringLiteral("Neemt op  0:00"), 5000);
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(f->MPlayer->isRecording());
+        QVERIFY(!f->OpnameTijd->text().isEmpty());
         QTest::qWait(300);
 
         FileDialog::setNextAnswer(geladen);
