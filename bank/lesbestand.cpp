@@ -192,8 +192,11 @@ std::string aangehaald(std::string s)
 std::string regeleindeMelding(const TVragenbank &b, const Plaats &p)
 {
     const std::string slot = " bevat een regeleinde en kan niet in een lesbestand worden bewaard";
-    const std::string cat = "categorie " + std::to_string(p.c) + " " + aangehaald(b.CatNaam[p.c]);
-    const std::string vraag = "vraag " + std::to_string(p.q) + " " + aangehaald(b.Vraag[p.c][p.q]) + " van " + cat;
+    const std::string cat =
+        p.c > 0 ? "categorie " + std::to_string(p.c) + " " + aangehaald(b.CatNaam[size_t(p.c)]) : std::string();
+    const std::string vraag = p.q > 0 ? "vraag " + std::to_string(p.q) + " " +
+                                            aangehaald(b.Vraag[size_t(p.c)][size_t(p.q)]) + " van " + cat
+                                      : std::string();
     switch (p.veld) {
     case Plaats::Naam:
         return "De naam van de gebruiker" + slot;
