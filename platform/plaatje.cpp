@@ -1,5 +1,6 @@
 #include "plaatje.h"
 
+#include "codec.h"
 #include "errors.h"
 
 #include <QDir>
@@ -9,11 +10,14 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include <libwmf/api.h>
-#include <libwmf/svg.h>
+#include <libwmf/ipa.h>
+#include <libwmf/macro.h>
+#include <libwmf/defs.h>
 #include <emf2svg.h>
 
 #include <cmath>
@@ -222,21 +226,589 @@ struct WmfApiSluiter {
     void operator()(wmfAPI *api) const { wmf_api_destroy(api); }
 };
 
-std::optional<SvgTekening> wmfNaarSvg(QByteArray data)
+// libwmf reads the records and keeps the drawing state (objects, pens, brushes, fonts, clipping,
+// coordinates); this device layer draws what it asks for with QPainter, in the file's own colours.
+// libwmf's SVG device is not used: it writes every colour as the nearest of the 147 SVG colour
+// names, fills half transparent whenever the background mode is transparent, and drops pens and
+// text positions.
+class WmfSchilder {
+public:
+    WmfSchilder(QSize maat, QRectF kader) : m_beeld(maat, QImage::Format_ARGB32_Premultiplied), m_kader(kader) {}
+
+    QImage &beeld() { return m_beeld; }
+
+    static void koppel(wmfAPI *api)
+    {
+        auto *fr = static_cast<wmfFunctionReference *>(api->function_reference);
+        fr->device_open = [](wmfAPI *) {};
+        fr->device_close = [](wmfAPI *) {};
+        fr->device_begin = [](wmfAPI *a) { if (WmfSchilder *s = van(a)) s->begin(); };
+        fr->device_end = [](wmfAPI *a) { if (WmfSchilder *s = van(a)) s->klaar(); };
+        // Flood fills need the pixels of the target; they are left out, as most players do.
+        fr->flood_interior = [](wmfAPI *, wmfFlood_t *) {};
+        fr->flood_exterior = [](wmfAPI *, wmfFlood_t *) {};
+        fr->draw_pixel = [](wmfAPI *a, wmfDrawPixel_t *p) { if (WmfSchilder *s = van(a)) s->pixel(p); };
+        fr->draw_pie = [](wmfAPI *a, wmfDrawArc_t *b) { if (WmfSchilder *s = van(a)) s->boog(b, Boog::Taart); };
+        fr->draw_chord = [](wmfAPI *a, wmfDrawArc_t *b) { if (WmfSchilder *s = van(a)) s->boog(b, Boog::Koorde); };
+        fr->draw_arc = [](wmfAPI *a, wmfDrawArc_t *b) { if (WmfSchilder *s = van(a)) s->boog(b, Boog::Open); };
+        fr->draw_ellipse = [](wmfAPI *a, wmfDrawArc_t *b) { if (WmfSchilder *s = van(a)) s->boog(b, Boog::Ellips); };
+        fr->draw_line = [](wmfAPI *a, wmfDrawLine_t *l) { if (WmfSchilder *s = van(a)) s->lijn(l); };
+        fr->poly_line = [](wmfAPI *a, wmfPolyLine_t *l) { if (WmfSchilder *s = van(a)) s->veelLijn(l); };
+        fr->draw_polygon = [](wmfAPI *a, wmfPolyLine_t *l) { if (WmfSchilder *s = van(a)) s->veelhoek(l); };
+        fr->draw_polypolygon = [](wmfAPI *a, wmfPolyPoly_t *l) { if (WmfSchilder *s = van(a)) s->veelhoeken(l); };
+        fr->draw_rectangle = [](wmfAPI *a, wmfDrawRectangle_t *r) { if (WmfSchilder *s = van(a)) s->rechthoek(r); };
+        fr->rop_draw = [](wmfAPI *a, wmfROP_Draw_t *r) { if (WmfSchilder *s = van(a)) s->rop(r); };
+        fr->bmp_draw = [](wmfAPI *a, wmfBMP_Draw_t *b) { if (WmfSchilder *s = van(a)) s->bitmap(b); };
+        fr->bmp_read = [](wmfAPI *a, wmfBMP_Read_t *b) { wmf_ipa_bmp_read(a, b); };
+        fr->bmp_free = [](wmfAPI *a, wmfBMP *b) { wmf_ipa_bmp_free(a, b); };
+        fr->draw_text = [](wmfAPI *a, wmfDrawText_t *t) { if (WmfSchilder *s = van(a)) s->tekst(t); };
+        fr->udata_init = [](wmfAPI *, wmfUserData_t *) {};
+        fr->udata_copy = [](wmfAPI *, wmfUserData_t *) {};
+        fr->udata_set = [](wmfAPI *, wmfUserData_t *) {};
+        fr->udata_free = [](wmfAPI *, wmfUserData_t *) {};
+        fr->region_frame = [](wmfAPI *a, wmfPolyRectangle_t *r) { if (WmfSchilder *s = van(a)) s->gebiedRand(r); };
+        fr->region_paint = [](wmfAPI *a, wmfPolyRectangle_t *r) { if (WmfSchilder *s = van(a)) s->gebiedVullen(r); };
+        fr->region_clip = [](wmfAPI *a, wmfPolyRectangle_t *r) { if (WmfSchilder *s = van(a)) s->gebiedKnippen(r); };
+        api->device_data = nullptr;
+    }
+
+    // From now on libwmf draws on this picture.
+    void verbind(wmfAPI *api)
+    {
+        m_api = api;
+        api->device_data = this;
+    }
+
+    void klaar()
+    {
+        if (m_schilder.isActive())
+            m_schilder.end();
+    }
+
+private:
+    enum class Boog { Open, Koorde, Taart, Ellips };
+
+    // The picture being drawn on; none while libwmf only scans the file.
+    static WmfSchilder *van(wmfAPI *api) { return static_cast<WmfSchilder *>(api->device_data); }
+
+    static QColor kleur(const wmfRGB &k) { return QColor(k.r, k.g, k.b); }
+    static QPointF punt(const wmfD_Coord &p) { return QPointF(p.x, p.y); }
+    static QRectF vak(const wmfD_Coord &a, const wmfD_Coord &b) { return QRectF(punt(a), punt(b)).normalized(); }
+
+    void begin()
+    {
+        m_beeld.fill(Qt::transparent);
+        m_schilder.begin(&m_beeld);
+        m_schilder.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                  QPainter::SmoothPixmapTransform);
+        // libwmf's device coordinates of the picture's frame fill the picture.
+        m_naarBeeld = QTransform::fromScale(m_beeld.width() / m_kader.width(), m_beeld.height() / m_kader.height());
+        m_naarBeeld.translate(-m_kader.left(), -m_kader.top());
+        m_schilder.setTransform(m_naarBeeld);
+    }
+
+    // The pen of the device context, or none. Widths are in device units; a zero width is one pixel.
+    bool zetPen(wmfDC *dc)
+    {
+        const wmfPen *pen = WMF_DC_PEN(dc);
+        if (!pen || WMF_PEN_STYLE(pen) == PS_NULL || dc->ROPmode == R2_NOP) {
+            m_schilder.setPen(Qt::NoPen);
+            return false;
+        }
+        QColor c = kleur(pen->lopnColor);
+        if (dc->ROPmode == R2_BLACK)
+            c = Qt::black;
+        else if (dc->ROPmode == R2_WHITE)
+            c = Qt::white;
+        QPen p(c);
+        const double breed = (std::abs(WMF_PEN_WIDTH(pen)) + std::abs(WMF_PEN_HEIGHT(pen))) / 2;
+        const double schaal = (std::abs(m_naarBeeld.m11()) + std::abs(m_naarBeeld.m22())) / 2;
+        p.setWidthF(breed * schaal < 1.0 ? 0.0 : breed);
+        switch (WMF_PEN_STYLE(pen)) {
+        case PS_DASH: p.setStyle(Qt::DashLine); break;
+        case PS_DOT:
+        case PS_ALTERNATE: p.setStyle(Qt::DotLine); break;
+        case PS_DASHDOT: p.setStyle(Qt::DashDotLine); break;
+        case PS_DASHDOTDOT: p.setStyle(Qt::DashDotDotLine); break;
+        default: p.setStyle(Qt::SolidLine); break;
+        }
+        switch (WMF_PEN_ENDCAP(pen)) {
+        case PS_ENDCAP_SQUARE: p.setCapStyle(Qt::SquareCap); break;
+        case PS_ENDCAP_FLAT: p.setCapStyle(Qt::FlatCap); break;
+        default: p.setCapStyle(Qt::RoundCap); break;
+        }
+        switch (WMF_PEN_JOIN(pen)) {
+        case PS_JOIN_BEVEL: p.setJoinStyle(Qt::BevelJoin); break;
+        case PS_JOIN_MITER: p.setJoinStyle(Qt::MiterJoin); break;
+        default: p.setJoinStyle(Qt::RoundJoin); break;
+        }
+        m_schilder.setPen(p);
+        return true;
+    }
+
+    // The brush of the device context, or none. A solid brush is its colour, whatever hatch value it
+    // carries; a hatched brush is drawn over the background colour when the background is opaque.
+    bool zetKwast(wmfDC *dc, QBrush *achtergrond = nullptr)
+    {
+        wmfBrush *kwast = WMF_DC_BRUSH(dc);
+        if (!kwast || WMF_BRUSH_STYLE(kwast) == BS_NULL) {
+            m_schilder.setBrush(Qt::NoBrush);
+            return false;
+        }
+        const QColor c = kleur(kwast->lbColor);
+        QBrush b(c);
+        switch (WMF_BRUSH_STYLE(kwast)) {
+        case BS_HATCHED: {
+            static const Qt::BrushStyle arceringen[] = {Qt::HorPattern,   Qt::VerPattern, Qt::FDiagPattern,
+                                                        Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            b.setStyle(WMF_BRUSH_HATCH(kwast) < 6 ? arceringen[WMF_BRUSH_HATCH(kwast)] : Qt::DiagCrossPattern);
+            b.setTransform(m_naarBeeld.inverted());  // hatching in picture pixels, as on a screen
+            if (achtergrond && WMF_DC_OPAQUE(dc))
+                *achtergrond = QBrush(kleur(dc->bgcolor));
+            break;
+        }
+        case BS_PATTERN:
+        case BS_DIBPATTERN:
+        case BS_DIBPATTERNPT:
+            if (wmfBMP *bmp = WMF_BRUSH_BITMAP(kwast); bmp && bmp->data) {
+                b.setTextureImage(naarBeeld(m_api, *bmp, 0, 0, bmp->width, bmp->height));
+                b.setTransform(m_naarBeeld.inverted());
+            }
+            break;
+        default:
+            break;
+        }
+        m_schilder.setBrush(b);
+        return true;
+    }
+
+    void vulEnTrek(wmfDC *dc, const QPainterPath &pad, bool vullen = true)
+    {
+        QBrush achtergrond;
+        if (vullen && zetKwast(dc, &achtergrond)) {
+            if (achtergrond.style() != Qt::NoBrush)
+                m_schilder.fillPath(pad, achtergrond);
+            m_schilder.fillPath(pad, m_schilder.brush());
+        }
+        if (zetPen(dc))
+            m_schilder.strokePath(pad, m_schilder.pen());
+    }
+
+    void pixel(wmfDrawPixel_t *p)
+    {
+        m_schilder.fillRect(QRectF(punt(p->pt), QSizeF(p->pixel_width, p->pixel_height)).normalized(),
+                            kleur(p->color));
+    }
+
+    void boog(wmfDrawArc_t *b, Boog soort)
+    {
+        const QRectF r = vak(b->TL, b->BR);
+        QPainterPath pad;
+        if (soort == Boog::Ellips) {
+            pad.addEllipse(r);
+        } else {
+            // libwmf gives the start and end points relative to the centre. Going counter-clockwise
+            // in Qt's angles from the end point to the start point is the file's own arc, which runs
+            // counter-clockwise from its first radial to its second.
+            const auto hoek = [](const wmfD_Coord &p) { return std::atan2(-double(p.y), double(p.x)) * 180 / M_PI; };
+            const double van = hoek(b->end);
+            double lengte = hoek(b->start) - van;
+            while (lengte <= 0)
+                lengte += 360;
+            if (soort == Boog::Taart)
+                pad.moveTo(r.center());
+            else
+                pad.arcMoveTo(r, van);
+            pad.arcTo(r, van, lengte);
+            if (soort != Boog::Open)
+                pad.closeSubpath();
+        }
+        vulEnTrek(b->dc, pad, soort != Boog::Open);
+    }
+
+    void lijn(wmfDrawLine_t *l)
+    {
+        if (zetPen(l->dc))
+            m_schilder.drawLine(punt(l->from), punt(l->to));
+    }
+
+    static QPolygonF veelhoekVan(const wmfD_Coord *pt, int aantal)
+    {
+        QPolygonF v;
+        v.reserve(aantal);
+        for (int i = 0; i < aantal; ++i)
+            v << punt(pt[i]);
+        return v;
+    }
+
+    void veelLijn(wmfPolyLine_t *l)
+    {
+        if (l->count >= 2 && zetPen(l->dc))
+            m_schilder.drawPolyline(veelhoekVan(l->pt, l->count));
+    }
+
+    static Qt::FillRule vulRegel(wmfDC *dc) { return WMF_DC_POLYFILL(dc) == WINDING ? Qt::WindingFill : Qt::OddEvenFill; }
+
+    void veelhoek(wmfPolyLine_t *l)
+    {
+        if (l->count < 2)
+            return;
+        QPainterPath pad;
+        pad.setFillRule(vulRegel(l->dc));
+        pad.addPolygon(veelhoekVan(l->pt, l->count));
+        pad.closeSubpath();
+        vulEnTrek(l->dc, pad);
+    }
+
+    void veelhoeken(wmfPolyPoly_t *l)
+    {
+        QPainterPath pad;
+        pad.setFillRule(vulRegel(l->dc));
+        for (int i = 0; i < l->npoly; ++i) {
+            if (l->count[i] < 2)
+                continue;
+            pad.addPolygon(veelhoekVan(l->pt[i], l->count[i]));
+            pad.closeSubpath();
+        }
+        vulEnTrek(l->dc, pad);
+    }
+
+    void rechthoek(wmfDrawRectangle_t *r)
+    {
+        QPainterPath pad;
+        if (r->width > 0 && r->height > 0)
+            pad.addRoundedRect(vak(r->TL, r->BR), r->width / 2, r->height / 2);
+        else
+            pad.addRect(vak(r->TL, r->BR));
+        vulEnTrek(r->dc, pad);
+    }
+
+    void rop(wmfROP_Draw_t *r)
+    {
+        const QRectF gebied = vak(r->TL, r->BR);
+        switch (r->ROP) {
+        case BLACKNESS: m_schilder.fillRect(gebied, Qt::black); break;
+        case WHITENESS: m_schilder.fillRect(gebied, Qt::white); break;
+        case PATCOPY:
+            if (zetKwast(r->dc))
+                m_schilder.fillRect(gebied, m_schilder.brush());
+            break;
+        default: break;  // operations that combine with what is already drawn are left out
+        }
+    }
+
+    // A part of a bitmap as read by libwmf, whose rows, like a DIB's, count from the bottom up.
+    static QImage naarBeeld(wmfAPI *api, wmfBMP &bmp, int x0, int y0, int breed, int hoog)
+    {
+        QImage b(breed, hoog, QImage::Format_ARGB32);
+        if (b.isNull())
+            return b;
+        for (int y = 0; y < hoog; ++y) {
+            auto *regel = reinterpret_cast<QRgb *>(b.scanLine(y));
+            for (int x = 0; x < breed; ++x) {
+                wmfRGB k{0, 0, 0};
+                const int dekking = wmf_ipa_bmp_color(api, &bmp, &k, unsigned(x0 + x), unsigned(y0 + hoog - 1 - y));
+                regel[x] = qRgba(k.r, k.g, k.b, dekking & 0xff);
+            }
+        }
+        return b;
+    }
+
+    void bitmap(wmfBMP_Draw_t *b)
+    {
+        if (!b->bmp.data || b->crop.w == 0 || b->crop.h == 0 || b->crop.x + b->crop.w > b->bmp.width ||
+            b->crop.y + b->crop.h > b->bmp.height)
+            return;
+        const QImage stuk = naarBeeld(m_api, b->bmp, b->crop.x, b->crop.y, b->crop.w, b->crop.h);
+        const QRectF doel(punt(b->pt), QSizeF(b->crop.w * b->pixel_width, b->crop.h * b->pixel_height));
+        m_schilder.drawImage(doel.normalized(), stuk);
+    }
+
+    void tekst(wmfDrawText_t *t)
+    {
+        wmfDC *dc = t->dc;
+        const wmfFont *f = WMF_DC_FONT(dc);
+        if (!f || !t->str)
+            return;
+        if (WMF_DC_OPAQUE(dc)) {
+            const QPolygonF achter{punt(t->bbox.TL), punt(t->bbox.TR), punt(t->bbox.BR), punt(t->bbox.BL)};
+            QPainterPath pad;
+            pad.addPolygon(achter);
+            m_schilder.fillPath(pad, kleur(dc->bgcolor));
+        }
+        // The font in picture pixels: libwmf gives its height in device units and the baseline's
+        // starting point, already placed for the text alignment.
+        const double schaalY = std::abs(m_naarBeeld.m22());
+        const double hoogte = std::abs(t->font_height) * schaalY;
+        if (!(hoogte > 0.1) || hoogte > grootsteZijde)
+            return;
+        QFont lettertype(f->lfFaceName && *f->lfFaceName ? QString::fromLatin1(f->lfFaceName) : QString());
+        lettertype.setPixelSize(qMax(1, qRound(hoogte)));
+        lettertype.setWeight(QFont::Weight(qBound(1, int(WMF_FONT_WEIGHT(f)) ? int(WMF_FONT_WEIGHT(f)) : 400, 1000)));
+        lettertype.setItalic(WMF_FONT_ITALIC(f));
+        lettertype.setUnderline(f->lfUnderline);
+        lettertype.setStrikeOut(f->lfStrikeOut);
+        m_schilder.save();
+        if (t->flags & ETO_CLIPPED)
+            m_schilder.setClipRect(vak(t->TL, t->BR), Qt::IntersectClip);
+        const QPointF begin = m_naarBeeld.map(punt(t->pt));
+        m_schilder.resetTransform();
+        m_schilder.translate(begin);
+        m_schilder.rotate(-WMF_TEXT_ANGLE(f) * 180 / M_PI);
+        m_schilder.setFont(lettertype);
+        m_schilder.setPen(kleur(dc->textcolor));
+        m_schilder.drawText(QPointF(0, 0), naarQt(std::string_view(t->str)));
+        m_schilder.restore();
+    }
+
+    QPainterPath gebied(const wmfPolyRectangle_t *r) const
+    {
+        QPainterPath pad;
+        for (unsigned i = 0; i < r->count; ++i)
+            pad.addRect(vak(r->TL[i], r->BR[i]));
+        return pad;
+    }
+
+    void gebiedVullen(wmfPolyRectangle_t *r)
+    {
+        if (zetKwast(r->dc))
+            m_schilder.fillPath(gebied(r), m_schilder.brush());
+    }
+
+    void gebiedRand(wmfPolyRectangle_t *r)
+    {
+        if (!zetKwast(r->dc))
+            return;
+        for (unsigned i = 0; i < r->count; ++i) {
+            const QRectF buiten = vak(r->TL[i], r->BR[i]);
+            QPainterPath rand;
+            rand.addRect(buiten);
+            rand.addRect(buiten.adjusted(r->width, r->height, -r->width, -r->height));
+            m_schilder.fillPath(rand, m_schilder.brush());
+        }
+    }
+
+    void gebiedKnippen(wmfPolyRectangle_t *r)
+    {
+        if (r->count == 0)
+            m_schilder.setClipping(false);
+        else
+            m_schilder.setClipPath(gebied(r));
+    }
+
+    wmfAPI *m_api = nullptr;
+    QImage m_beeld;
+    QRectF m_kader;
+    QTransform m_naarBeeld;
+    QPainter m_schilder;
+};
+
+// libwmf starts the state that follows a SAVEDC record from the defaults (opaque white background,
+// black text, text aligned to the top left, alternate filling, copy pen) instead of from the state
+// saved, so that everything drawn inside a saved state would show an opaque text background, text
+// placed too low and the wrong fill rule. After every SAVEDC the state in effect is therefore set
+// again, with the records that set it; RESTOREDC is left to libwmf, which restores correctly.
+QByteArray zetStaatNaOpslaan(const QByteArray &data, qsizetype begin)
 {
-    SvgTekening t;
+    struct Staat {
+        quint16 achtergrondModus = 2, uitlijning = 0, vulModus = 1, rop = 13;
+        quint32 achtergrond = 0xFFFFFF, tekstKleur = 0;
+    };
+    const Staat standaard;
+    Staat staat;
+    std::vector<Staat> opgeslagen;
+
+    QByteArray uit = data.left(begin);
+    // A file of nothing but SAVEDC records could grow ten times; what is added stays within the
+    // size of the file itself (and at least a megabyte), the rest is read as it is.
+    qsizetype ruimte = qMax<qsizetype>(data.size(), 1 << 20);
+    const auto woord = [&uit](quint16 w) { uit.append(char(w & 0xff)).append(char(w >> 8)); };
+    const auto record = [&woord](quint16 functie, std::initializer_list<quint16> woorden) {
+        woord(quint16(3 + woorden.size()));
+        woord(0);
+        woord(functie);
+        for (quint16 w : woorden)
+            woord(w);
+    };
+    qsizetype pos = begin;
+    while (pos + 6 <= data.size()) {
+        const quint32 woorden = le32(data, pos);
+        const quint16 functie = le16(data, pos + 4);
+        if (woorden < 3 || qint64(woorden) * 2 > data.size() - pos)
+            break;
+        uit += data.mid(pos, qsizetype(woorden) * 2);
+        const qsizetype p = pos + 6;
+        const bool een = woorden >= 4, twee = woorden >= 5;
+        switch (functie) {
+        case 0x0102: if (een) staat.achtergrondModus = le16(data, p); break;   // SETBKMODE
+        case 0x012E: if (een) staat.uitlijning = le16(data, p); break;         // SETTEXTALIGN
+        case 0x0106: if (een) staat.vulModus = le16(data, p); break;           // SETPOLYFILLMODE
+        case 0x0104: if (een) staat.rop = le16(data, p); break;                // SETROP2
+        case 0x0201: if (twee) staat.achtergrond = le32(data, p); break;       // SETBKCOLOR
+        case 0x0209: if (twee) staat.tekstKleur = le32(data, p); break;        // SETTEXTCOLOR
+        case 0x001E:                                                           // SAVEDC
+            // libwmf refuses files that save more than 1024 states at once.
+            if (opgeslagen.size() < 1024)
+                opgeslagen.push_back(staat);
+            if (ruimte < 6 * 10)
+                break;
+            ruimte -= 6 * 10;
+            if (staat.achtergrondModus != standaard.achtergrondModus)
+                record(0x0102, {staat.achtergrondModus});
+            if (staat.uitlijning != standaard.uitlijning)
+                record(0x012E, {staat.uitlijning});
+            if (staat.vulModus != standaard.vulModus)
+                record(0x0106, {staat.vulModus});
+            if (staat.rop != standaard.rop)
+                record(0x0104, {staat.rop});
+            if (staat.achtergrond != standaard.achtergrond)
+                record(0x0201, {quint16(staat.achtergrond), quint16(staat.achtergrond >> 16)});
+            if (staat.tekstKleur != standaard.tekstKleur)
+                record(0x0209, {quint16(staat.tekstKleur), quint16(staat.tekstKleur >> 16)});
+            break;
+        case 0x0127: {                                                         // RESTOREDC
+            // A negative number counts back from the latest saved state, a positive one is the
+            // number of the saved state itself.
+            const qint16 welke = een ? le16s(data, p) : qint16(-1);
+            const qint64 terug = welke < 0 ? -qint64(welke) : qint64(opgeslagen.size()) - welke + 1;
+            if (terug >= 1 && terug <= qint64(opgeslagen.size())) {
+                staat = opgeslagen[size_t(qint64(opgeslagen.size()) - terug)];
+                opgeslagen.resize(size_t(qint64(opgeslagen.size()) - terug));
+            }
+            break;
+        }
+        default: break;
+        }
+        pos += qsizetype(woorden) * 2;
+        if (functie == 0x0000)
+            break;
+    }
+    uit += data.mid(pos);
+    // The header's file size in words, and a largest record at least as large as the ones added.
+    const qsizetype kop = begin - 18;
+    const quint32 grootte = quint32((uit.size() - kop) / 2);
+    for (int i = 0; i < 4; ++i)
+        uit[kop + 6 + i] = char((grootte >> (8 * i)) & 0xff);
+    if (le32(uit, kop + 12) < 5)
+        for (int i = 0; i < 4; ++i)
+            uit[kop + 12 + i] = char(i == 0 ? 5 : 0);
+    return uit;
+}
+
+// Where a placeable metafile's bounding box lies in libwmf's device coordinates. libwmf plays each
+// logical point as (point - window origin) x scale - viewport origin, with the scale of the mapping
+// mode in effect: points per unit for the fixed modes (a placeable file starts in its header's
+// units per inch), and for the (an)isotropic modes the viewport extent over the window extent, the
+// viewport being 1024 x 1024 until the file sets one. The mapping is the one set up before the
+// first drawing record.
+std::optional<QRectF> kaderInApparaat(const QByteArray &data, qint16 links, qint16 boven, qint16 rechts,
+                                      qint16 onder, int perInch)
+{
+    constexpr int mmDpi = 0;  // libwmf's own mode for the header's units
+    int modus = mmDpi;
+    double vensterX = 0, vensterY = 0, vensterBreed = 0, vensterHoog = 0;
+    double kijkX = 0, kijkY = 0, kijkBreed = 1024, kijkHoog = 1024;
+
+    qsizetype pos = 22 + 2 * qsizetype(le16(data, 22 + 2));  // past the placeable and the standard header
+    while (pos + 6 <= data.size()) {
+        const quint32 woorden = le32(data, pos);
+        const quint16 functie = le16(data, pos + 4);
+        if (woorden < 3 || qint64(woorden) * 2 > data.size() - pos)
+            break;
+        const qsizetype p = pos + 6;
+        const bool tweeWaarden = woorden >= 5;
+        bool tekent = false;
+        switch (functie) {
+        case 0x0103: // SETMAPMODE
+            if (woorden >= 4)
+                modus = le16(data, p);
+            break;
+        case 0x020B: // SETWINDOWORG
+            if (tweeWaarden) { vensterY = le16s(data, p); vensterX = le16s(data, p + 2); }
+            break;
+        case 0x020C: // SETWINDOWEXT
+            if (tweeWaarden) { vensterHoog = le16s(data, p); vensterBreed = le16s(data, p + 2); }
+            break;
+        case 0x020D: // SETVIEWPORTORG
+            if (tweeWaarden) { kijkY = le16s(data, p); kijkX = le16s(data, p + 2); }
+            break;
+        case 0x020E: // SETVIEWPORTEXT
+            if (tweeWaarden) { kijkHoog = le16s(data, p); kijkBreed = le16s(data, p + 2); }
+            break;
+        case 0x0000: // end of file
+            tekent = true;
+            break;
+        default:
+            // Any record that draws ends the set-up; the others keep the mapping as it is.
+            for (quint16 f : {0x0213, 0x0325, 0x0324, 0x0538, 0x041B, 0x061C, 0x0418, 0x0817, 0x081A, 0x0830,
+                              0x0521, 0x0A32, 0x061D, 0x0922, 0x0B23, 0x0940, 0x0B41, 0x0F43, 0x0D33, 0x041F,
+                              0x0228, 0x012B, 0x0429, 0x012A, 0x0419, 0x0548})
+                tekent = tekent || functie == f;
+            break;
+        }
+        if (tekent)
+            break;
+        pos += qsizetype(woorden) * 2;
+    }
+
+    double schaalX = 1, schaalY = 1;
+    switch (modus) {
+    case 1: schaalX = schaalY = 1; break;                    // MM_TEXT
+    case 2: schaalX = schaalY = 72 * 0.1 / 25.4; break;      // MM_LOMETRIC
+    case 3: schaalX = schaalY = 72 * 0.01 / 25.4; break;     // MM_HIMETRIC
+    case 4: schaalX = schaalY = 0.72; break;                 // MM_LOENGLISH
+    case 5: schaalX = schaalY = 0.072; break;                // MM_HIENGLISH
+    case 6: schaalX = schaalY = 0.05; break;                 // MM_TWIPS
+    case 7:                                                  // MM_ISOTROPIC
+    case 8:                                                  // MM_ANISOTROPIC
+        if (vensterBreed == 0 || vensterHoog == 0 || kijkBreed == 0 || kijkHoog == 0)
+            return std::nullopt;
+        schaalX = kijkBreed / vensterBreed;
+        schaalY = kijkHoog / vensterHoog;
+        break;
+    default: schaalX = schaalY = 72.0 / perInch; break;      // the header's units
+    }
+    if (modus < 7 || modus > 8) {
+        if (vensterBreed < 0)
+            schaalX = -schaalX;
+        if (vensterHoog < 0)
+            schaalY = -schaalY;
+    }
+    const auto x = [&](double l) { return (l - vensterX) * schaalX - kijkX; };
+    const auto y = [&](double l) { return (l - vensterY) * schaalY - kijkY; };
+    const QRectF kader = QRectF(QPointF(x(links), y(boven)), QPointF(x(rechts), y(onder))).normalized();
+    if (!(kader.width() > 0) || !(kader.height() > 0))
+        return std::nullopt;
+    return kader;
+}
+
+std::optional<QImage> tekenWmf(QByteArray data)
+{
+    QSize maat;
+    std::optional<QRectF> kader;
     // A placeable metafile gives its size in its header: a bounding box in units of which "inch" make
-    // an inch. Without that header libwmf sizes the picture from the drawing itself.
-    const bool plaatsbaar = data.size() >= 22 && le32(data, 0) == 0x9AC6CDD7u;
+    // an inch. That box is the picture. Without that header libwmf sizes the picture from the drawing.
+    const bool plaatsbaar = data.size() >= 22 + 18 && le32(data, 0) == 0x9AC6CDD7u;
     if (plaatsbaar) {
-        const int breed = std::abs(le16s(data, 10) - le16s(data, 6));
-        const int hoog = std::abs(le16s(data, 12) - le16s(data, 8));
+        const qint16 links = le16s(data, 6), boven = le16s(data, 8), rechts = le16s(data, 10), onder = le16s(data, 12);
+        const int breed = std::abs(rechts - links);
+        const int hoog = std::abs(onder - boven);
         const int perInch = le16(data, 14);
         if (breed == 0 || hoog == 0 || perInch == 0)
             return std::nullopt;
-        t.maat = QSize(qMax(1, qRound(breed * pixelsPerInch / perInch)),
-                       qMax(1, qRound(hoog * pixelsPerInch / perInch)));
+        maat = QSize(qMax(1, qRound(breed * pixelsPerInch / perInch)), qMax(1, qRound(hoog * pixelsPerInch / perInch)));
+        if (!redelijkeMaat(maat))
+            return std::nullopt;
+        kader = kaderInApparaat(data, links, boven, rechts, onder, perInch);
+        if (!kader)
+            return std::nullopt;
     }
+
+    // The records follow the placeable header, if any, and the standard header of nine words.
+    const qsizetype kop = plaatsbaar ? 22 : 0;
+    if (data.size() < kop + 18)
+        return std::nullopt;
+    data = zetStaatNaOpslaan(data, kop + 18);
 
     const WmfLettertypen &lettertypen = WmfLettertypen::get();
     if (lettertypen.leeg())
@@ -245,7 +817,7 @@ std::optional<SvgTekening> wmfNaarSvg(QByteArray data)
     static wmfMapping geenVervangers[] = {{nullptr, nullptr, FT_ENCODING_NONE}};
     wmfAPI_Options opties;
     std::memset(&opties, 0, sizeof opties);
-    opties.function = wmf_svg_function;
+    opties.function = &WmfSchilder::koppel;
     opties.font.wmf = geenNamen;
     opties.font.sub = geenVervangers;
     opties.font.ps = lettertypen.psTabel();
@@ -259,45 +831,34 @@ std::optional<SvgTekening> wmfNaarSvg(QByteArray data)
         return std::nullopt;
     if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char *>(data.data()), long(data.size())) != wmf_E_None)
         return std::nullopt;
-    // The drawing's own extent is what fills the picture, as libwmf's own converters do it.
-    wmfD_Rect kader;
-    if (wmf_scan(api.get(), 0, &kader) != wmf_E_None)
+    wmfD_Rect getekend;
+    if (wmf_scan(api.get(), 0, &getekend) != wmf_E_None)
         return std::nullopt;
     if (!plaatsbaar) {
+        // The drawing's own extent is the picture, as libwmf's own converters do it.
         unsigned int breed = 0, hoog = 0;
         if (wmf_display_size(api.get(), &breed, &hoog, pixelsPerInch, pixelsPerInch) != wmf_E_None ||
             breed > unsigned(grootsteZijde) || hoog > unsigned(grootsteZijde))
             return std::nullopt;
-        t.maat = QSize(int(breed), int(hoog));
-    }
-    if (!redelijkeMaat(t.maat))
-        return std::nullopt;
-    if (!(kader.BR.x > kader.TL.x) || !(kader.BR.y > kader.TL.y)) {
-        // Nothing is drawn: an empty picture of its size.
-        kader.TL = {0, 0};
-        kader.BR = {1, 1};
+        maat = QSize(int(breed), int(hoog));
+        if (!redelijkeMaat(maat))
+            return std::nullopt;
+        kader = QRectF(QPointF(getekend.TL.x, getekend.TL.y), QPointF(getekend.BR.x, getekend.BR.y));
+        if (!(kader->width() > 0) || !(kader->height() > 0))
+            kader = QRectF(0, 0, 1, 1);  // nothing is drawn: an empty picture of its size
     }
 
-    wmf_svg_t *svg = WMF_SVG_GetData(api.get());
-    svg->out = wmf_stream_create(api.get(), nullptr);
-    if (!svg->out)
+    WmfSchilder schilder(maat, *kader);
+    if (schilder.beeld().isNull())
         return std::nullopt;
-    svg->Description = const_cast<char *>("Kwistelen");
-    svg->bbox = kader;
-    svg->width = unsigned(t.maat.width());
-    svg->height = unsigned(t.maat.height());
-    // Raster pictures inside the metafile go into the SVG text itself, never into files on disk.
-    svg->flags |= WMF_SVG_INLINE_IMAGES;
-    const wmf_error_t gespeeld = wmf_play(api.get(), 0, &kader);
-    char *tekst = nullptr;
-    unsigned long lengte = 0;
-    wmf_stream_destroy(api.get(), svg->out, &tekst, &lengte);
-    svg->out = nullptr;
-    if (gespeeld != wmf_E_None || !tekst || lengte == 0)
+    schilder.verbind(api.get());
+    const wmf_error_t gespeeld = wmf_play(api.get(), 0, &getekend);
+    // libwmf is done with the picture before the API goes.
+    api->device_data = nullptr;
+    schilder.klaar();
+    if (gespeeld != wmf_E_None)
         return std::nullopt;
-    // The text belongs to libwmf and goes with the API.
-    t.svg = QByteArray(tekst, qsizetype(lengte));
-    return t;
+    return std::move(schilder.beeld());
 }
 
 // ---- Enhanced metafiles through libemf2svg ----------------------------------------------------------
@@ -362,7 +923,9 @@ std::optional<QImage> leesMetafile(QFile &f, Soort soort)
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw EInOutError("I/O error: " + f.errorString().toStdString());
-    const std::optional<SvgTekening> tekening = soort == Soort::Wmf ? wmfNaarSvg(data) : emfNaarSvg(data);
+    if (soort == Soort::Wmf)
+        return tekenWmf(data);
+    const std::optional<SvgTekening> tekening = emfNaarSvg(data);
     if (!tekening)
         return std::nullopt;
     return tekenSvg(*tekening);

@@ -2,11 +2,12 @@
 // Loading a picture by its file's extension (compared without regard to case): Windows bitmap (.bmp),
 // icon (.ico), Windows metafile (.wmf) and enhanced metafile (.emf).
 //
-// Bitmaps and icons are read by Qt. Metafiles are turned into SVG text by libwmf (.wmf) or libemf2svg
-// (.emf) and drawn by Qt SVG at the picture's own size: for a placeable .wmf its bounding box in its own
-// units per inch, for an .emf its frame in hundredths of a millimetre, both at 96 pixels per inch. The
-// parts of a metafile that draw nothing stay transparent. The metafile libraries are only set to work
-// when the first metafile is loaded.
+// Bitmaps and icons are read by Qt. A Windows metafile is read by libwmf and drawn with QPainter in
+// its own colours, pens and brushes; an enhanced metafile is turned into SVG text by libemf2svg and
+// drawn by Qt SVG. Both are drawn at the picture's own size: for a placeable .wmf its bounding box in
+// its own units per inch, for an .emf its frame in hundredths of a millimetre, both at 96 pixels per
+// inch. The parts of a metafile that draw nothing stay transparent. The metafile libraries are only
+// set to work when the first metafile is loaded.
 #include <QImage>
 #include <QString>
 #include <optional>

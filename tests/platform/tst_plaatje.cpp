@@ -5,8 +5,10 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -153,6 +155,72 @@ QColor kleurOp(const QImage &beeld, double x, double y)
     return beeld.pixelColor(int(x * beeld.width()), int(y * beeld.height()));
 }
 
+QImage opWit(const QImage &beeld)
+{
+    QImage wit(beeld.size(), QImage::Format_RGB32);
+    wit.fill(Qt::white);
+    QPainter schilder(&wit);
+    schilder.drawImage(0, 0, beeld);
+    return wit;
+}
+
+// 1 - the normalised root mean square difference of the colours, both pictures on white, the
+// example brought to the picture's size (a program's own rendering may differ by a pixel or two).
+double gelijkenis(const QImage &beeld, const QImage &voorbeeld)
+{
+    const QImage a = opWit(beeld);
+    const QImage b = opWit(voorbeeld.scaled(beeld.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    double som = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                som += double(d) * d;
+        }
+    return 1 - std::sqrt(som / (3.0 * a.width() * a.height())) / 255;
+}
+
+bool bijna(const QColor &a, const QColor &b, int marge = 3)
+{
+    return a.alpha() == 255 && std::abs(a.red() - b.red()) <= marge && std::abs(a.green() - b.green()) <= marge &&
+           std::abs(a.blue() - b.blue()) <= marge;
+}
+
+QString tekst(const QColor &c)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// The words of a record parameter that holds bytes (a string, a font's name), padded to whole words.
+std::vector<int> woordenVan(QByteArray bytes)
+{
+    if (bytes.size() % 2)
+        bytes.append('\0');
+    std::vector<int> woorden;
+    for (int i = 0; i < bytes.size(); i += 2)
+        woorden.push_back(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8);
+    return woorden;
+}
+
+// The record that selects a bold Arial font of hoogte pixels.
+QByteArray wmfLettertype(int hoogte)
+{
+    Bytes lettertype;
+    lettertype.w16(-hoogte).w16(0).w16(0).w16(0).w16(700);
+    lettertype.b.append(QByteArray("\0\0\0\0\0\0\0\0Arial\0", 14));
+    return wmfRecord(0x02FB, woordenVan(lettertype.b));
+}
+
+QByteArray wmfTekst(int x, int y, const QByteArray &tekst)
+{
+    std::vector<int> woorden{int(tekst.size())};
+    for (int w : woordenVan(tekst))
+        woorden.push_back(w);
+    woorden.push_back(y);
+    woorden.push_back(x);
+    return wmfRecord(0x0521, woorden);
+}
+
 } // namespace
 
 class TstPlaatje : public QObject {
@@ -244,6 +312,146 @@ private slots:
                 if (beeld->pixelColor(x, y).lightness() < 100)
                     ++donker;
         QVERIFY2(donker > 100, qPrintable(QString::number(donker)));
+    }
+
+    // Metafiles exported by Inkscape and LibreOffice Draw from one drawing (filled rectangles, a circle
+    // and a triangle with outlines, a line, bold text on a light background): the picture has the
+    // file's own size, looks like the writing program's own rendering of the file, and the filled
+    // shapes keep their colours. The points are in the drawing's coordinates; LibreOffice's frame
+    // starts 14 pixels further in.
+    void geschrevenDoorProgrammas_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QSize>("maat");
+        QTest::addColumn<QPoint>("verschuiving");
+        QTest::newRow("Inkscape wmf") << "inkscape.wmf" << QSize(400, 300) << QPoint(0, 0);
+        QTest::newRow("LibreOffice wmf") << "libreoffice.wmf" << QSize(373, 273) << QPoint(-14, -14);
+        QTest::newRow("Inkscape emf") << "inkscape.emf" << QSize(401, 302) << QPoint(0, 0);
+        QTest::newRow("LibreOffice emf") << "libreoffice.emf" << QSize(372, 272) << QPoint(-14, -14);
+    }
+    void geschrevenDoorProgrammas()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QSize, maat);
+        QFETCH(QPoint, verschuiving);
+        const QString map = QStringLiteral(KW_PLAATJES "/");
+        const std::optional<QImage> beeld = kw::laadPlaatje(map + naam);
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), maat);
+
+        const QImage voorbeeld(map + naam + QStringLiteral(".png"));
+        QVERIFY(!voorbeeld.isNull());
+        const double gelijk = gelijkenis(*beeld, voorbeeld);
+        QVERIFY2(gelijk >= 0.9, qPrintable(QString::number(gelijk)));
+
+        struct Vlak {
+            QPoint punt;
+            QColor kleur;
+        };
+        const Vlak vlakken[] = {
+            {{185, 180}, QColor(245, 240, 225)},  // background
+            {{95, 70}, QColor(31, 111, 208)},     // blue rectangle
+            {{285, 70}, QColor(40, 160, 60)},     // green rectangle
+            {{95, 200}, QColor(220, 40, 50)},     // red circle
+            {{300, 220}, QColor(250, 200, 20)},   // yellow triangle
+            {{200, 285}, QColor(122, 31, 162)},   // purple line
+            {{20, 70}, QColor(0, 0, 0)},          // black outline of the blue rectangle
+            {{35, 200}, QColor(80, 0, 0)},        // dark red outline of the circle
+        };
+        for (const Vlak &v : vlakken) {
+            const QColor kleur = beeld->pixelColor(v.punt + verschuiving);
+            QVERIFY2(bijna(kleur, v.kleur, v.kleur.red() <= 80 && v.kleur.green() == 0 ? 90 : 3),
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(v.punt.x()).arg(v.punt.y()).arg(tekst(kleur))));
+        }
+    }
+
+    // A bitmap inside a Windows metafile (written by Inkscape and LibreOffice Draw) stands upright:
+    // of its 2 x 2 blocks the top left one is red, the top right green, the bottom blue.
+    void wmfMetBitmap_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QPoint>("linksBoven");
+        QTest::newRow("Inkscape") << "inkscape-bitmap.wmf" << QPoint(20, 10);
+        QTest::newRow("LibreOffice") << "libreoffice-bitmap.wmf" << QPoint(14, 5);
+    }
+    void wmfMetBitmap()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QPoint, linksBoven);
+        const auto beeld = kw::laadPlaatje(QStringLiteral(KW_PLAATJES "/") + naam);
+        QVERIFY(beeld.has_value());
+        const std::pair<QPoint, QColor> blokken[] = {{{20, 20}, QColor(220, 30, 30)},
+                                                     {{60, 20}, QColor(30, 160, 40)},
+                                                     {{40, 60}, QColor(30, 60, 200)}};
+        for (const auto &[punt, verwacht] : blokken) {
+            const QColor kleur = beeld->pixelColor(linksBoven + punt);
+            QVERIFY2(bijna(kleur, verwacht), qPrintable(tekst(kleur)));
+        }
+    }
+
+    // What a Windows metafile does not draw stays transparent, and a drawing smaller than the picture
+    // keeps its place in it instead of being stretched over the whole picture.
+    void wmfKaderEnLeegte()
+    {
+        const QByteArray data = wmf(200, 100, 96,
+                                    {wmfPenLeeg(), wmfKies(0), wmfKwast(rood), wmfKies(1),
+                                     wmfRechthoek(50, 25, 150, 75)},
+                                    2);
+        const auto beeld = kw::laadPlaatje(schrijf(map, "midden.wmf", data));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), QSize(200, 100));
+        QCOMPARE(beeld->pixelColor(100, 50), QColor(Qt::red));
+        QCOMPARE(beeld->pixelColor(55, 30), QColor(Qt::red));
+        QCOMPARE(beeld->pixelColor(145, 70), QColor(Qt::red));
+        QCOMPARE(beeld->pixelColor(45, 50).alpha(), 0);
+        QCOMPARE(beeld->pixelColor(100, 20).alpha(), 0);
+        QCOMPARE(beeld->pixelColor(155, 80).alpha(), 0);
+    }
+
+    // A pie runs counter-clockwise from its first radial to its second: from three o'clock to twelve
+    // o'clock it is the upper right quarter.
+    void wmfTaart()
+    {
+        const QByteArray data = wmf(200, 200, 96,
+                                    {wmfPenLeeg(), wmfKies(0), wmfKwast(rood), wmfKies(1),
+                                     wmfRecord(0x081A, {10, 100, 100, 190, 190, 190, 10, 10})},
+                                    2);
+        const auto beeld = kw::laadPlaatje(schrijf(map, "taart.wmf", data));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->pixelColor(140, 60), QColor(Qt::red));
+        QCOMPARE(beeld->pixelColor(60, 60).alpha(), 0);
+        QCOMPARE(beeld->pixelColor(60, 140).alpha(), 0);
+        QCOMPARE(beeld->pixelColor(140, 140).alpha(), 0);
+    }
+
+    // A saved drawing state keeps the transparent text background, the text colour and the
+    // alignment set before it: text drawn inside it shows no box and stands on its baseline.
+    void wmfOpgeslagenStaat()
+    {
+        const QByteArray data =
+            wmf(300, 60, 96,
+                {wmfPenLeeg(), wmfKies(0), wmfKwast(blauw), wmfKies(1), wmfRechthoek(0, 0, 300, 60),
+                 wmfLettertype(30), wmfKies(2), wmfRecord(0x0209, {int(wit & 0xffff), int(wit >> 16)}), wmfRecord(0x0102, {1}),
+                 wmfRecord(0x012E, {24}), wmfRecord(0x001E, {}), wmfTekst(10, 45, "Kwistelen"),
+                 wmfRecord(0x0127, {-1})},
+                3);
+        const auto beeld = kw::laadPlaatje(schrijf(map, "opgeslagen.wmf", data));
+        QVERIFY(beeld.has_value());
+        // White letters on blue: no other colour, so no box behind them; their baseline at 45 leaves
+        // the top of the picture blue and puts the letters above the baseline.
+        int letters = 0, boven = 0, onder = 0;
+        for (int y = 0; y < beeld->height(); ++y)
+            for (int x = 0; x < beeld->width(); ++x) {
+                const QColor c = beeld->pixelColor(x, y);
+                QVERIFY2(c.blue() == 255 && c.red() == c.green(), qPrintable(tekst(c)));
+                if (c.red() > 128) {
+                    ++letters;
+                    (y < 45 ? boven : onder) += 1;
+                }
+            }
+        QVERIFY2(letters > 200, qPrintable(QString::number(letters)));
+        QVERIFY2(onder < letters / 20, qPrintable(QStringLiteral("%1 of %2").arg(onder).arg(letters)));
+        Q_UNUSED(boven);
     }
 
     // Anything else is not a picture: another extension, or a file that is not of the kind its
