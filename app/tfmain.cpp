@@ -15,8 +15,10 @@
 #include "tfresalg.h"
 #include "tfresult.h"
 #include "tfresultaten.h"
+#include "tfexporteren.h"
 #include "tfww.h"
 #include "vragenbank.h"
+#include "woordenlijstopslag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QWindow>
 
 namespace kw {
@@ -70,6 +73,9 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     File1->setObjectName(QStringLiteral("File1"));
     MLaden = entry(File1, "MLaden", QStringLiteral("&Laden"), true);
     Bijladen1 = entry(File1, "Bijladen1", QStringLiteral("B&ijladen"), false);
+    Woordenlijstimporteren1 =
+        entry(File1, "Woordenlijstimporteren1", QStringLiteral("Woordenlijst &importeren\u2026"), false);
+    Categorieexporteren1 = entry(File1, "Categorieexporteren1", QStringLiteral("Categorie e&xporteren\u2026"), false);
     MBewaren = entry(File1, "MBewaren", QStringLiteral("Be&waren"), false);
     N1 = File1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
@@ -103,6 +109,9 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     verbind(MLaden, &QAction::triggered, this, [this] { MLadenClick(); });
     verbind(Bijladen1, &QAction::triggered, this, [this] { Bijladen1Click(); });
+    verbind(Woordenlijstimporteren1, &QAction::triggered, this, [this] { Woordenlijstimporteren1Click(); });
+    verbind(Categorieexporteren1, &QAction::triggered, this, [this] { Categorieexporteren1Click(); });
+    connect(File1, &QMenu::aboutToShow, this, [this] { woordenlijstMenu(); });
     verbind(MBewaren, &QAction::triggered, this, [this] { MBewarenClick(); });
     verbind(MStoppen, &QAction::triggered, this, [this] { MStoppenClick(); });
     verbind(MKwistelen, &QAction::triggered, this, [this] { MKwistelenClick(); });
@@ -130,6 +139,7 @@ bool TFMain::FormShow()
         close();
         return false;
     }
+    woordenlijstMenu();
     return true;
 }
 
@@ -151,7 +161,7 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
                            static_cast<QWidget *>(FResult), static_cast<QWidget *>(FKwistInstel),
                            static_cast<QWidget *>(FWW), static_cast<QWidget *>(FResultaten),
                            static_cast<QWidget *>(FFouten), static_cast<QWidget *>(FResAlg),
-                           static_cast<QWidget *>(s_help)}) {
+                           static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;
         }
@@ -162,6 +172,7 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
 
 void TFMain::FormActivate()
 {
+    woordenlijstMenu();
     const TVragenbank &b = Vragenbank;
     if (b.AantCat == 0) {
         MBewaren->setEnabled(false);
@@ -186,6 +197,13 @@ void TFMain::naBijladen()
     MKwistelen->setEnabled(true);
     MResultaten->setEnabled(true);
     MBewaren->setEnabled(true);
+    woordenlijstMenu();
+}
+
+void TFMain::woordenlijstMenu()
+{
+    Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
+    Categorieexporteren1->setEnabled(Vragenbank.AantCat > 0);
 }
 
 void TFMain::naLaden()
@@ -237,6 +255,38 @@ void TFMain::Bijladen1Click()
         naBijladen();
 }
 
+void TFMain::Woordenlijstimporteren1Click()
+{
+    LijstDial.filter = woordenlijstFilter;
+    LijstDial.filterIndex = 1;
+    if (!LijstDial.execute(this))
+        return;
+    importeerWoordenlijst(LijstDial.fileName, Vragenbank);
+    naBijladen();
+}
+
+void TFMain::Categorieexporteren1Click()
+{
+    if (!m_exporteren)
+        m_exporteren = new TFExporteren(this);
+    const int32_t c = m_exporteren->kies(Vragenbank);
+    if (c == 0)
+        return;
+    ExportDial.defaultExt = QStringLiteral("csv");
+    ExportDial.filter = QStringLiteral("CSV-bestanden *.csv|*.csv|Alle bestanden *.*|*.*");
+    ExportDial.filterIndex = 1;
+    // The category's name is offered as the file's name, without what a file name cannot hold.
+    QString naam = naarQt(Vragenbank.CatNaam[c]);
+    naam.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    ExportDial.fileName = naam.trimmed() + QStringLiteral(".csv");
+    if (!ExportDial.execute(this))
+        return;
+    if (QFileInfo::exists(ExportDial.fileName) &&
+        !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
+        return;
+    exporteerCategorie(ExportDial.fileName, Vragenbank, c);
+}
+
 void TFMain::MStoppenClick()
 {
     close();
@@ -259,6 +309,7 @@ void TFMain::MMakenClick() { toonVenster(FMaken); }
 void TFMain::Instellennaamenwachtwoord1Click()
 {
     FWW->toonModaal();
+    woordenlijstMenu();
     if (Vragenbank.Gebruiker.Naam.empty())
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
 }

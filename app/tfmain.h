@@ -11,6 +11,8 @@ class QWindow;
 
 namespace kw {
 
+class TFExporteren;
+
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,12 +21,16 @@ public:
     QLabel *TotaalImg;
     QMenu *File1, *Werken1, *Maken1, *Help1;
     QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
+    QAction *Woordenlijstimporteren1, *Categorieexporteren1;
     QAction *MKwistelen, *MResultaten;
     QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
     QAction *MHelp;
 
     FileDialog OpenDial{FileDialog::Openen};
     FileDialog SaveDial{FileDialog::Opslaan};
+    // The word lists have dialogs of their own, so the lesson dialogs keep their settings.
+    FileDialog LijstDial{FileDialog::Openen};
+    FileDialog ExportDial{FileDialog::Opslaan};
     QString HelpFile;
 
     // Start-up identity prompt; false when the program must end (no name given).
@@ -34,6 +40,8 @@ public:
     void MLadenClick();
     void MBewarenClick();
     void Bijladen1Click();
+    void Woordenlijstimporteren1Click();
+    void Categorieexporteren1Click();
     void MStoppenClick();
     void MKwistelenClick();
     void MResultatenClick();
@@ -50,6 +58,8 @@ public:
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
+    // Import is possible whenever a name has been given, export whenever the bank holds a category.
+    void woordenlijstMenu();
     // Sets the open dialog up for lesson files (default extension, filter, filter index).
     static void voorLessen(FileDialog &dlg);
 
@@ -62,6 +72,7 @@ protected:
 private:
     void focusVensterGewijzigd(QWindow *venster);
     QWindow *m_vorigeFocus = nullptr;
+    TFExporteren *m_exporteren = nullptr;  // made on first use
     bool m_eersteActivering = true;
 };
 

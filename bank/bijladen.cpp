@@ -145,6 +145,39 @@ void voegAanToe(TVragenbank &b, int32_t m, Rijen &r)
     b.AantVragen[m] = static_cast<int32_t>(totaal);
 }
 
+// Matches the categories to add against the bank as it was: the highest number of an equal name
+// (exact bytes) wins, and nothing the merge adds is matched.
+template <class Lijst, class Naam, class Zet>
+void koppel(const TVragenbank &bank, Lijst &lijst, Naam naam, Zet zet)
+{
+    std::unordered_map<std::string_view, int32_t> bankNummer;
+    bankNummer.reserve(static_cast<size_t>(bank.AantCat));
+    for (int32_t c = 1; c <= bank.AantCat; ++c)
+        bankNummer[bank.CatNaam[c]] = c;
+    for (auto &item : lijst) {
+        const auto it = bankNummer.find(naam(item));
+        zet(item, it == bankNummer.end() ? 0 : it->second);
+    }
+}
+
+// The rows of category c of a bank as the records of a file category: entry 0 empty, one entry per
+// question, nothing had yet.
+Rijen rijenUit(TVragenbank &b, int32_t c)
+{
+    const size_t n = static_cast<size_t>(b.AantVragen[c]) + 1;
+    Rijen r{std::move(b.Vraag[c]), std::move(b.Antwoord[c]), std::move(b.HerkomstCat[c]), std::move(b.Laatst[c]),
+            std::move(b.Wave[c]), std::move(b.Goed[c]), std::move(b.Fout[c]), {}};
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+        t->resize(n);
+        (*t)[0].clear();
+    }
+    r.goed.resize(n);
+    r.fout.resize(n);
+    r.goed[0] = r.fout[0] = 0;
+    r.gehad.assign(n, uint8_t(0));
+    return r;
+}
+
 int32_t leesAantal(RegelLezer &lezer)
 {
     const int32_t n = leesLeidendGetal(lezer);
@@ -200,18 +233,8 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
         cats.push_back(std::move(fc));
     }
 
-    // Matched against the bank as it was: the highest number of an equal name wins, and nothing
-    // the merge adds is matched.
-    {
-        std::unordered_map<std::string_view, int32_t> bankNummer;
-        bankNummer.reserve(static_cast<size_t>(bank.AantCat));
-        for (int32_t c = 1; c <= bank.AantCat; ++c)
-            bankNummer[bank.CatNaam[c]] = c;
-        for (FileCategorie &fc : cats) {
-            const auto it = bankNummer.find(fc.naam);
-            fc.doel = it == bankNummer.end() ? 0 : it->second;
-        }
-    }
+    koppel(bank, cats, [](const FileCategorie &fc) -> std::string_view { return fc.naam; },
+           [](FileCategorie &fc, int32_t doel) { fc.doel = doel; });
 
     ++bank.Generatie;
     for (FileCategorie &fc : cats) {
@@ -222,6 +245,42 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
             voegAanToe(bank, fc.doel, r);
     }
     return Eigenaar::Toegestaan;
+}
+
+void bijladen(TVragenbank &erbij, TVragenbank &bank)
+{
+    struct Doel {
+        int32_t c;
+        int32_t doel;
+    };
+    std::vector<Doel> doelen;
+    doelen.reserve(static_cast<size_t>(std::max(erbij.AantCat, 0)));
+    for (int32_t c = 1; c <= erbij.AantCat; ++c)
+        doelen.push_back({c, 0});
+    koppel(bank, doelen, [&](const Doel &d) -> std::string_view { return erbij.CatNaam[d.c]; },
+           [](Doel &d, int32_t doel) { d.doel = doel; });
+
+    // The limits of the counts are checked before the bank is touched.
+    int64_t nieuwe = 0;
+    std::unordered_map<int32_t, int64_t> totaal;
+    for (const Doel &d : doelen) {
+        if (d.doel == 0)
+            ++nieuwe;
+        else if ((totaal.try_emplace(d.doel, bank.AantVragen[d.doel]).first->second += erbij.AantVragen[d.c]) >
+                 std::numeric_limits<int32_t>::max())
+            throw ERangeError("Te veel vragen in categorie " + bank.CatNaam[d.doel] + " om bij te laden");
+    }
+    if (bank.AantCat + nieuwe > std::numeric_limits<int32_t>::max())
+        throw ERangeError("Te veel categorieen om bij te laden");
+
+    for (const Doel &d : doelen) {
+        Rijen r = rijenUit(erbij, d.c);
+        if (d.doel == 0)
+            voegNieuweToe(bank, erbij.CatNaam[d.c], r);
+        else
+            voegAanToe(bank, d.doel, r);
+    }
+    erbij = TVragenbank();
 }
 
 } // namespace kw

@@ -24,6 +24,11 @@ namespace kw {
 //   file before the one being read stay merged in full; the one being read adds nothing.
 Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank);
 
+// Merges the categories of the bank `erbij` (a word list read into a bank of its own) into `bank`
+// by the same rule, in order, and empties `erbij`. Nothing of `bank` changes when the result would
+// exceed the counts' range (ERangeError).
+void bijladen(TVragenbank &erbij, TVragenbank &bank);
+
 // The lenient reading of a number described above, from the reader's position.
 int32_t leesLeidendGetal(RegelLezer &lezer);
 

@@ -116,7 +116,7 @@ void bewaarOpZijnPlaats(const QString &pad)
 
 } // namespace
 
-void Bewaren(const QString &pad)
+void veiligSchrijven(const QString &pad, const std::function<void(const std::function<void(std::string_view)> &)> &schrijf)
 {
     QSaveFile f(pad);
     errno = 0;
@@ -136,7 +136,7 @@ void Bewaren(const QString &pad)
     }
     bool gelukt = true;
     int fout = 0;
-    schrijfLes(Vragenbank, [&](std::string_view deel) {
+    schrijf([&](std::string_view deel) {
         if (!gelukt)
             return;
         errno = 0;
@@ -152,6 +152,11 @@ void Bewaren(const QString &pad)
     errno = 0;
     if (!f.commit())
         schrijfFout(f, errno);
+}
+
+void Bewaren(const QString &pad)
+{
+    veiligSchrijven(pad, [](const std::function<void(std::string_view)> &uit) { schrijfLes(Vragenbank, uit); });
 }
 
 } // namespace kw

@@ -1,5 +1,7 @@
 #include "codec.h"
 
+#include "ansi.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -8,22 +10,10 @@ namespace kw {
 
 namespace {
 
-// Bytes 80..9F of Windows-1252. The five bytes the code page leaves undefined (81 8D 8F 90 9D)
-// map to the control characters of the same number, so every byte survives the way there and back.
-constexpr char16_t hoog[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 int naarByte(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (hoog[i] == c)
-            return 0x80 + i;
-    return -1;
+    const std::optional<unsigned char> b = unicodeNaarAnsi(c);
+    return b ? int(*b) : -1;
 }
 
 } // namespace
@@ -34,7 +24,7 @@ QString naarQt(std::string_view bytes)
     QChar *d = uit.data();
     for (size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        d[i] = QChar(b >= 0x80 && b < 0xA0 ? hoog[b - 0x80] : char16_t(b));
+        d[i] = QChar(static_cast<char16_t>(ansiNaarUnicode(b)));
     }
     return uit;
 }

@@ -1,0 +1,297 @@
+#include "woordenlijst.h"
+
+#include "ansi.h"
+#include "intconv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace kw {
+
+namespace {
+
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+
+std::string regel(size_t nr)
+{
+    return "Regel " + std::to_string(nr);
+}
+
+std::string codepunt(char32_t c)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+// Blanks around an unquoted field are not part of it; with tab as separator only the space is.
+int spatieOfTab(unsigned char c)
+{
+    return c == ' ' || c == '\t';
+}
+int alleenSpatie(unsigned char c)
+{
+    return c == ' ';
+}
+
+// One record as libcsv hands it over: its fields and the line it starts on.
+struct Record {
+    std::vector<std::string> velden;
+    size_t regel = 0;
+};
+
+// Parses the data with libcsv, one physical line at a time so that every record knows its line,
+// and hands each record to `verwerk` until it returns false. Throws EWoordenlijst for a quote that
+// is never closed.
+void parseer(std::string_view data, unsigned char scheiding, const std::function<bool(Record &)> &verwerk)
+{
+    struct Staat {
+        Record rec;
+        size_t regelNu = 1;
+        size_t regeleinden = 0;  // line breaks inside the fields of the record so far
+        bool stop = false;
+        const std::function<bool(Record &)> *verwerk;
+    } st;
+    st.verwerk = &verwerk;
+
+    csv_parser p;
+    if (csv_init(&p, 0) != 0)
+        throw std::bad_alloc();
+    csv_set_delim(&p, scheiding);
+    csv_set_space_func(&p, scheiding == '\t' ? alleenSpatie : spatieOfTab);
+
+    auto veld = [](void *s, size_t n, void *d) {
+        auto *st = static_cast<Staat *>(d);
+        std::string v(static_cast<const char *>(s), n);
+        for (size_t i = 0; i < n; ++i)
+            if (v[i] == '\n' || (v[i] == '\r' && (i + 1 == n || v[i + 1] != '\n')))
+                ++st->regeleinden;
+        st->rec.velden.push_back(std::move(v));
+    };
+    auto einde = [](int, void *d) {
+        auto *st = static_cast<Staat *>(d);
+        if (!st->stop) {
+            st->rec.regel = st->regelNu - st->regeleinden;
+            st->stop = !(*st->verwerk)(st->rec);
+        }
+        st->rec.velden.clear();
+        st->regeleinden = 0;
+    };
+
+    struct Vrij {
+        csv_parser *p;
+        ~Vrij() { csv_free(p); }
+    } vrij{&p};
+
+    size_t pos = 0;
+    while (pos < data.size() && !st.stop) {
+        // One physical line, its line end included (CR LF, LF or a lone CR).
+        size_t eind = pos;
+        while (eind < data.size() && data[eind] != '\n' && data[eind] != '\r')
+            ++eind;
+        if (eind < data.size())
+            eind += (data[eind] == '\r' && eind + 1 < data.size() && data[eind + 1] == '\n') ? 2 : 1;
+        if (csv_parse(&p, data.data() + pos, eind - pos, veld, einde, &st) != eind - pos)
+            throw EWoordenlijst(regel(st.regelNu - st.regeleinden) + ": " + csv_strerror(csv_error(&p)));
+        pos = eind;
+        ++st.regelNu;
+    }
+    if (st.stop)
+        return;
+    // The last line had no line end: its number is the one before.
+    st.regelNu = std::max<size_t>(st.regelNu - 1, 1);
+    // A stray quote inside a field is taken as it stands, but a quoted field still open at the end
+    // of the file is refused: strict mode at the end only makes libcsv report it.
+    csv_set_opts(&p, CSV_STRICT | CSV_STRICT_FINI);
+    if (csv_fini(&p, veld, einde, &st) != 0)
+        throw EWoordenlijst(regel(st.regelNu - st.regeleinden) + ": een aanhalingsteken wordt niet afgesloten");
+}
+
+bool leeg(const Record &r)
+{
+    return std::all_of(r.velden.begin(), r.velden.end(), [](const std::string &v) { return v.empty(); });
+}
+
+// The separator that splits the most of the first lines into at least two fields.
+unsigned char kiesScheiding(std::string_view data)
+{
+    constexpr std::array<unsigned char, 3> kandidaten{'\t', ';', ','};
+    size_t beste = 0;
+    unsigned char keuze = kandidaten[0];
+    for (const unsigned char s : kandidaten) {
+        size_t twee = 0, gelezen = 0;
+        try {
+            parseer(data, s, [&](Record &r) {
+                // A line of separators only counts too: it shows the separator.
+                if (r.velden.size() >= 2)
+                    ++twee;
+                return ++gelezen < 50;
+            });
+        } catch (const EWoordenlijst &) {
+            // An open quote shows in the real reading; here the count so far holds.
+        }
+        if (twee > beste) {
+            beste = twee;
+            keuze = s;
+        }
+    }
+    return keuze;
+}
+
+std::string kleineLetters(std::string_view s)
+{
+    std::string u(s);
+    for (char &ch : u)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return u;
+}
+
+// The categories of the list in order of appearance, each with its questions.
+struct Opbouw {
+    TVragenbank bank;
+    std::unordered_map<std::string, int32_t> nummer;
+
+    void voegToe(const std::string &cat, std::string vraag, std::string antwoord, int32_t goed, int32_t fout,
+                 std::string laatst)
+    {
+        auto [it, nieuw] = nummer.try_emplace(cat, 0);
+        if (nieuw) {
+            it->second = bank.nieuweCategorie(cat);
+            bank.rijenOpMaat(it->second);  // entry 0 of every row
+        }
+        const int32_t c = it->second;
+        bank.Vraag[c].push_back(std::move(vraag));
+        bank.Antwoord[c].push_back(std::move(antwoord));
+        bank.HerkomstCat[c].push_back(cat);
+        bank.Goed[c].push_back(goed);
+        bank.Fout[c].push_back(fout);
+        bank.Laatst[c].push_back(std::move(laatst));
+        bank.Wave[c].emplace_back();
+        bank.Gehad[c].push_back(0);
+        ++bank.AantVragen[c];
+    }
+};
+
+} // namespace
+
+TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestandsCategorie, bool bestandsCategorieOk,
+                                const std::string &vandaag)
+{
+    if (data.find('\0') != std::string_view::npos)
+        throw EWoordenlijst("Het bestand is geen tekstbestand");
+    bool utf8 = true;
+    if (data.substr(0, utf8Bom.size()) == utf8Bom)
+        data.remove_prefix(utf8Bom.size());
+    else
+        utf8 = isUtf8(data);
+
+    // A field as a text of the bank.
+    auto tekst = [&](std::string &veld, size_t nr) {
+        if (veld.find_first_of("\r\n") != std::string::npos)
+            throw EWoordenlijst(regel(nr) + " heeft een regeleinde binnen aanhalingstekens");
+        if (!utf8)
+            return;
+        char32_t mis = 0;
+        std::optional<std::string> ansi = utf8NaarAnsi(veld, &mis);
+        if (!ansi)
+            throw EWoordenlijst(mis == 0xFFFD ? regel(nr) + " is geen geldige UTF-8-tekst"
+                                              : regel(nr) + " bevat een teken dat Kwistelen niet kan bewaren (" +
+                                                    codepunt(mis) + ")");
+        veld = std::move(*ansi);
+    };
+
+    const unsigned char scheiding = kiesScheiding(data);
+    Opbouw op;
+    bool eerste = true;
+    // Column numbers; -1 = not in the list.
+    int kVraag = 0, kAntwoord = 1, kCat = 2, kGoed = -1, kFout = -1, kLaatst = -1;
+
+    parseer(data, scheiding, [&](Record &r) {
+        if (leeg(r))
+            return true;
+        for (std::string &v : r.velden)
+            tekst(v, r.regel);
+        if (eerste) {
+            eerste = false;
+            if (r.velden.size() >= 2 && kleineLetters(r.velden[0]) == "vraag" &&
+                kleineLetters(r.velden[1]) == "antwoord") {
+                kCat = -1;
+                for (int k = 2; k < static_cast<int>(r.velden.size()); ++k) {
+                    const std::string kop = kleineLetters(r.velden[k]);
+                    int *kol = kop == "categorie" ? &kCat
+                               : kop == "goed"    ? &kGoed
+                               : kop == "fout"    ? &kFout
+                               : kop == "laatst"  ? &kLaatst
+                                                  : nullptr;
+                    if (kol && *kol < 0)
+                        *kol = k;
+                }
+                return true;
+            }
+        }
+        auto veld = [&](int k) -> std::string {
+            return k >= 0 && k < static_cast<int>(r.velden.size()) ? r.velden[k] : std::string();
+        };
+        auto getal = [&](int k, const char *naam) -> int32_t {
+            const std::string v = veld(k);
+            if (v.empty())
+                return 0;
+            const std::optional<int32_t> g = probeerStrToInt(v);
+            if (!g)
+                throw EWoordenlijst(regel(r.regel) + ": " + naam + " \"" + v + "\" is geen geheel getal");
+            return *g;
+        };
+        std::string vraag = veld(kVraag), antwoord = veld(kAntwoord), cat = veld(kCat);
+        if (vraag.empty())
+            throw EWoordenlijst(regel(r.regel) + " heeft geen vraag");
+        if (antwoord.empty())
+            throw EWoordenlijst(regel(r.regel) + " heeft geen antwoord");
+        if (cat.empty()) {
+            if (!bestandsCategorieOk)
+                throw EWoordenlijst(regel(r.regel) + " noemt geen categorie, en de naam van het bestand bevat een "
+                                                     "teken dat Kwistelen niet kan bewaren");
+            cat = bestandsCategorie;
+        }
+        const int32_t goed = getal(kGoed, "Goed"), fout = getal(kFout, "Fout");
+        std::string laatst = veld(kLaatst);
+        op.voegToe(cat, std::move(vraag), std::move(antwoord), goed, fout, laatst.empty() ? vandaag : std::move(laatst));
+        return true;
+    });
+
+    if (op.bank.AantCat == 0)
+        throw EWoordenlijst("Het bestand bevat geen woorden");
+    return std::move(op.bank);
+}
+
+std::string categorieCsv(const TVragenbank &bank, int32_t c)
+{
+    std::string uit(utf8Bom);
+    auto veld = [&](std::string_view ansi, bool laatste) {
+        const std::string v = ansiNaarUtf8(ansi);
+        std::string q(v.size() * 2 + 2, '\0');
+        q.resize(csv_write(q.data(), q.size(), v.data(), v.size()));
+        uit += q;
+        uit += laatste ? "\r\n" : ",";
+    };
+    for (const char *kop : {"Vraag", "Antwoord", "Goed", "Fout"})
+        veld(kop, false);
+    veld("Laatst", true);
+    for (int32_t q = 1; bank.isVraag(c, q); ++q) {
+        veld(bank.Vraag[c][q], false);
+        veld(bank.Antwoord[c][q], false);
+        veld(IntToStr(bank.Goed[c][q]), false);
+        veld(IntToStr(bank.Fout[c][q]), false);
+        veld(bank.Laatst[c][q], true);
+    }
+    return uit;
+}
+
+} // namespace kw
