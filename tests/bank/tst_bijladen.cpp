@@ -148,6 +148,21 @@ private slots:
         QCOMPARE(b.Gebruiker.Wachtwoord, std::string("geheim"));
         QCOMPARE(b.HuidigeCat, 2);
         QCOMPARE(b.WerkMap, std::string("/oud"));
+
+        // A word list is merged by the same rule: the file read into a bank of its own first.
+        TVragenbank b2 = bankVan(bank.toStdString());
+        const std::string les = lesVan(bestand.toStdString());
+        RegelLezer lezer(les);
+        lezer.volgende();
+        lezer.volgende();
+        TVragenbank erbij;
+        leesLesInhoud(lezer, erbij);
+        bijladen(erbij, b2);
+        QCOMPARE(QString::fromStdString(beschrijf(b2)), verwacht);
+        QVERIFY2(samenhang(b2).isEmpty(), qPrintable(samenhang(b2)));
+        b2.Gebruiker = b.Gebruiker;
+        QCOMPARE(lesTekst(b2), lesTekst(b));
+        QCOMPARE(erbij.AantCat, 0);
     }
 
     // Each added question brings its own fields; the questions already there keep theirs.
