@@ -273,6 +273,7 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
     if (bank.AantCat + nieuwe > std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
 
+    ++bank.Generatie;
     for (const Doel &d : doelen) {
         Rijen r = rijenUit(erbij, d.c);
         if (d.doel == 0)

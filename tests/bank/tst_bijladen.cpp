@@ -157,7 +157,9 @@ private slots:
         lezer.volgende();
         TVragenbank erbij;
         leesLesInhoud(lezer, erbij);
+        const uint64_t generatie = b2.Generatie;
         bijladen(erbij, b2);
+        QCOMPARE(b2.Generatie, generatie + 1);  // windows filled before see the change
         QCOMPARE(QString::fromStdString(beschrijf(b2)), verwacht);
         QVERIFY2(samenhang(b2).isEmpty(), qPrintable(samenhang(b2)));
         b2.Gebruiker = b.Gebruiker;
