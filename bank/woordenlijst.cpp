@@ -185,6 +185,9 @@ struct Opbouw {
 TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestandsCategorie, bool bestandsCategorieOk,
                                 const std::string &vandaag)
 {
+    // Excel's "Unicode text" is UTF-16: say what to do instead of calling it no text.
+    if (data.substr(0, 2) == "\xFF\xFE" || data.substr(0, 2) == "\xFE\xFF")
+        throw EWoordenlijst("Het bestand is in UTF-16 bewaard; bewaar de lijst als CSV in UTF-8 (CSV UTF-8)");
     if (data.find('\0') != std::string_view::npos)
         throw EWoordenlijst("Het bestand is geen tekstbestand");
     bool utf8 = true;

@@ -225,6 +225,9 @@ private slots:
                                             << "^l\\.csv: Regel 2: een aanhalingsteken wordt niet afgesloten" + niets;
         QTest::newRow("a spreadsheet saved as .csv is no text")
             << "lijst.csv" << QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10) << "^lijst\\.csv: Het bestand is geen tekstbestand" + niets;
+        QTest::newRow("Unicode text of a spreadsheet (UTF-16)")
+            << "lijst.txt" << QByteArray("\xFF\xFEh\0o\0n\0d\0\t\0d\0o\0g\0", 18)
+            << "^lijst\\.txt: Het bestand is in UTF-16 bewaard; bewaar de lijst als CSV in UTF-8 \\(CSV UTF-8\\)" + niets;
         QTest::newRow("Goed that is no number")
             << "l.csv" << QByteArray("Vraag,Antwoord,Goed\nhond,dog,3\nkat,cat,veel\n")
             << "^l\\.csv: Regel 3: Goed \"veel\" is geen geheel getal" + niets;
