@@ -74,7 +74,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     MLaden = entry(File1, "MLaden", QStringLiteral("&Laden"), true);
     Bijladen1 = entry(File1, "Bijladen1", QStringLiteral("B&ijladen"), false);
     Woordenlijstimporteren1 =
-        entry(File1, "Woordenlijstimporteren1", QStringLiteral("Woordenlijst &importeren\u2026"), false);
+        entry(File1, "Woordenlijstimporteren1", QStringLiteral("Woordenlijst i&mporteren\u2026"), false);
     Categorieexporteren1 = entry(File1, "Categorieexporteren1", QStringLiteral("Categorie e&xporteren\u2026"), false);
     MBewaren = entry(File1, "MBewaren", QStringLiteral("Be&waren"), false);
     N1 = File1->addSeparator();

@@ -186,6 +186,9 @@ std::string alsTekst(const QString &tekst, const QString &wie)
     if (tekst.contains(QLatin1Char('\n')) || tekst.contains(QLatin1Char('\r')))
         weiger(wie + QStringLiteral(" bevat een regeleinde"));
     for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (isBesturingsteken(tekst[i]))
+            weiger(wie + QStringLiteral(" bevat een stuurteken (U+%1)")
+                             .arg(QString::number(tekst[i].unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
         if (!isAnsi(QString(tekst[i]))) {
             const char32_t c = tekst[i].isHighSurrogate() && i + 1 < tekst.size()
                                    ? QChar::surrogateToUcs4(tekst[i], tekst[i + 1])

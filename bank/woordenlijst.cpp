@@ -210,6 +210,15 @@ TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestan
                                                     codepunt(mis) + ")");
         veld = std::move(*ansi);
     };
+    // No control character enters the bank: none belongs in a word, and a lesson cannot hold a line break.
+    auto zonderStuurtekens = [&](const std::string &veld, size_t nr) {
+        for (const char ch : veld) {
+            const unsigned char b = static_cast<unsigned char>(ch);
+            const char32_t u = ansiNaarUnicode(b);
+            if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+                throw EWoordenlijst(regel(nr) + " bevat een stuurteken (" + codepunt(u) + ")");
+        }
+    };
 
     const unsigned char scheiding = kiesScheiding(data);
     Opbouw op;
@@ -220,8 +229,10 @@ TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestan
     parseer(data, scheiding, [&](Record &r) {
         if (leeg(r))
             return true;
-        for (std::string &v : r.velden)
+        for (std::string &v : r.velden) {
             tekst(v, r.regel);
+            zonderStuurtekens(v, r.regel);
+        }
         if (eerste) {
             eerste = false;
             if (r.velden.size() >= 2 && kleineLetters(r.velden[0]) == "vraag" &&

@@ -30,7 +30,7 @@ public:
 // - Every question gets HerkomstCat = its category, Laatst = `vandaag` (unless the list gives one),
 //   no sound.
 // Refused (EWoordenlijst): no words at all; a line without a question or an answer; a text with a
-// character Windows-1252 cannot hold, or with a line break inside quotes; a quote left open; Goed or
+// character Windows-1252 cannot hold, a control character, or a line break inside quotes; a quote left open; Goed or
 // Fout not a whole number; a file with zero bytes (not a text file), or one in UTF-16.
 // `bestandsCategorie` is Windows-1252 bytes; `bestandsCategorieOk` false means the file's name
 // cannot be a category name, which refuses a line that gives no category.

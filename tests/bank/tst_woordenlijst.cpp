@@ -98,6 +98,16 @@ private slots:
         QCOMPARE(namen.mid(0, 4), QStringList({"MLaden=Laden", "Bijladen1=Bijladen",
                                                QStringLiteral("Woordenlijstimporteren1=Woordenlijst importeren\u2026"),
                                                QStringLiteral("Categorieexporteren1=Categorie exporteren\u2026")}));
+        // Every entry of the menu has its own accelerator letter.
+        QSet<QChar> letters;
+        for (QAction *a : FMain->File1->actions()) {
+            const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+            if (i < 0)
+                continue;
+            const QChar letter = a->text()[i + 1].toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+            letters.insert(letter);
+        }
         // A name given, nothing in the bank: import yes, export no.
         QVERIFY(actie("Woordenlijstimporteren1")->isEnabled());
         QVERIFY(!actie("Categorieexporteren1")->isEnabled());
@@ -221,6 +231,10 @@ private slots:
             << "^l\\.csv: Regel 2 bevat een teken dat Kwistelen niet kan bewaren \\(U\\+732B\\)" + niets;
         QTest::newRow("line break inside quotes, line counted from its start")
             << "l.csv" << QByteArray("a;b\n\"c\nd\";e\n") << "^l\\.csv: Regel 2 heeft een regeleinde binnen aanhalingstekens" + niets;
+        QTest::newRow("control character in a quoted field")
+            << "l.csv" << QByteArray("a,b\n\"c\td\",e\n") << "^l\\.csv: Regel 2 bevat een stuurteken \\(U\\+0009\\)" + niets;
+        QTest::newRow("undefined byte of Windows-1252") << "l.txt" << QByteArray("a\tb\n\x81x\ty\n")
+                                                        << "^l\\.txt: Regel 2 bevat een stuurteken \\(U\\+0081\\)" + niets;
         QTest::newRow("quote never closed") << "l.csv" << QByteArray("a;b\nc;\"d")
                                             << "^l\\.csv: Regel 2: een aanhalingsteken wordt niet afgesloten" + niets;
         QTest::newRow("a spreadsheet saved as .csv is no text")
@@ -269,6 +283,9 @@ private slots:
         QTest::newRow("kvtml text with a line break")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "de\nhond"))
             << "^l\\.kvtml: Woord 1 \\(id 0, regel 5\\) bevat een regeleinde" + niets;
+        QTest::newRow("kvtml control character")
+            << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "de&#9;hond"))
+            << "^l\\.kvtml: Woord 1 \\(id 0, regel 5\\) bevat een stuurteken \\(U\\+0009\\)" + niets;
         QTest::newRow("kvtml lesson naming a missing entry")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Dieren</name><entry id=\"9\"/></container>")
             << "^l\\.kvtml: De les \"Dieren\" \\(regel 8\\) noemt woord id 9, dat niet bestaat" + niets;
@@ -382,7 +399,7 @@ private slots:
         QMap<QString, int> redenen;
         const QRegularExpression reden(
             QStringLiteral("^[^:]+: (Woord \\d+ \\(id [^,]+, regel \\d+\\) (heeft geen (vraag|antwoord)|bevat een teken "
-                           "dat Kwistelen niet kan bewaren \\(U\\+[0-9A-F]{4,}\\))|Het bestand heeft maar \u00e9\u00e9n "
+                           "dat Kwistelen niet kan bewaren \\(U\\+[0-9A-F]{4,}\\)|bevat een stuurteken \\(U\\+[0-9A-F]{4}\\))|Het bestand heeft maar \u00e9\u00e9n "
                            "taal: er is geen taal voor de antwoorden|Het bestand is een KVTML-document van versie 1; "
                            "Kwistelen leest alleen versie 2|Het bestand is geen geldig KVTML-document: .* \\(regel \\d+\\))"
                            "\\. Er is niets toegevoegd\\.$"));
