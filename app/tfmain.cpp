@@ -157,10 +157,11 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
     bool eigenVenster = m_eersteActivering;
     m_eersteActivering = false;
     if (vorige && vorige != venster) {
-        for (QWidget *w : {static_cast<QWidget *>(FMaken), static_cast<QWidget *>(FKwistelen),
-                           static_cast<QWidget *>(FResult), static_cast<QWidget *>(FKwistInstel),
-                           static_cast<QWidget *>(FWW), static_cast<QWidget *>(FResultaten),
-                           static_cast<QWidget *>(FFouten), static_cast<QWidget *>(FResAlg),
+        // Only a window that was built can have had the focus; none is built for this.
+        for (QWidget *w : {static_cast<QWidget *>(FMaken.alsGebouwd()), static_cast<QWidget *>(FKwistelen.alsGebouwd()),
+                           static_cast<QWidget *>(FResult.alsGebouwd()), static_cast<QWidget *>(FKwistInstel.alsGebouwd()),
+                           static_cast<QWidget *>(FWW.alsGebouwd()), static_cast<QWidget *>(FResultaten.alsGebouwd()),
+                           static_cast<QWidget *>(FFouten.alsGebouwd()), static_cast<QWidget *>(FResAlg.alsGebouwd()),
                            static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;

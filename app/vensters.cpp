@@ -12,31 +12,42 @@
 
 namespace kw {
 
+namespace {
+
+// The window is a child of the main window, which deletes it at the end.
+template <class T>
+void opAfroep(VensterPlek<T> &plek)
+{
+    plek.zetMaker([] { return new T(FMain); });
+}
+
+} // namespace
+
 void maakVensters()
 {
     FMain = new TFMain;
-    FMaken = new TFMaken(FMain);
-    FKwistelen = new TFKwistelen(FMain);
-    FResult = new TFResult(FMain);
-    FKwistInstel = new TFKwistInstel(FMain);
-    FWW = new TFWW(FMain);
-    FResultaten = new TFResultaten(FMain);
-    FFouten = new TFFouten(FMain);
-    FResAlg = new TFResAlg(FMain);
+    opAfroep(FMaken);
+    opAfroep(FKwistelen);
+    opAfroep(FResult);
+    opAfroep(FKwistInstel);
+    opAfroep(FWW);
+    opAfroep(FResultaten);
+    opAfroep(FFouten);
+    opAfroep(FResAlg);
 }
 
 void ruimVenstersOp()
 {
     delete FMain;  // the others are its children
     FMain = nullptr;
-    FMaken = nullptr;
-    FKwistelen = nullptr;
-    FResult = nullptr;
-    FKwistInstel = nullptr;
-    FWW = nullptr;
-    FResultaten = nullptr;
-    FFouten = nullptr;
-    FResAlg = nullptr;
+    FMaken.wis();
+    FKwistelen.wis();
+    FResult.wis();
+    FKwistInstel.wis();
+    FWW.wis();
+    FResultaten.wis();
+    FFouten.wis();
+    FResAlg.wis();
 }
 
 } // namespace kw

@@ -1,5 +1,6 @@
 #pragma once
-// The program's nine windows, created at start in a fixed order and kept for the whole run.
+// The program's nine windows. The main window is built at start; each of the others is built the
+// first time it is needed and then kept, hidden between showings, for the whole run.
 namespace kw {
 
 void maakVensters();

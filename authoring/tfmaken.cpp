@@ -30,7 +30,7 @@
 
 namespace kw {
 
-TFMaken *FMaken = nullptr;
+VensterPlek<TFMaken> FMaken;
 int32_t MaakCat = 0;
 std::string HuidigeOpname;
 

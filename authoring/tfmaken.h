@@ -4,6 +4,8 @@
 // question goes straight into the bank; the window only appends.
 #include "filedialog.h"
 
+#include "vensterplek.h"
+
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -90,6 +92,7 @@ private:
     QSet<QString> m_eigenOpnames;
 };
 
-extern TFMaken *FMaken;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFMaken> FMaken;
 
 } // namespace kw

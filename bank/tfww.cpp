@@ -15,7 +15,7 @@
 
 namespace kw {
 
-TFWW *FWW = nullptr;
+VensterPlek<TFWW> FWW;
 
 namespace {
 std::deque<TFWW::Invoer> s_invoer;

@@ -1,5 +1,7 @@
 #pragma once
 // The name and password dialog: sets the identity of the user, which loading, merging and saving use.
+#include "vensterplek.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -36,6 +38,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
-extern TFWW *FWW;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFWW> FWW;
 
 } // namespace kw

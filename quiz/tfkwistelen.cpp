@@ -29,7 +29,7 @@
 
 namespace kw {
 
-TFKwistelen *FKwistelen = nullptr;
+VensterPlek<TFKwistelen> FKwistelen;
 
 namespace {
 

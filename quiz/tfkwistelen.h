@@ -3,6 +3,8 @@
 // the quiz counters and mistakes, and shows the results at the end.
 #include "mediaplayer.h"
 
+#include "vensterplek.h"
+
 #include <QWidget>
 #include <random>
 
@@ -63,6 +65,7 @@ private:
     std::mt19937 m_toeval;
 };
 
-extern TFKwistelen *FKwistelen;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFKwistelen> FKwistelen;
 
 } // namespace kw

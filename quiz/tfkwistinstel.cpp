@@ -22,7 +22,7 @@
 
 namespace kw {
 
-TFKwistInstel *FKwistInstel = nullptr;
+VensterPlek<TFKwistInstel> FKwistInstel;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // The quiz settings dialog "Kwisteling instellen": category, how many questions, from which date, which
 // questions, in which order and direction, and how results are shown. "Beginnen" stores the choices in
 // AfvraagInstellingen and starts the quiz.
+#include "vensterplek.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -49,6 +51,7 @@ private:
     bool m_catGetypt = false;
 };
 
-extern TFKwistInstel *FKwistInstel;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFKwistInstel> FKwistInstel;
 
 } // namespace kw

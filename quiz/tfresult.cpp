@@ -19,7 +19,7 @@
 
 namespace kw {
 
-TFResult *FResult = nullptr;
+VensterPlek<TFResult> FResult;
 
 namespace {
 

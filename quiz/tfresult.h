@@ -1,6 +1,8 @@
 #pragma once
 // The feedback window "Resultaat": after each judged answer, whether it was right, the question and
 // the answer given, and the running totals of the quiz.
+#include "vensterplek.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -27,6 +29,7 @@ protected:
     void hideEvent(QHideEvent *e) override;
 };
 
-extern TFResult *FResult;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFResult> FResult;
 
 } // namespace kw

@@ -16,7 +16,7 @@
 
 namespace kw {
 
-TFFouten *FFouten = nullptr;
+VensterPlek<TFFouten> FFouten;
 
 namespace {
 

@@ -3,6 +3,8 @@
 // the quiz settings ask for it, the expected answer. Releasing the mouse over a question plays its clip.
 #include "mediaplayer.h"
 
+#include "vensterplek.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -33,6 +35,7 @@ private:
     int breedte(int kolom) const;
 };
 
-extern TFFouten *FFouten;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFFouten> FFouten;
 
 } // namespace kw

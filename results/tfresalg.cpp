@@ -28,7 +28,7 @@
 
 namespace kw {
 
-TFResAlg *FResAlg = nullptr;
+VensterPlek<TFResAlg> FResAlg;
 
 namespace {
 

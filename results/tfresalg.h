@@ -1,6 +1,7 @@
 #pragma once
 // Window "Resultaten" (the overall overview): every question of one category with its statistics
 // in a grid that can be edited in place and written back into the bank.
+#include "vensterplek.h"
 #include "vragenbank.h"
 
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
     TVragenbank::Stand m_stand;
 };
 
-extern TFResAlg *FResAlg;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFResAlg> FResAlg;
 
 } // namespace kw

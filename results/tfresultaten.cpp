@@ -18,7 +18,7 @@
 
 namespace kw {
 
-TFResultaten *FResultaten = nullptr;
+VensterPlek<TFResultaten> FResultaten;
 
 TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 {

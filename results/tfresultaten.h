@@ -1,5 +1,7 @@
 #pragma once
 // The results window "Resultaten": who was quizzed, on which category, and how the last quiz went.
+#include "vensterplek.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +27,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
-extern TFResultaten *FResultaten;
+// Built when first needed (see vensterplek.h).
+extern VensterPlek<TFResultaten> FResultaten;
 
 } // namespace kw
