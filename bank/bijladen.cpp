@@ -44,16 +44,10 @@ struct Rijen {
 
 Rijen leesRecords(RegelLezer &lezer, int32_t aantal)
 {
-    // A record takes at least nine bytes (seven line ends and two digits), so the rest of the file
-    // bounds what can really follow, whatever the count says.
-    const size_t ruimte = std::min<size_t>(static_cast<size_t>(aantal), lezer.resterend() / 9) + 1;
+    // The rows grow with the records actually read, never from the count alone.
     Rijen r;
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
-        t->reserve(ruimte);
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
         t->emplace_back();
-    }
-    r.goed.reserve(ruimte);
-    r.fout.reserve(ruimte);
     r.goed.push_back(0);
     r.fout.push_back(0);
     for (int32_t q = 1; q <= aantal; ++q) {
@@ -220,9 +214,8 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
 
     // All headers first: every error in them comes before the bank is touched.
     const int32_t n = leesAantal(lezer);
+    // The table grows with the headers actually read.
     std::vector<FileCategorie> cats;
-    // Every header takes at least two bytes: the file bounds what can really follow.
-    cats.reserve(std::min<size_t>(static_cast<size_t>(n), lezer.resterend() / 2 + 1));
     for (int32_t k = 1; k <= n; ++k) {
         if (lezer.opEinde())
             throw ERangeError("Ongeldig lesbestand: het bestand houdt op na " + std::to_string(k - 1) + " van de " +

@@ -81,6 +81,53 @@ std::string leesBestand(const std::string &pad)
     return data;
 }
 
+Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g)
+{
+    errno = 0;
+    std::unique_ptr<std::FILE, Sluiter> f(std::fopen(pad.c_str(), "rb"));
+    if (!f)
+        bestandsFout(errno);
+    // Of each owner line only as much is kept as can still decide the comparison: a longer line
+    // differs from every text it is compared with, whatever its further bytes are.
+    const size_t grens = std::max({g.Naam.size(), g.Wachtwoord.size(), algemeenWachtwoord.size()}) + 1;
+    std::string regels[2];
+    int regel = 0;
+    bool naCr = false;  // the last byte seen ended a line with CR: an LF right after it belongs to it
+    char buf[1 << 16];
+    while (regel < 2) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f.get());
+        if (n == 0) {
+            if (std::ferror(f.get()))
+                bestandsFout(errno ? errno : EIO);
+            break;  // the file ends: a missing line reads as empty text
+        }
+        size_t i = 0;
+        if (naCr && buf[0] == '\n')
+            i = 1;
+        naCr = false;
+        while (i < n && regel < 2) {
+            char *begin = buf + i;
+            char *eind = std::find_if(begin, buf + n, [](char ch) { return ch == '\r' || ch == '\n'; });
+            std::string &r = regels[regel];
+            r.append(begin, std::min<size_t>(static_cast<size_t>(eind - begin), grens - std::min(grens, r.size())));
+            i = static_cast<size_t>(eind - buf);
+            if (i == n)
+                break;  // the line goes on in the next piece
+            ++regel;
+            if (buf[i] == '\r') {
+                if (i + 1 < n) {
+                    if (buf[i + 1] == '\n')
+                        ++i;
+                } else {
+                    naCr = true;
+                }
+            }
+            ++i;
+        }
+    }
+    return eigenaarControle(regels[0], regels[1], g);
+}
+
 bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) noexcept
 {
     if (a.size() != b.size())
@@ -123,11 +170,10 @@ const char *eigenaarMelding(Eigenaar e) noexcept
 
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
 {
+    // Nothing is sized from a count: every table grows with the lines actually read, so a count
+    // that promises more than the file holds costs nothing, and the memory taken follows what the
+    // file brings.
     const int32_t aantCat = leesAantal(lezer.volgende());
-    // Two lines per category header: the file itself bounds how many can be real.
-    const size_t bovengrens = lezer.resterend() / 2 + 1;
-    b.CatNaam.reserve(std::min<size_t>(static_cast<size_t>(aantCat), bovengrens) + 1);
-    b.AantVragen.reserve(b.CatNaam.capacity());
     for (int32_t c = 1; c <= aantCat; ++c) {
         std::string naam(lezer.volgende());
         const int32_t n = leesAantal(lezer.volgende());
@@ -138,16 +184,10 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     // are read, so every count matches its tables whatever line fails.
     for (int32_t c = 1; c <= aantCat; ++c) {
         const int32_t n = b.AantVragen[c];
-        // A record takes at least nine bytes (seven line ends and two digits).
-        const size_t ruimte = std::min<size_t>(static_cast<size_t>(n), lezer.resterend() / 9) + 1;
         TekstRij vraag, antwoord, herkomst, laatst, wave;
         std::vector<int32_t> goed, fout;
-        for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave}) {
-            r->reserve(ruimte);
+        for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave})
             r->emplace_back();
-        }
-        goed.reserve(ruimte);
-        fout.reserve(ruimte);
         goed.push_back(0);
         fout.push_back(0);
         for (int32_t q = 1; q <= n; ++q) {

@@ -56,10 +56,15 @@ enum class Eigenaar { Toegestaan, AnderePersoon, FoutWachtwoord };
 // The owner check of loading and merging; a password line of exactly "-algemeen-" opens the lesson
 // to everyone.
 Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g) noexcept;
+// The owner check on the first two lines of the file at `pad`, read without reading the rest: a
+// file that is no lesson of this user is refused before its bulk is read, however large it is.
+// Throws EInOutError as leesBestand does.
+Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 // The message for a refused owner check.
 const char *eigenaarMelding(Eigenaar e) noexcept;
 
-// Reads everything after the owner lines into `nieuw`, which must be a fresh bank.
+// Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
+// as lines are read, never on the strength of a count.
 // Throws EConvertError for a line that must hold a whole number and does not, and ERangeError for a
 // negative count. No table is sized from a count before the lines that fill it have been read, so a
 // file claiming billions of questions in a few bytes ends with the error of its first missing line.

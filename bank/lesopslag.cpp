@@ -35,7 +35,14 @@ void neemLesMap(const QString &pad)
 
 bool laadLes(const QString &pad)
 {
-    const std::string data = leesBestand(QFile::encodeName(pad).toStdString());
+    const std::string bestand = QFile::encodeName(pad).toStdString();
+    // The owner lines first: a file that is not this user's lesson is refused before its bulk is read.
+    if (const Eigenaar vooraf = eigenaarVanBestand(bestand, Vragenbank.Gebruiker); vooraf != Eigenaar::Toegestaan) {
+        MessageBox::bericht(std::string(eigenaarMelding(vooraf)));
+        return false;
+    }
+    const std::string data = leesBestand(bestand);
+    // Checked again on what was read, in case the file changed in between.
     RegelLezer lezer(data);
     const std::string_view naam = lezer.volgende();
     const std::string_view wachtwoord = lezer.volgende();

@@ -15,7 +15,7 @@ nodig=("${bouwen[@]}")
 [ "${1:-}" = test ] && nodig+=("${testen[@]}")
 pakket=(dpkg-dev file)
 [ "${1:-}" = deb ] && nodig+=("${pakket[@]}")
-[ "${1:-}" = ci ] && nodig+=("${testen[@]}" "${pakket[@]}" clang libclang-rt-14-dev libbenchmark-dev)
+[ "${1:-}" = ci ] && nodig+=("${testen[@]}" "${pakket[@]}" clang libclang-rt-14-dev libbenchmark-dev libxcb1-dev xvfb x11-utils)
 
 ontbreekt=()
 for p in "${nodig[@]}"; do

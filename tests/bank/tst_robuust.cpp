@@ -13,9 +13,14 @@
 #include <QFile>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
+
+#include <malloc.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +28,32 @@
 #include <unistd.h>
 
 using kw::Vragenbank;
+
+// Every allocation through operator new is counted, so a test can see how much memory a reader takes
+// at its peak, whether or not it ever touches it.
+namespace {
+std::atomic<size_t> s_levend{0};
+std::atomic<size_t> s_piek{0};
+} // namespace
+
+void *operator new(size_t n)
+{
+    void *p = std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const size_t nu = s_levend += malloc_usable_size(p);
+    for (size_t piek = s_piek; nu > piek && !s_piek.compare_exchange_weak(piek, nu);) {
+    }
+    return p;
+}
+void operator delete(void *p) noexcept
+{
+    if (p) {
+        s_levend -= malloc_usable_size(p);
+        std::free(p);
+    }
+}
+void operator delete(void *p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -85,6 +116,15 @@ long piekKiB()
     rusage r{};
     ::getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss;
+}
+
+// The most memory taken at once through operator new while `werk` runs, above what was taken before.
+size_t piekToename(const std::function<void()> &werk)
+{
+    const size_t voor = s_levend;
+    s_piek = voor;
+    werk();
+    return s_piek - voor;
 }
 
 enum Oorzaak { MapAlleenLezen = 1, BestandAlleenLezen = 2, SchijfVol = 4 };
@@ -240,6 +280,104 @@ private slots:
             // back after each release); a table sized from the count would take gigabytes.
             if (groei > 16 * 1024)
                 uit << QStringLiteral("het geheugen groeide met %1 KiB").arg(groei);
+            return uit.join(QLatin1Char('\n'));
+        });
+        QVERIFY(uit.gelukt);
+        QCOMPARE(uit.uitvoer, melding);
+    }
+
+    // A file picked under "Alle bestanden" that is no lesson of this user is refused on its two
+    // owner lines, however large it is: the rest is never read.
+    void vreemdBestandWordtNietGelezen_data()
+    {
+        QTest::addColumn<bool>("bijladen");
+        QTest::addColumn<QByteArray>("begin");
+        QTest::newRow("laden, regels vooraan") << false << QByteArray("iemand\r\nanders\r\n");
+        QTest::newRow("laden, geen regeleinde") << false << QByteArray();
+        QTest::newRow("bijladen, regels vooraan") << true << QByteArray("iemand\nanders\n");
+        QTest::newRow("bijladen, geen regeleinde") << true << QByteArray("\x1f\x8b\x08");
+    }
+    void vreemdBestandWordtNietGelezen()
+    {
+        QFETCH(bool, bijladen);
+        QFETCH(QByteArray, begin);
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        // 200 MB: the named lines, then zero bytes (a sparse file takes no room on the disk).
+        const QString pad = kwtest::schrijfBestand(map, "film.mp4", begin.toStdString());
+        {
+            QFile f(pad);
+            QVERIFY(f.resize(200LL * 1024 * 1024));
+        }
+        const KindUitkomst uit = inKind([&]() -> QString {
+            const std::string bankVoor = kw::lesTekst(Vragenbank);
+            kw::MessageBox::wisGetoond();
+            const long piekVoor = piekKiB();
+            const size_t genomen = piekToename([&] {
+                kw::bewaakt([&] {
+                    if (bijladen)
+                        kw::bijlaadLes(pad);
+                    else
+                        kw::laadLes(pad);
+                });
+            });
+            const long groei = piekKiB() - piekVoor;
+            QStringList uit = kw::MessageBox::teksten();
+            if (kw::lesTekst(Vragenbank) != bankVoor)
+                uit << QStringLiteral("de bank is veranderd");
+            if (genomen > 1024 * 1024 || groei > 16 * 1024)
+                uit << QStringLiteral("%1 bytes genomen, piek %2 KiB hoger").arg(genomen).arg(groei);
+            return uit.join(QLatin1Char('\n'));
+        });
+        QVERIFY(uit.gelukt);
+        QCOMPARE(uit.uitvoer, QStringLiteral("Deze opgaves zijn voor iemand anders gemaakt"));
+    }
+
+    // Files shaped to make a reader take memory on the strength of a count: huge counts followed by
+    // megabytes of lines that hold nothing. What the reader takes at its peak, counted allocation by
+    // allocation, stays within twice the file's size.
+    void geheugenVolgtHetBestand_data()
+    {
+        QTest::addColumn<bool>("bijladen");
+        QTest::addColumn<QByteArray>("kop");
+        QTest::addColumn<QByteArray>("vulling");
+        QTest::addColumn<QString>("melding");
+        const QString geenGetal = "'' is not a valid integer value.";
+        const QByteArray leeg = "\n", leegCrLf = "\r\n";
+        QTest::newRow("laden: veel vragen beloofd, lege regels")
+            << false << QByteArray("jan\r\ngeheim\r\n1\r\nDieren\r\n2147483647\r\n") << leeg << geenGetal;
+        QTest::newRow("laden: veel categorieen beloofd, lege regels")
+            << false << QByteArray("jan\r\ngeheim\r\n2147483647\r\n") << leegCrLf << geenGetal;
+        QTest::newRow("bijladen: veel vragen beloofd, lege regels")
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nOud\r\n2147483647\r\n") << leeg << geenGetal;
+        QTest::newRow("bijladen: veel nieuwe vragen beloofd, lege regels")
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nNieuw\r\n2147483647\r\n") << leegCrLf << geenGetal;
+    }
+    void geheugenVolgtHetBestand()
+    {
+        QFETCH(bool, bijladen);
+        QFETCH(QByteArray, kop);
+        QFETCH(QByteArray, vulling);
+        QFETCH(QString, melding);
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        const QByteArray inhoud = kop + vulling.repeated(8 * 1024 * 1024 / vulling.size());
+        const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
+        const KindUitkomst uit = inKind([&]() -> QString {
+            kw::MessageBox::wisGetoond();
+            const size_t genomen = piekToename([&] {
+                kw::bewaakt([&] {
+                    if (bijladen)
+                        kw::bijlaadLes(pad);
+                    else
+                        kw::laadLes(pad);
+                });
+            });
+            QStringList uit = kw::MessageBox::teksten();
+            const double verhouding = double(genomen) / double(inhoud.size());
+            if (verhouding > 2.0)
+                uit << QStringLiteral("%1 bytes genomen voor een bestand van %2 (%3 maal)")
+                           .arg(genomen).arg(inhoud.size()).arg(verhouding, 0, 'f', 1);
             return uit.join(QLatin1Char('\n'));
         });
         QVERIFY(uit.gelukt);
