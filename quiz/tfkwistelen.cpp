@@ -145,10 +145,11 @@ void TFKwistelen::uitslagBijwerken()
     // The results window and the mistake review read the quiz when they are filled: left open, they
     // are filled again whenever a quiz opens or ends, so that what they list and the clips a click on
     // a row plays belong to the same quiz.
-    if (FResultaten && FResultaten->isVisible())
-        FResultaten->FormShow();
-    if (FFouten && FFouten->isVisible())
-        FFouten->FormShow();
+    // Only a window that was built can be open.
+    if (TFResultaten *r = FResultaten.alsGebouwd(); r && r->isVisible())
+        r->FormShow();
+    if (TFFouten *f = FFouten.alsGebouwd(); f && f->isVisible())
+        f->FormShow();
 }
 
 void TFKwistelen::herteken()

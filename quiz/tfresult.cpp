@@ -123,8 +123,8 @@ void TFResult::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
     // The quiz window under it shows its question again.
-    if (!e->spontaneous() && FKwistelen)
-        FKwistelen->herteken();
+    if (TFKwistelen *k = FKwistelen.alsGebouwd(); !e->spontaneous() && k)
+        k->herteken();
 }
 
 void TFResult::FormShow()
