@@ -282,9 +282,9 @@ void DatumLezer::groei()
             *zoek(p.begin, p.eind) = p;
 }
 
-std::optional<double> DatumLezer::leesNieuw(std::string_view tekst)
+bool DatumLezer::leesNieuw(std::string_view tekst, int &dagnr)
 {
-    int dagnr = 0;
+    dagnr = 0;
     const bool geldig = leesDatum(tekst, m_patroon, m_jaar, dagnr);
     uint64_t begin = 0;
     uint16_t eind = 0;
@@ -301,9 +301,7 @@ std::optional<double> DatumLezer::leesNieuw(std::string_view tekst)
             ++m_aantal;
         }
     }
-    if (!geldig)
-        return std::nullopt;
-    return static_cast<double>(dagnr);
+    return geldig;
 }
 
 double StrToDate(std::string_view tekst, const DatumPatroon &p, int huidigJaar)

@@ -51,6 +51,16 @@ public:
 
     std::optional<double> lees(std::string_view tekst)
     {
+        int dag = 0;
+        if (!leesDag(tekst, dag))
+            return std::nullopt;
+        return static_cast<double>(dag);
+    }
+
+    // The same as a day number in dag, valid when it returns true. For a scan over many texts: no
+    // optional passes through memory for each one.
+    bool leesDag(std::string_view tekst, int &dag)
+    {
         // Texts of ten bytes, the length of nearly every stored date, are remembered.
         if (tekst.size() == 10 && !m_plekken.empty()) {
             uint64_t begin;
@@ -58,10 +68,12 @@ public:
             std::memcpy(&begin, tekst.data(), sizeof begin);
             std::memcpy(&eind, tekst.data() + 8, sizeof eind);
             const Plek &p = *zoek(begin, eind);
-            if (p.begin == begin && begin != 0)
-                return p.geldig ? std::optional<double>(p.dag) : std::nullopt;
+            if (p.begin == begin && begin != 0) {
+                dag = p.dag;
+                return p.geldig;
+            }
         }
-        return leesNieuw(tekst);
+        return leesNieuw(tekst, dag);
     }
 
 private:
@@ -82,7 +94,7 @@ private:
                 return &p;
         }
     }
-    std::optional<double> leesNieuw(std::string_view tekst);
+    bool leesNieuw(std::string_view tekst, int &dag);
     void groei();
 
     DatumPatroon m_patroon;

@@ -48,25 +48,28 @@ bool heeft(const Rij &rij, int64_t i)
 bool foutProcentBoven(int32_t goed, int32_t fout, int32_t grens)
 {
     const int64_t totaal = static_cast<int64_t>(goed) + fout;
-    if (totaal == 0 || fout == 0)
-        return 0 > grens;
-    // 100 f / t - (g + 1/2) has the sign of (200 f - (2g + 1) t) / t.
+    // 100 f / t - (g + 1/2) has the sign of (200 f - (2g + 1) t) / t. A question without errors
+    // (percentage 0) needs no case of its own: then the difference is -(2g + 1) t, never 0, and its
+    // sign gives 0 > grens.
     const __int128 verschil = __int128(200) * fout - (__int128(2) * grens + 1) * totaal;
-    if (verschil == 0)
+    if (verschil == 0 && totaal != 0)
         return foutProcent(goed, fout) > grens;
-    return (verschil > 0) == (totaal > 0);
+    // Chosen without a jump: a question never answered (totaal 0) is common and mixed among the rest.
+    const bool boven = (verschil > 0) == (totaal > 0);
+    const bool nul = totaal == 0;
+    return (nul & (0 > grens)) | (!nul & boven);
 }
 
 // Whether the rule Wat admits a question with these counts.
-bool toegelaten(const TAfvraagInstellingen &inst, int32_t goed, int32_t fout)
+bool toegelaten(int32_t wat, int32_t watProc, int32_t goed, int32_t fout)
 {
-    switch (inst.Wat) {
+    switch (wat) {
     case 1:
         return true;
     case 2:
         return fout >= 1;
     case 3:
-        return foutProcentBoven(goed, fout, inst.WatProc);
+        return foutProcentBoven(goed, fout, watProc);
     default:
         return false;
     }
@@ -86,12 +89,16 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     int jaar = 0, maand = 0, dag = 0;
     kalenderdatum(Vandaag(), jaar, maand, dag);
     DatumLezer datums(patroon, jaar);
+    // Copies of the settings: the scan writes the selection, which the compiler cannot tell apart from
+    // the settings, so it would read them from memory again for every question.
+    const int32_t wat = inst.Wat, watProc = inst.WatProc;
+    const double vanaf = inst.VanafDatum;
 
     enum class Uitkomst { Nemen, Laten };
     const auto beslis = [&](const std::string &laatst, const std::string &antwoord, int32_t goed, int32_t fout) {
         if (!laatst.empty()) {
-            const std::optional<double> datum = datums.lees(laatst);
-            if (!datum) {
+            int datum = 0;
+            if (!datums.leesDag(laatst, datum)) {
                 if (!eersteFout) {
                     try {
                         StrToDate(laatst, patroon, jaar);
@@ -101,10 +108,10 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
                 }
                 return Uitkomst::Laten;
             }
-            if (*datum < inst.VanafDatum)
+            if (static_cast<double>(datum) < vanaf)
                 return Uitkomst::Laten;
         }
-        return toegelaten(inst, goed, fout) && antwoord != geluidMarker ? Uitkomst::Nemen : Uitkomst::Laten;
+        return toegelaten(wat, watProc, goed, fout) && antwoord != geluidMarker ? Uitkomst::Nemen : Uitkomst::Laten;
     };
 
     if (n > 0) {
@@ -120,9 +127,18 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
                                                 int64_t(fout.size()) - 1});
         static const std::string leeg;
         int32_t i = 1;
-        for (; i <= heel; ++i) {
-            if (beslis(laatst[i], antwoord[i], goed[i], fout[i]) == Uitkomst::Nemen)
-                beurt.Selectie.push_back(i);
+        if (heel > 0) {
+            // Every question is written at the next place and the place moves on only for a question
+            // taken: no jump that depends on the answer, which a mix of taken and left questions would
+            // mispredict.
+            beurt.Selectie.resize(static_cast<size_t>(heel) + 1);
+            int32_t *const begin = beurt.Selectie.data();
+            int32_t *uit = begin + 1;
+            for (; i <= heel; ++i) {
+                *uit = i;
+                uit += beslis(laatst[i], antwoord[i], goed[i], fout[i]) == Uitkomst::Nemen;
+            }
+            beurt.Selectie.resize(static_cast<size_t>(uit - begin));
         }
         for (; i <= n && bank.isVraag(c, i); ++i) {
             const Uitkomst u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,
