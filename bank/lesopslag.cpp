@@ -64,9 +64,13 @@ bool laadLes(const QString &pad)
 
 namespace {
 
+using Schrijver = std::function<void(const std::function<void(std::string_view)> &)>;
+
+bool schijfVol(int fout) noexcept { return fout == ENOSPC || fout == EFBIG || fout == EDQUOT; }
+
 [[noreturn]] void schrijfFout(const QSaveFile &f, int fout)
 {
-    if (fout == ENOSPC || fout == EFBIG || fout == EDQUOT)
+    if (schijfVol(fout))
         throw EInOutError("Disk full");
     switch (f.error()) {
     case QFileDevice::PermissionsError:
@@ -79,14 +83,32 @@ namespace {
     }
 }
 
-// Writes the lesson over the existing file itself, for a folder that refuses the new file beside it.
-// The room the lesson needs is claimed before the first byte is written, so a full disk leaves the former
-// file as it was; only a fault of the disk half-way can still spoil it.
-void bewaarOpZijnPlaats(const QString &pad)
+// Hands every piece that `schrijf` makes to the file, up to the first that fails. Returns whether all
+// were written; `fout` then holds the errno of the failed write.
+bool schrijfAlles(QFileDevice &f, const Schrijver &schrijf, int &fout)
+{
+    bool gelukt = true;
+    fout = 0;
+    schrijf([&](std::string_view deel) {
+        if (!gelukt)
+            return;
+        errno = 0;
+        if (f.write(deel.data(), static_cast<qint64>(deel.size())) != static_cast<qint64>(deel.size())) {
+            gelukt = false;
+            fout = errno;
+        }
+    });
+    return gelukt;
+}
+
+// Writes over the existing file itself, for a folder that refuses the new file beside it. The room the
+// new contents need is claimed before the first byte is written, so a full disk leaves the former file as
+// it was; only a fault of the disk half-way can still spoil it.
+void schrijfOpZijnPlaats(const QString &pad, const Schrijver &schrijf)
 {
     // The length first: this also refuses a text the file cannot hold before the file is touched.
     qint64 lengte = 0;
-    schrijfLes(Vragenbank, [&](std::string_view deel) { lengte += static_cast<qint64>(deel.size()); });
+    schrijf([&](std::string_view deel) { lengte += static_cast<qint64>(deel.size()); });
 
     QFile f(pad);
     errno = 0;
@@ -98,32 +120,22 @@ void bewaarOpZijnPlaats(const QString &pad)
         // Whatever was claimed before the disk ran out is given back; the contents were not touched.
         if (f.size() != oudeLengte)
             f.resize(oudeLengte);
-        throw EInOutError(ruimte == ENOSPC || ruimte == EFBIG || ruimte == EDQUOT ? "Disk full" : "I/O error");
+        throw EInOutError(schijfVol(ruimte) ? "Disk full" : "I/O error");
     }
-    bool gelukt = true;
     int fout = 0;
-    schrijfLes(Vragenbank, [&](std::string_view deel) {
-        if (!gelukt)
-            return;
-        errno = 0;
-        if (f.write(deel.data(), static_cast<qint64>(deel.size())) != static_cast<qint64>(deel.size())) {
-            gelukt = false;
-            fout = errno;
-        }
-    });
+    bool gelukt = schrijfAlles(f, schrijf, fout);
     errno = 0;
     if (gelukt && (!f.flush() || !f.resize(lengte) || ::fsync(f.handle()) != 0)) {
         gelukt = false;
         fout = errno;
     }
     if (!gelukt)
-        throw EInOutError(fout == ENOSPC || fout == EFBIG || fout == EDQUOT ? "Disk full"
-                                                                             : "I/O error: " + naarAnsi(f.errorString()));
+        throw EInOutError(schijfVol(fout) ? "Disk full" : "I/O error: " + naarAnsi(f.errorString()));
 }
 
 } // namespace
 
-void veiligSchrijven(const QString &pad, const std::function<void(const std::function<void(std::string_view)> &)> &schrijf)
+void veiligSchrijven(const QString &pad, const Schrijver &schrijf)
 {
     QSaveFile f(pad);
     errno = 0;
@@ -133,26 +145,16 @@ void veiligSchrijven(const QString &pad, const std::function<void(const std::fun
         const QFileInfo bestaand(pad);
         if (bestaand.exists() && !bestaand.isWritable())
             throw EInOutError("File access denied");
-        // The folder takes no new file, but the lesson that is there may be written: it is written
-        // in place.
+        // The folder takes no new file, but the file that is there may be written: it is written in
+        // place.
         if ((fout == EACCES || fout == EPERM) && bestaand.isFile()) {
-            bewaarOpZijnPlaats(pad);
+            schrijfOpZijnPlaats(pad, schrijf);
             return;
         }
         schrijfFout(f, fout);
     }
-    bool gelukt = true;
     int fout = 0;
-    schrijf([&](std::string_view deel) {
-        if (!gelukt)
-            return;
-        errno = 0;
-        if (f.write(deel.data(), static_cast<qint64>(deel.size())) != static_cast<qint64>(deel.size())) {
-            gelukt = false;
-            fout = errno;
-        }
-    });
-    if (!gelukt) {
+    if (!schrijfAlles(f, schrijf, fout)) {
         f.cancelWriting();
         schrijfFout(f, fout);
     }

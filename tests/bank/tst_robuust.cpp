@@ -153,21 +153,26 @@ private slots:
         QTest::addColumn<int>("oorzaak");
         QTest::addColumn<bool>("oudBestand");
         QTest::addColumn<QString>("melding");  // empty: the save succeeds
-        QTest::newRow("map zonder schrijfrecht: op zijn plaats") << int(MapAlleenLezen) << true << "";
-        QTest::newRow("map zonder schrijfrecht, nieuw bestand") << int(MapAlleenLezen) << false << "File access denied.";
-        QTest::newRow("map zonder schrijfrecht, schijf vol") << int(MapAlleenLezen | SchijfVol) << true << "Disk full.";
-        QTest::newRow("bestand zonder schrijfrecht") << int(BestandAlleenLezen) << true << "File access denied.";
+        QTest::addColumn<bool>("woordenlijst");  // the same safe save with other contents (an export)
+        QTest::newRow("map zonder schrijfrecht: op zijn plaats") << int(MapAlleenLezen) << true << "" << false;
+        QTest::newRow("map zonder schrijfrecht: een woordenlijst op zijn plaats")
+            << int(MapAlleenLezen) << true << "" << true;
+        QTest::newRow("map zonder schrijfrecht, nieuw bestand") << int(MapAlleenLezen) << false << "File access denied." << false;
+        QTest::newRow("map zonder schrijfrecht, schijf vol") << int(MapAlleenLezen | SchijfVol) << true << "Disk full." << false;
+        QTest::newRow("bestand zonder schrijfrecht") << int(BestandAlleenLezen) << true << "File access denied." << false;
         QTest::newRow("map en bestand zonder schrijfrecht")
-            << int(MapAlleenLezen | BestandAlleenLezen) << true << "File access denied.";
-        QTest::newRow("schijf vol") << int(SchijfVol) << true << "Disk full.";
-        QTest::newRow("schijf vol, nieuw bestand") << int(SchijfVol) << false << "Disk full.";
+            << int(MapAlleenLezen | BestandAlleenLezen) << true << "File access denied." << false;
+        QTest::newRow("schijf vol") << int(SchijfVol) << true << "Disk full." << false;
+        QTest::newRow("schijf vol, nieuw bestand") << int(SchijfVol) << false << "Disk full." << false;
     }
     void bewarenVerliestNiets()
     {
         QFETCH(int, oorzaak);
         QFETCH(bool, oudBestand);
         QFETCH(QString, melding);
+        QFETCH(bool, woordenlijst);
         const bool schijfVol = oorzaak & SchijfVol;
+        const std::string lijst = "\"Vraag\",\"Antwoord\"\r\n\"hond\",\"dog\"\r\n";
 
         QTemporaryDir tmp;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
@@ -205,7 +210,12 @@ private slots:
                     return QStringLiteral("kan de rechten van root niet afstaan");
             }
             kw::MessageBox::wisGetoond();
-            kw::bewaakt([&] { kw::Bewaren(pad); });
+            kw::bewaakt([&] {
+                if (woordenlijst)
+                    kw::veiligSchrijven(pad, [&](const std::function<void(std::string_view)> &uit) { uit(lijst); });
+                else
+                    kw::Bewaren(pad);
+            });
             return kw::MessageBox::teksten().join(QLatin1Char('\n'));
         });
         ::chmod(mapNaam.constData(), 0755);
@@ -214,7 +224,7 @@ private slots:
         QCOMPARE(uit.uitvoer, melding);
         QCOMPARE(allesInMap(map), ervoor);
         if (melding.isEmpty())
-            QCOMPARE(kwtest::leesBestand(pad), groteLes());
+            QCOMPARE(kwtest::leesBestand(pad), woordenlijst ? lijst : groteLes());
         else if (oudBestand)
             QCOMPARE(kwtest::leesBestand(pad), oudeLes);
     }
