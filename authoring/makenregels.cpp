@@ -45,7 +45,7 @@ int32_t vraagToevoegen(TVragenbank &bank, int32_t c, const std::string &vraag, c
     bank.HerkomstCat[c][k] = bank.CatNaam[c];
     bank.Goed[c][k] = 0;
     bank.Fout[c][k] = 0;
-    bank.Laatst[c][k] = laatst;
+    bank.zetLaatst(c, k, laatst);
     bank.Wave[c][k] = wave;
     bank.Gehad[c][k] = false;
     bank.categorieGewijzigd(c);

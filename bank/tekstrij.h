@@ -6,7 +6,15 @@
 // already holds. So adding questions costs what the new questions cost, however large the category:
 // a merge of a small lesson into a category of a million questions does not copy the million. A row
 // of up to 1024 texts is one block of just the size it needs, and an empty row takes no memory at all.
+//
+// A row also tells by stand() whether it may have changed since it was last asked: figures worked out
+// from its texts (such as the day numbers of dates) can be kept beside it and trusted as long as its
+// stand is the one they were worked out from. Every member that can write, and every writable
+// reference or iterator it hands out, counts as a change, whether or not anything is written through
+// it. A writable reference must therefore not be kept across a call of stand() and written through
+// afterwards.
 #include <algorithm>
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -112,11 +120,24 @@ public:
 
     void swap(TekstRij &ander) noexcept
     {
+        m_gewijzigd = ander.m_gewijzigd = true;
         m_blokken.swap(ander.m_blokken);
         std::swap(m_aantal, ander.m_aantal);
         std::swap(m_ruimte0, ander.m_ruimte0);
     }
     friend void swap(TekstRij &a, TekstRij &b) noexcept { a.swap(b); }
+
+    // A number for what the row holds now: the same as at the last call exactly when the row has not
+    // been written (nor handed out for writing) since; never the number of another row's contents.
+    uint64_t stand() const noexcept
+    {
+        if (m_gewijzigd) {
+            static std::atomic<uint64_t> teller{0};
+            m_stand = teller.fetch_add(1, std::memory_order_relaxed) + 1;
+            m_gewijzigd = false;
+        }
+        return m_stand;
+    }
 
     size_type size() const noexcept { return m_aantal; }
     bool empty() const noexcept { return m_aantal == 0; }
@@ -126,7 +147,11 @@ public:
         return m_blokken.size() <= 1 ? m_ruimte0 : m_blokken.size() * blokGrootte;
     }
 
-    std::string &operator[](size_type i) noexcept { return m_blokken[i >> blokBits][i & (blokGrootte - 1)]; }
+    std::string &operator[](size_type i) noexcept
+    {
+        m_gewijzigd = true;
+        return m_blokken[i >> blokBits][i & (blokGrootte - 1)];
+    }
     const std::string &operator[](size_type i) const noexcept
     {
         return m_blokken[i >> blokBits][i & (blokGrootte - 1)];
@@ -148,8 +173,16 @@ public:
     std::string &back() noexcept { return (*this)[m_aantal - 1]; }
     const std::string &back() const noexcept { return (*this)[m_aantal - 1]; }
 
-    iterator begin() noexcept { return iterator(this, 0); }
-    iterator end() noexcept { return iterator(this, static_cast<difference_type>(m_aantal)); }
+    iterator begin() noexcept
+    {
+        m_gewijzigd = true;
+        return iterator(this, 0);
+    }
+    iterator end() noexcept
+    {
+        m_gewijzigd = true;
+        return iterator(this, static_cast<difference_type>(m_aantal));
+    }
     const_iterator begin() const noexcept { return const_iterator(this, 0); }
     const_iterator end() const noexcept { return const_iterator(this, static_cast<difference_type>(m_aantal)); }
     const_iterator cbegin() const noexcept { return begin(); }
@@ -179,7 +212,7 @@ public:
     {
         if (m_aantal == capacity())
             maakPlaats();
-        std::string *p = &(*this)[m_aantal];
+        std::string *p = &(*this)[m_aantal];  // marks the row changed
         ::new (static_cast<void *>(p)) std::string(std::forward<Args>(args)...);
         ++m_aantal;
         return *p;
@@ -188,6 +221,7 @@ public:
     void push_back(std::string &&s) { emplace_back(std::move(s)); }
     void pop_back() noexcept
     {
+        m_gewijzigd = true;
         --m_aantal;
         (*this)[m_aantal].~basic_string();
     }
@@ -332,6 +366,8 @@ private:
     std::vector<std::string *> m_blokken;
     size_type m_aantal = 0;
     size_type m_ruimte0 = 0;  // room in block 0 (a full block as soon as there is a second)
+    mutable uint64_t m_stand = 0;
+    mutable bool m_gewijzigd = true;
 };
 
 } // namespace kw

@@ -1,12 +1,25 @@
 #include "vragenbank.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace kw {
 
 TVragenbank Vragenbank;
 
 namespace {
 const std::string leeg;
+
+int32_t dagCode(int dag, bool gelezen, const std::string &laatst, const std::string &antwoord)
+{
+    if (laatst.empty())
+        return antwoord == geluidMarker ? TVragenbank::geluidAntwoord : TVragenbank::geenDatum;
+    if (!gelezen)
+        return TVragenbank::onleesbareDatum;
+    return antwoord == geluidMarker ? TVragenbank::geluidAntwoord : dag;
 }
+} // namespace
 
 const std::string &TVragenbank::naam(int64_t c) const
 {
@@ -55,6 +68,59 @@ void TVragenbank::categorieGewijzigd(int32_t c)
     if (CatGeneratie.size() <= size_t(c))
         CatGeneratie.resize(size_t(c) + 1);
     ++CatGeneratie[c];
+}
+
+bool TVragenbank::dagenGeldig(int32_t c) const
+{
+    if (c < 0 || size_t(c) >= m_dagen.size() || size_t(c) >= Laatst.size() || size_t(c) >= Antwoord.size())
+        return false;
+    const LaatstDagen &d = m_dagen[c];
+    // Both stands are asked for, so that both rows count as seen from here on.
+    const uint64_t laatst = Laatst[c].stand(), antwoord = Antwoord[c].stand();
+    return d.laatst == laatst && d.antwoord == antwoord && d.laatst != 0;
+}
+
+const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const
+{
+    static const std::vector<int32_t> geen;
+    if (c < 0 || size_t(c) >= Laatst.size() || size_t(c) >= Antwoord.size())
+        return geen;
+    if (m_dagen.size() <= size_t(c))
+        m_dagen.resize(size_t(c) + 1);
+    LaatstDagen &d = m_dagen[c];
+    if (dagenGeldig(c) && d.patroon == p && d.jaar == jaar)
+        return d.dag;
+    const TekstRij &laatst = Laatst[c];
+    const TekstRij &antwoord = Antwoord[c];
+    const size_t n = std::min(laatst.size(), antwoord.size());
+    d.laatst = 0;  // not valid while being read (reading may run out of memory)
+    d.dag.resize(n);
+    DatumLezer datums(p, jaar);
+    for (size_t i = 1; i < n; ++i) {
+        int dag = 0;
+        const bool gelezen = !laatst[i].empty() && datums.leesDag(laatst[i], dag);
+        d.dag[i] = dagCode(dag, gelezen, laatst[i], antwoord[i]);
+    }
+    d.patroon = p;
+    d.jaar = jaar;
+    d.antwoord = antwoord.stand();
+    d.laatst = laatst.stand();
+    return d.dag;
+}
+
+void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
+{
+    const bool bijhouden = dagenGeldig(c) && q >= 1 && size_t(q) < m_dagen[c].dag.size();
+    TekstRij &rij = Laatst[c];
+    rij[size_t(q)] = std::move(tekst);
+    if (!bijhouden)
+        return;
+    LaatstDagen &d = m_dagen[c];
+    const std::string &laatst = std::as_const(rij)[size_t(q)];
+    const std::optional<double> dag = laatst.empty() ? std::nullopt : probeerStrToDate(laatst, d.patroon, d.jaar);
+    d.dag[size_t(q)] = dagCode(dag ? static_cast<int>(*dag) : 0, dag.has_value(), laatst,
+                               std::as_const(Antwoord[c])[size_t(q)]);
+    d.laatst = rij.stand();
 }
 
 } // namespace kw

@@ -3,6 +3,7 @@
 // entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
 // (a category just made in the editor has empty rows until its first question).
 // Texts are Windows-1252 bytes exactly as read from or written to the lesson file.
+#include "dateconv.h"
 #include "tekstrij.h"
 
 #include <cstdint>
@@ -86,6 +87,30 @@ struct TVragenbank {
     {
         return {Generatie, c >= 0 && c < int64_t(CatGeneratie.size()) ? CatGeneratie[c] : 0};
     }
+
+    // The day numbers of the dates in Laatst of category c, for choosing the questions of a quiz, which
+    // then compares numbers instead of reading texts. Entry q (from 1, entry 0 unused) is the day of
+    // Laatst[c][q] read in pattern p with jaar as the current year (for two-digit years), or one of the
+    // marks below; there is an entry for every question both Laatst[c] and Antwoord[c] hold. The
+    // numbers are kept beside the rows and read again only when either row changed or p or jaar differ
+    // from the last time.
+    static constexpr int32_t geenDatum = INT32_MAX;         // Laatst is empty
+    static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
+    static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
+    const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
+    // Sets Laatst[c][q] (which must exist) and keeps its day number up to date.
+    void zetLaatst(int32_t c, int32_t q, std::string tekst);
+
+private:
+    struct LaatstDagen {
+        uint64_t laatst = 0, antwoord = 0;  // stands of the rows the numbers were read from
+        DatumPatroon patroon;
+        int jaar = 0;
+        std::vector<int32_t> dag;
+    };
+    // Per category; in memory only. A copy of the bank copies them, but its rows have new stands.
+    mutable std::vector<LaatstDagen> m_dagen;
+    bool dagenGeldig(int32_t c) const;
 };
 
 // The process-wide bank every window reads and writes.

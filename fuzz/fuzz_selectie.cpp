@@ -111,5 +111,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KW_EIS(beurt.Selectie == v.selectie);
     KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
     KW_EIS(fouttekst == v.fout);
+
+    // The bank keeps what the selection read; after changes to the texts, made through the bank or
+    // straight into the rows, and with another date pattern now and then, the selection still follows them.
+    if (!laatst.empty() && c == b.HuidigeCat) {
+        const size_t n = laatst.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t q = i + 1;
+            const std::string &ander = laatst[(i * 7 + data[6]) % n];
+            switch ((i + data[6]) % 4) {
+            case 0:
+                if (q < b.Laatst[c].size())
+                    b.zetLaatst(c, int32_t(q), ander);
+                break;
+            case 1:
+                if (ongelijk & 32 && q < b.Laatst[c].size())
+                    b.Laatst[c][q] = ander;
+                break;
+            case 2:
+                if (data[6] & 2 && q < b.Antwoord[c].size())
+                    b.Antwoord[c][q] = antwoord[(i * 3) % n];
+                break;
+            default:
+                break;
+            }
+        }
+        kw::DatumPatroon anders;
+        if (data[6] & 1) {
+            anders.volgorde = kw::DatumPatroon::MaandDagJaar;
+            anders.jaarVierCijfers = false;
+        }
+        kw::TBeurt opnieuw;
+        const std::optional<std::string> fout2 = kw::AfvraagWatMaken(b, inst, opnieuw, anders);
+        const Verwacht v2 = zelfGekozen(b, inst, anders);
+        KW_EIS(opnieuw.Selectie == v2.selectie);
+        KW_EIS(opnieuw.AantTeVragen == v2.aantTeVragen);
+        KW_EIS(fout2 == v2.fout);
+    }
     return 0;
 }

@@ -17,6 +17,7 @@ struct DatumPatroon {
     bool dagTweeCijfers = true;    // "dd": 05 rather than 5
     bool maandTweeCijfers = true;  // "MM"
     bool jaarVierCijfers = true;   // "yyyy" rather than "yy"
+    bool operator==(const DatumPatroon &) const = default;
 };
 
 // The pattern of a locale's short date format in Qt's notation ("dd-MM-yyyy", "d MMM yyyy", "M/d/yy").

@@ -120,25 +120,45 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
         const auto &antwoord = bank.Antwoord[c];
         const auto &goed = bank.Goed[c];
         const auto &fout = bank.Fout[c];
-        // The questions every row holds are read directly; what lies beyond (only in a bank whose rows
-        // have fallen out of step) is read with a check per row, a missing entry counting as empty.
+        // The questions every row holds are read directly, their dates as the day numbers the bank keeps
+        // beside the texts; what lies beyond (only in a bank whose rows have fallen out of step) is read
+        // with a check per row, a missing entry counting as empty.
         const int64_t heel = std::min<int64_t>({n, int64_t(vraag.size()) - 1, int64_t(laatst.size()) - 1,
                                                 int64_t(antwoord.size()) - 1, int64_t(goed.size()) - 1,
                                                 int64_t(fout.size()) - 1});
         static const std::string leeg;
         int32_t i = 1;
         if (heel > 0) {
+            const std::vector<int32_t> &dagen = bank.laatstDagen(c, patroon, jaar);
+            // A day number d passes the from-date when d >= drempel. The marks for an unreadable date and
+            // a sound question lie below every drempel, the mark for no date above.
+            double grens = std::ceil(vanaf);
+            if (!(grens > double(TVragenbank::geluidAntwoord)))  // also a from-date that is no number
+                grens = double(TVragenbank::geluidAntwoord) + 1;
+            const int32_t drempel = static_cast<int32_t>(std::min(grens, double(TVragenbank::geenDatum)));
             // Every question is written at the next place and the place moves on only for a question
             // taken: no jump that depends on the answer, which a mix of taken and left questions would
             // mispredict.
             beurt.Selectie.resize(static_cast<size_t>(heel) + 1);
             int32_t *const begin = beurt.Selectie.data();
             int32_t *uit = begin + 1;
+            const int32_t *dag = dagen.data();
+            bool onleesbaar = false;
             for (; i <= heel; ++i) {
                 *uit = i;
-                uit += beslis(laatst[i], antwoord[i], goed[i], fout[i]) == Uitkomst::Nemen;
+                const int32_t d = dag[i];
+                onleesbaar |= d == TVragenbank::onleesbareDatum;
+                uit += (d >= drempel) & toegelaten(wat, watProc, goed[i], fout[i]);
             }
             beurt.Selectie.resize(static_cast<size_t>(uit - begin));
+            if (onleesbaar) {
+                const int64_t k = std::find(dag + 1, dag + heel + 1, TVragenbank::onleesbareDatum) - dag;
+                try {
+                    StrToDate(laatst[k], patroon, jaar);
+                } catch (const EConvertError &e) {
+                    eersteFout = e.what();
+                }
+            }
         }
         for (; i <= n && bank.isVraag(c, i); ++i) {
             const Uitkomst u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,

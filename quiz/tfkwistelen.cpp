@@ -255,7 +255,7 @@ void TFKwistelen::toonOpgave()
     AntwEdit->clear();
     toonTeksten();
     if (b.isVraag(c, q) && q < static_cast<int64_t>(b.Laatst[c].size()))
-        b.Laatst[c][q] = vandaagTekst();
+        b.zetLaatst(c, q, vandaagTekst());
 }
 
 void TFKwistelen::toonTeksten()

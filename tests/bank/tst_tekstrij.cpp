@@ -91,6 +91,74 @@ private slots:
         QCOMPARE(rij[TekstRij::blokGrootte + 9999], std::string("nieuw"));
     }
 
+    // stand() tells whether the row may have changed: figures kept beside a row trust it.
+    void standVolgtElkeWijziging_data()
+    {
+        QTest::addColumn<int>("bewerking");
+        QTest::addColumn<bool>("veranderd");
+        QTest::newRow("alleen gelezen") << 0 << false;
+        QTest::newRow("tekst overschreven") << 1 << true;
+        QTest::newRow("tekst via iterator") << 2 << true;
+        QTest::newRow("tekst erbij") << 3 << true;
+        QTest::newRow("laatste weg") << 4 << true;
+        QTest::newRow("geruild") << 5 << true;
+        QTest::newRow("vervangen door kopie") << 6 << true;
+        QTest::newRow("weggehaald") << 7 << true;
+        QTest::newRow("leeggemaakt") << 8 << true;
+        QTest::newRow("inhoud weggenomen") << 9 << true;
+    }
+    void standVolgtElkeWijziging()
+    {
+        QFETCH(int, bewerking);
+        QFETCH(bool, veranderd);
+        TekstRij rij{"", "01-02-2024", "03-04-2025"};
+        TekstRij ander{"x"};
+        const uint64_t voor = rij.stand();
+        QCOMPARE(rij.stand(), voor);
+        switch (bewerking) {
+        case 0: {
+            const TekstRij &lees = rij;
+            QCOMPARE(lees[1], std::string("01-02-2024"));
+            QCOMPARE(std::count(lees.begin(), lees.end(), std::string()), 1);
+            break;
+        }
+        case 1:
+            rij[1] = "02-02-2024";
+            break;
+        case 2:
+            *(rij.begin() + 2) = "x";
+            break;
+        case 3:
+            rij.push_back("y");
+            break;
+        case 4:
+            rij.pop_back();
+            break;
+        case 5:
+            rij.swap(ander);
+            break;
+        case 6:
+            rij = TekstRij(rij);
+            break;
+        case 7:
+            rij.erase(rij.begin() + 1);
+            break;
+        case 8:
+            rij.clear();
+            break;
+        case 9: {
+            TekstRij nieuw(std::move(rij));
+            QVERIFY(nieuw.stand() != voor);
+            break;
+        }
+        }
+        QCOMPARE(rij.stand() != voor, veranderd);
+        // Another row, or a copy, never carries the same stand.
+        QVERIFY(ander.stand() != rij.stand());
+        const TekstRij kopie(rij);
+        QVERIFY(kopie.stand() != rij.stand());
+    }
+
     void legeRijNeemtGeenGeheugen()
     {
         const TekstRij leeg;

@@ -162,6 +162,82 @@ private slots:
         QCOMPARE(beurt.AantTeVragen, aantTeVragen);
     }
 
+    // A second selection on the same bank sees every change made since the first: the bank keeps the
+    // day numbers of the dates beside the texts, and they must not outlive the texts.
+    void tweedeSelectieZietWijzigingen_data()
+    {
+        QTest::addColumn<int>("wijziging");
+        QTest::addColumn<std::vector<int32_t>>("selectie");
+        QTest::addColumn<QString>("fout");
+        QTest::newRow("datum gezet door de bank") << 0 << std::vector<int32_t>{1, 3, 4} << QString();
+        QTest::newRow("datum rechtstreeks in de rij") << 1 << std::vector<int32_t>{1, 3, 4} << QString();
+        QTest::newRow("onleesbare datum rechtstreeks") << 2 << std::vector<int32_t>{1, 3, 4}
+                                                       << QString("'gisteren' is not a valid date");
+        QTest::newRow("antwoord wordt geluid") << 3 << std::vector<int32_t>{1, 3, 4} << QString();
+        QTest::newRow("rij vervangen door een kopie met andere datum") << 4 << std::vector<int32_t>{1, 3, 4}
+                                                                        << QString();
+        QTest::newRow("ander datumpatroon") << 5 << std::vector<int32_t>{1, 2, 4} << QString();
+        QTest::newRow("recente datum gezet door de bank") << 6 << std::vector<int32_t>{1, 2, 3, 4, 5}
+                                                          << QString();
+        QTest::newRow("vraag erbij") << 7 << std::vector<int32_t>{1, 2, 3, 4, 6} << QString();
+    }
+    void tweedeSelectieZietWijzigingen()
+    {
+        QFETCH(int, wijziging);
+        QFETCH(std::vector<int32_t>, selectie);
+        QFETCH(QString, fout);
+        const int32_t c = kwtest::categorie(bank, "c",
+                                            {{"v1", "a1"},
+                                             {"v2", "a2", 0, 0, "12-03-2024"},
+                                             {"v3", "a3", 0, 0, "01-06-2024"},
+                                             {"v4", "a4"},
+                                             {"v5", "a5", 0, 0, "01-01-2000"}});
+        bank.HuidigeCat = c;
+        inst.Wat = 1;
+        inst.Hoeveel = 10;
+        inst.VanafDatum = dag(2024, 3, 1);
+        QVERIFY(!AfvraagWatMaken(bank, inst, beurt, nl));
+        QCOMPARE(beurt.Selectie, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+
+        DatumPatroon patroon = nl;
+        switch (wijziging) {
+        case 0:
+            bank.zetLaatst(c, 2, "28-02-2024");
+            break;
+        case 1:
+            bank.Laatst[c][2] = "28-02-2024";
+            break;
+        case 2:
+            bank.Laatst[c][2] = "gisteren";
+            break;
+        case 3:
+            bank.Antwoord[c][2] = geluidMarker;
+            break;
+        case 4: {
+            TekstRij kopie = bank.Laatst[c];
+            kopie[2] = "28-02-2024";
+            bank.Laatst[c] = kopie;
+            break;
+        }
+        case 5:
+            // Month first: 12-03-2024 is the 3rd of December, 01-06-2024 the 6th of January.
+            patroon.volgorde = DatumPatroon::MaandDagJaar;
+            break;
+        case 6:
+            bank.zetLaatst(c, 5, "02-03-2024");
+            break;
+        case 7:
+            bank.AantVragen[c] = 6;
+            bank.rijenOpMaat(c);
+            bank.zetLaatst(c, 6, "15-12-2026");
+            break;
+        }
+        const auto melding = AfvraagWatMaken(bank, inst, beurt, patroon);
+        QCOMPARE(melding ? QString::fromStdString(*melding) : QString(), fout);
+        selectie.insert(selectie.begin(), 0);
+        QCOMPARE(beurt.Selectie, selectie);
+    }
+
     void onleesbareDatumLaatVraagWegEnGaatDoor()
     {
         bank.HuidigeCat = kwtest::categorie(
