@@ -1,6 +1,7 @@
 #include "bijlaadopslag.h"
 
 #include "bijladen.h"
+#include "datum.h"
 #include "lesopslag.h"
 #include "messagebox.h"
 
@@ -22,6 +23,7 @@ bool bijlaadLes(const QString &pad)
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
+    Vragenbank.leesDagen(datumPatroon());
     neemLesMap(pad);
     return true;
 }

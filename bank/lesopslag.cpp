@@ -1,6 +1,7 @@
 #include "lesopslag.h"
 
 #include "codec.h"
+#include "datum.h"
 #include "errors.h"
 #include "lesbestand.h"
 #include "messagebox.h"
@@ -58,6 +59,7 @@ bool laadLes(const QString &pad)
     nieuw.WerkMap = Vragenbank.WerkMap;
     nieuw.Generatie = Vragenbank.Generatie + 1;
     Vragenbank = std::move(nieuw);
+    Vragenbank.leesDagen(datumPatroon());
     neemLesMap(pad);
     return true;
 }

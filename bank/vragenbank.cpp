@@ -92,7 +92,8 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
         return d.dag;
     const TekstRij &laatst = Laatst[c];
     const TekstRij &antwoord = Antwoord[c];
-    const size_t n = std::min(laatst.size(), antwoord.size());
+    // (A category without questions takes no memory for them.)
+    const size_t n = std::min(laatst.size(), antwoord.size()) > 1 ? std::min(laatst.size(), antwoord.size()) : 0;
     d.laatst = 0;  // not valid while being read (reading may run out of memory)
     d.dag.resize(n);
     DatumLezer datums(p, jaar);
@@ -106,6 +107,14 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
     d.antwoord = antwoord.stand();
     d.laatst = laatst.stand();
     return d.dag;
+}
+
+void TVragenbank::leesDagen(const DatumPatroon &p) const
+{
+    int jaar = 0, maand = 0, dag = 0;
+    kalenderdatum(Vandaag(), jaar, maand, dag);
+    for (int32_t c = 1; c <= AantCat; ++c)
+        laatstDagen(c, p, jaar);
 }
 
 void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)

@@ -98,6 +98,9 @@ struct TVragenbank {
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
     const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
+    // The same for every category, with today's year: after a lesson is loaded or merged, so that the
+    // first quiz finds the numbers ready.
+    void leesDagen(const DatumPatroon &p) const;
     // Sets Laatst[c][q] (which must exist) and keeps its day number up to date.
     void zetLaatst(int32_t c, int32_t q, std::string tekst);
 

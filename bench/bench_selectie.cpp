@@ -24,9 +24,9 @@ kw::TVragenbank maakBank()
     return nieuw;
 }
 
-const kw::TVragenbank &bank()
+kw::TVragenbank &bank()
 {
-    static const kw::TVragenbank b = maakBank();
+    static kw::TVragenbank b = maakBank();
     return b;
 }
 
@@ -58,10 +58,14 @@ int64_t eenDoorgang(const kw::TVragenbank &b, int32_t c)
 
 // Arg: the rule Wat (1 everything, 2 ever wrong, 3 wrong more often than 50 %). Arg 11: Wat 1 on
 // the category with every Laatst empty, which shows what reading the dates costs (its baseline
-// then reads no date either).
+// then reads no date either). Args 21-23: Wat 1-3 right after the dates were written straight into
+// the row, past the bank, so that the selection has to read every date text again first (the bank
+// itself keeps the day numbers up to date as it loads, merges and sets dates).
 void BM_Selectie(benchmark::State &state)
 {
-    const kw::TVragenbank &b = state.range(0) > 10 ? bankZonderDatums() : bank();
+    const bool zonderDatums = state.range(0) > 10 && state.range(0) < 20;
+    const bool opnieuwLezen = state.range(0) > 20;
+    const kw::TVragenbank &b = zonderDatums ? bankZonderDatums() : bank();
     kw::TAfvraagInstellingen inst;
     inst.Wat = static_cast<int32_t>(state.range(0) % 10);
     inst.WatProc = 50;
@@ -72,6 +76,8 @@ void BM_Selectie(benchmark::State &state)
     Vergelijking v;
     int64_t gekozen = 0;
     for (auto _ : state) {
+        if (opnieuwLezen)
+            benchmark::DoNotOptimize(&bank().Laatst[1][1]);  // a writable reference: counts as a change
         const Moment t0 = nu();
         const auto fout = kw::AfvraagWatMaken(b, inst, beurt, patroon);
         const Moment t1 = nu();
@@ -93,6 +99,6 @@ void BM_Selectie(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Selectie)->DenseRange(1, 3)->Arg(11)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selectie)->DenseRange(1, 3)->Arg(11)->DenseRange(21, 23)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
