@@ -114,7 +114,8 @@ void TVragenbank::leesDagen(const DatumPatroon &p) const
     int jaar = 0, maand = 0, dag = 0;
     kalenderdatum(Vandaag(), jaar, maand, dag);
     for (int32_t c = 1; c <= AantCat; ++c)
-        laatstDagen(c, p, jaar);
+        if (AantVragen[c] > 0)
+            laatstDagen(c, p, jaar);
 }
 
 void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)

@@ -167,8 +167,58 @@ void BM_Bijladen(benchmark::State &state)
     v.rapporteer(state, 1.5);
 }
 
+// Files shaped to cost the reader the most memory for their size, 8 MB each, loaded in a fresh child:
+// 0 many categories without questions (3 bytes each), 1 one category of questions whose texts are
+// all empty (9 bytes each), 2 a count of 2,147,483,647 questions followed by empty lines (refused at
+// the first count that is no number, as a file cut short). Reported against the file's size.
+void BM_PiekgeheugenVorm(benchmark::State &state)
+{
+    static const std::string kop = [] {
+        const std::string les = maakLes({.vragen = 1, .categorieen = 1});
+        kw::RegelLezer lezer(les);
+        const std::string naam(lezer.volgende()), wachtwoord(lezer.volgende());
+        return naam + "\r\n" + wachtwoord + "\r\n";
+    }();
+    constexpr size_t grootte = 8u << 20;
+    std::string inhoud = kop;
+    if (state.range(0) == 0) {
+        const size_t n = grootte / 3;
+        inhoud += std::to_string(n) + "\n";
+        for (size_t i = 0; i < n; ++i)
+            inhoud += "\n0\n";
+    } else if (state.range(0) == 1) {
+        const size_t n = grootte / 9;
+        inhoud += "1\n\n" + std::to_string(n) + "\n";
+        for (size_t i = 0; i < n; ++i)
+            inhoud += "\n\n\n0\n0\n\n\n";
+    } else {
+        inhoud += "1\nDieren\n2147483647\n";
+        inhoud.append(grootte, '\n');
+    }
+    const std::string pad = schrijf("vorm.les", inhoud);
+    long ons = 0;
+    for (auto _ : state) {
+        ons = piekGroeiInKind([&] {
+            try {
+                kw::laadLes(QString::fromStdString(pad));
+            } catch (const std::exception &) {
+                // the file cut short: refused, as it should be
+            }
+        });
+        if (ons < 0) {
+            state.SkipWithError("meting in het kindproces mislukt");
+            return;
+        }
+    }
+    state.counters["ons_MiB"] = ons / 1024.0;
+    state.counters["bestand_MiB"] = static_cast<double>(inhoud.size()) / (1024.0 * 1024.0);
+    state.counters["verhouding"] = ons * 1024.0 / static_cast<double>(inhoud.size());
+    state.counters["doel"] = 2.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_PiekgeheugenVorm)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiekgeheugenLaden)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Laden)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bewaren)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
