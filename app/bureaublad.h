@@ -11,7 +11,8 @@ inline constexpr char appId[] = "nl.kwistelen.Kwistelen";
 // The program's version, as the package and --version give it.
 QString programmaVersie();
 
-// The program's own icon, drawn from its scalable picture at the usual sizes.
+// The program's own icon at any size, drawn from the bitmaps that the build renders from its scalable
+// picture (built into the program as a resource).
 QIcon programmaIcoon();
 
 // The contents page of the help document for a program in `programmaMap`: installed, it lies under
