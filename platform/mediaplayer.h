@@ -5,11 +5,13 @@
 // decoded or there is no sound device; stop on a player that is not open raises it too.
 //
 // How the operations behave on the real device:
-// - Open checks that the sound server has a device (nothing is opened before the first Open, so start-up
-//   stays fast). When the file exists it must be a sound file that libsndfile decodes (every WAV flavour:
-//   8/16/24/32-bit PCM, float, A-law, µ-law, ...) in a format the output takes; otherwise Open raises
-//   EMCIDeviceError. A file that does not exist yet is accepted, so that a clip can be recorded into it:
-//   "FileName := pad; Open; StartRecording; ...; Stop; Close" leaves a 16-bit PCM WAV at pad.
+// - Open checks that the sound server has a device. When the file exists it must be a sound file that
+//   libsndfile decodes (every WAV flavour: 8/16/24/32-bit PCM, float, A-law, µ-law, ...) in a format
+//   the output takes; otherwise Open raises EMCIDeviceError. A file that does not exist yet is
+//   accepted, so that a clip can be recorded into it: "FileName := pad; Open; StartRecording; ...;
+//   Stop; Close" leaves a 16-bit PCM WAV at pad. The sound code is loaded by the first Open, not
+//   before (it is the module geluid.so, see geluidapparaat.h); when that module is missing or does not
+//   load, there is no sound device: Open raises EMCIDeviceError "Er is geen geluidsapparaat".
 // - Play plays the open file from its start. With Wait it returns when the clip has played to its end;
 //   meanwhile the program's windows repaint but take no user input, except that Escape, or a click on
 //   StopKnop (the control that started the clip), ends the clip at once; other keys and clicks of that

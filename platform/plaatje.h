@@ -6,8 +6,8 @@
 // its own colours, pens and brushes; an enhanced metafile is turned into SVG text by libemf2svg and
 // drawn by Qt SVG. Both are drawn at the picture's own size: for a placeable .wmf its bounding box in
 // its own units per inch, for an .emf its frame in hundredths of a millimetre, both at 96 pixels per
-// inch. The parts of a metafile that draw nothing stay transparent. The metafile libraries are only
-// set to work when the first metafile is loaded.
+// inch. The parts of a metafile that draw nothing stay transparent. The metafile code is the module
+// metafile.so (metafile.h), loaded when the first metafile is loaded: bitmaps and icons never load it.
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -16,7 +16,8 @@ namespace kw {
 
 // The picture, or nothing when the extension is none of these or the file is not a valid picture of
 // its kind (also a metafile too large to draw). A file of one of these kinds that cannot be opened or
-// read throws EInOutError ("File not found", "File access denied", ...).
+// read throws EInOutError ("File not found", "File access denied", ...). A metafile when the metafile
+// module is missing or does not load throws Fout, saying so.
 std::optional<QImage> laadPlaatje(const QString &pad);
 
 } // namespace kw

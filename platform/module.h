@@ -1,0 +1,28 @@
+#pragma once
+// The program's modules: code that only some actions need (playing and recording sound, drawing
+// metafiles) lives in shared objects of its own, so that the program starts without loading their
+// libraries. A module is loaded the first time something asks for it and stays loaded for the run.
+//
+// A module `naam` is the file naam.so, looked for only in the program's own places (never in the
+// current folder or a folder a lesson could name): first where it is installed, lib/kwistelen,
+// found from the program's folder by a relative path so that an installed tree can be moved as a
+// whole; then beside the program, where the build puts it.
+#include <QFunctionPointer>
+#include <QString>
+#include <QStringList>
+
+namespace kw {
+
+// The entry point `functie` of module `naam`, or nullptr when the module is not found, cannot be
+// loaded or lacks the entry point. The reason goes to the log, once per module.
+QFunctionPointer moduleFunctie(const char *naam, const char *functie);
+
+// The folders looked in for the modules of a program in `programmaMap`, in that order.
+QStringList moduleMappen(const QString &programmaMap);
+
+// Test seam: look for modules only in these folders; an empty list returns to the program's own
+// places. A module loaded before stays loaded (what was made with it may still be in use), but the
+// next request looks for it again. Returns the folders set before.
+QStringList setModuleMappen(const QStringList &mappen);
+
+} // namespace kw
