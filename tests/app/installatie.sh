@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and checks what a desktop gets: exactly the expected
 # files, a valid desktop entry, AppStream metadata and file type, icons of the sizes their folders
-# name, and a program that still finds its help after the whole tree has been moved elsewhere.
-# installatie.sh <build folder> <source folder> <version>
+# name, the program's modules as shared objects whose libraries are all there, and a program that
+# still finds its help and its modules after the whole tree has been moved elsewhere.
+# installatie.sh <build folder> <source folder> <version> <module folder in the prefix>
+#                <module folder relative to the program's folder>
 set -euo pipefail
-bouw=$(realpath "$1") bron=$(realpath "$2") versie=$3
+bouw=$(realpath "$1") bron=$(realpath "$2") versie=$3 modules=$4 modulesVanafBin=$5
 id=nl.kwistelen.Kwistelen
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -16,6 +18,8 @@ cd "$tmp/usr"
 # Exactly these files, nothing more.
 {
   echo bin/kwistelen
+  echo "$modules/geluid.so"
+  echo "$modules/metafile.so"
   echo share/applications/$id.desktop
   echo share/icons/hicolor/scalable/apps/$id.svg
   for m in 16 22 24 32 48 64 128 256; do echo share/icons/hicolor/${m}x${m}/apps/$id.png; done
@@ -26,6 +30,18 @@ cd "$tmp/usr"
 find . -type f | sed 's|^\./||' | sort >"$tmp/gekregen"
 diff -u "$tmp/verwacht" "$tmp/gekregen" || fout "andere bestanden geinstalleerd dan verwacht"
 [ -x bin/kwistelen ] || fout "bin/kwistelen is niet uitvoerbaar"
+
+# The program loads no sound or metafile library itself; the modules are shared objects that find
+# every library they need.
+for lib in libQt6Multimedia libsndfile libQt6Svg libwmf libemf2svg; do
+  ! readelf -d bin/kwistelen | grep NEEDED | grep -q "\[$lib" || fout "bin/kwistelen linkt $lib"
+done
+for m in geluid metafile; do
+  so="$modules/$m.so"
+  readelf -h "$so" | grep -q 'Type: *DYN' || fout "$so is geen gedeeld object"
+  readelf --dyn-syms --wide "$so" | grep -q " kw_" || fout "$so heeft geen ingang"
+  ! ldd "$so" | grep -q 'not found' || { ldd "$so"; fout "$so mist bibliotheken"; }
+done
 
 desktop-file-validate share/applications/$id.desktop
 appstreamcli validate --no-net share/metainfo/$id.metainfo.xml
@@ -62,4 +78,8 @@ echo "$uit"
 hulp="$tmp/elders/share/kwistelen/help/Kwistelen.html"
 grep -qxF "Handleiding: $hulp" <<<"$uit" || fout "help niet gevonden na verplaatsen"
 [ "$("$tmp/elders/bin/kwistelen" --version)" = "Kwistelen $versie" ] || fout "--version"
+# The program looks for its modules at this path from its own folder.
+for m in geluid metafile; do
+  [ -f "$tmp/elders/bin/$modulesVanafBin/$m.so" ] || fout "$m.so niet gevonden vanaf bin/ na verplaatsen"
+done
 echo "installatie in orde"

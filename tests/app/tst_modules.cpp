@@ -1,0 +1,234 @@
+// The sound and metafile code are modules, loaded by the first clip or metafile: what the program has
+// mapped into its memory before and after, what a user gets when a module is missing, and the modules
+// found from the program's folder in an installed tree that was moved.
+//
+// The slots run in this order in one process: the first one looks at a program that has not yet
+// loaded anything of either module.
+#include "errors.h"
+#include "filedialog.h"
+#include "launcher.h"
+#include "mediaplayer.h"
+#include "messagebox.h"
+#include "module.h"
+#include "plaatje.h"
+#include "speelgeluid.h"
+#include "testsupport.h"
+#include "tffouten.h"
+#include "tfkwistelen.h"
+#include "tfmain.h"
+#include "tfmaken.h"
+#include "tfww.h"
+#include "vensters.h"
+#include "vragenbank.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+#include <QtTest>
+
+using kw::FMain;
+using kw::MessageBox;
+
+namespace {
+
+const QString plaatjes = QStringLiteral(KW_PLAATJES "/");
+
+// The files mapped into this process, by full path.
+QStringList gemapt()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    QStringList paden;
+    for (const QByteArray &regel : maps.readAll().split('\n')) {
+        const qsizetype begin = regel.indexOf('/');
+        if (begin >= 0) {
+            const QString pad = QString::fromLocal8Bit(regel.mid(begin));
+            if (!paden.contains(pad))
+                paden << pad;
+        }
+    }
+    return paden;
+}
+
+// Which of these libraries (by the start of their file name) are mapped, in the order given.
+QString geladen(const QStringList &namen)
+{
+    QStringList uit;
+    const QStringList paden = gemapt();
+    for (const QString &naam : namen)
+        for (const QString &pad : paden)
+            if (QFileInfo(pad).fileName().startsWith(naam)) {
+                uit << naam;
+                break;
+            }
+    return uit.join(QLatin1Char(' '));
+}
+
+const QStringList geluidCode = {"geluid.so", "libQt6Multimedia", "libsndfile"};
+// Not Qt SVG: Qt's own SVG image format plugin maps it at start in any program with a menu bar.
+const QStringList metafileCode = {"metafile.so", "libwmf", "libemf2svg"};
+
+QAction *actie(const char *naam) { return FMain->findChild<QAction *>(QLatin1String(naam)); }
+QLabel *totaalImg() { return FMain->findChild<QLabel *>(QStringLiteral("TotaalImg")); }
+
+void kiesAchtergrond(const QString &pad)
+{
+    kw::FileDialog::setNextAnswer(pad);
+    actie("MAchtergrond")->trigger();
+}
+
+QByteArray bitmap(QSize maat)
+{
+    QImage beeld(maat, QImage::Format_RGB32);
+    beeld.fill(Qt::green);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    beeld.save(&buffer, "BMP");
+    return data;
+}
+
+// A WAV of a tenth of a second of silence: 8 kHz, 8-bit mono.
+QByteArray wav()
+{
+    QByteArray b;
+    const auto w16 = [&b](int v) { b.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    const auto w32 = [&w16](qint64 v) { w16(int(v & 0xffff)); w16(int((v >> 16) & 0xffff)); };
+    b.append("RIFF");
+    w32(36 + 800);
+    b.append("WAVEfmt ");
+    w32(16);
+    for (int v : {1, 1})
+        w16(v);
+    w32(8000);
+    w32(8000);
+    for (int v : {1, 8})
+        w16(v);
+    b.append("data");
+    w32(800);
+    b.append(QByteArray(800, char(0x80)));
+    return b;
+}
+
+} // namespace
+
+class TstModules : public QObject {
+    Q_OBJECT
+    QTemporaryDir map;
+    QStringList gestart;
+
+private slots:
+    void init()
+    {
+        kwtest::begin();
+        kw::MediaPlayer::setTestApparaat(nullptr);
+        gestart.clear();
+        kw::setTestStarter([this](const QString &pad) { gestart << pad; });
+    }
+    void cleanup()
+    {
+        kw::setTestStarter(nullptr);
+        kw::ruimVenstersOp();
+    }
+
+    // Started as the program starts, with the windows that own a media player built and a bitmap as
+    // the background, nothing of the sound or metafile code is loaded. The first metafile loads the
+    // metafile code only; the first player that is opened loads the sound code.
+    void geladenBijEersteGebruik()
+    {
+        kw::Vragenbank.Gebruiker = {};
+        kw::maakVensters();
+        kw::TFWW::setNextAnswer({"jan", "geheim", true});
+        QVERIFY(FMain->FormShow());
+        FMain->show();
+        QVERIFY(kw::FKwistelen.get() && kw::FFouten.get() && kw::FMaken.get());
+        kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
+        QCOMPARE(totaalImg()->size(), QSize(30, 20));
+        QCOMPARE(geladen(geluidCode + metafileCode), QString());
+
+        kiesAchtergrond(plaatjes + "libreoffice.wmf");
+        QCOMPARE(totaalImg()->size(), QSize(373, 273));
+        QCOMPARE(geladen(metafileCode), metafileCode.join(QLatin1Char(' ')));
+        QCOMPARE(geladen(geluidCode), QString());
+
+        kw::MediaPlayer speler;
+        QVERIFY_THROWS_EXCEPTION(kw::EMCIDeviceError, speler.Open());  // no file name
+        QCOMPARE(geladen(geluidCode), geluidCode.join(QLatin1Char(' ')));
+        QVERIFY(MessageBox::getoond().isEmpty());
+    }
+
+    // Without the modules: a clip goes to the system's own player, as on a computer without sound,
+    // and a metafile is refused with an error that names the missing part; bitmaps still load.
+    void zonderModules()
+    {
+        QTemporaryDir leeg;
+        const QStringList vorige = kw::setModuleMappen({leeg.path()});
+        kw::maakVensters();
+        FMain->show();
+
+        const QString clip = kwtest::schrijfBestand(map, "FransN1.wav", wav().toStdString());
+        kw::MediaPlayer speler;
+        speler.FileName = clip;
+        try {
+            speler.Open();
+            QFAIL("no device error");
+        } catch (const kw::EMCIDeviceError &e) {
+            QCOMPARE(QString::fromStdString(e.tekst()), QStringLiteral("Er is geen geluidsapparaat"));
+        }
+        QVERIFY(!speler.isOpen());
+        QVERIFY_THROWS_EXCEPTION(kw::EMCIDeviceError, speler.Play());
+        kw::SpeelGeluid(speler, clip.toStdString());
+        QCOMPARE(gestart, QStringList{clip});
+
+        kiesAchtergrond(plaatjes + "inkscape.emf");
+        const auto getoond = MessageBox::getoond();
+        QCOMPARE(getoond.size(), 1);
+        QCOMPARE(getoond.first().soort, MessageBox::Foutmelding);
+        QCOMPARE(getoond.first().tekst, QStringLiteral("Windows-metafiles kunnen niet worden getoond: het "
+                                                       "programmaonderdeel daarvoor (metafile.so) ontbreekt of "
+                                                       "kan niet worden geladen."));
+        QCOMPARE(totaalImg()->size(), QSize(800, 566));  // the built-in background stays
+        MessageBox::wisGetoond();
+        kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QCOMPARE(totaalImg()->size(), QSize(30, 20));
+
+        kw::setModuleMappen(vorige);
+    }
+
+    // An installed tree moved elsewhere: the program in its bin folder finds the modules where they are
+    // installed, by the path from its own folder.
+    void geinstalleerdeBoom()
+    {
+        QTemporaryDir boom;
+        const QString bin = boom.filePath(QStringLiteral("elders/bin"));
+        const QString modules = boom.filePath(QStringLiteral("elders/" KW_MODULE_INSTALL));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(modules));
+        for (const char *naam : {"geluid.so", "metafile.so"})
+            QVERIFY(QFile::copy(QStringLiteral(KW_MODULE_BOUWMAP "/") + QLatin1String(naam),
+                                modules + QLatin1Char('/') + QLatin1String(naam)));
+        const QStringList vorige = kw::setModuleMappen(kw::moduleMappen(bin));
+
+        const std::optional<QImage> beeld = kw::laadPlaatje(plaatjes + "inkscape.wmf");
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), QSize(400, 300));
+        kw::MediaPlayer speler;
+        try {
+            speler.Open();
+            QFAIL("no device error");
+        } catch (const kw::EMCIDeviceError &e) {
+            // The device's own answer, not the one for a missing module.
+            QCOMPARE(QString::fromStdString(e.tekst()), QStringLiteral("Er is geen geluidsbestand opgegeven"));
+        }
+        const QStringList paden = gemapt();
+        for (const char *naam : {"geluid.so", "metafile.so"})
+            QVERIFY2(paden.contains(QDir(modules).canonicalPath() + QLatin1Char('/') + QLatin1String(naam)),
+                     naam);
+
+        kw::setModuleMappen(vorige);
+    }
+};
+
+QTEST_MAIN(TstModules)
+#include "tst_modules.moc"
