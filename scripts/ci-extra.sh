@@ -56,8 +56,12 @@ deb=$(ls build/deb/kwistelen_*.deb)
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 id=nl.kwistelen.Kwistelen
+# The modules' folder under the prefix, as the package's build chose it.
+modules=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/deb/CMakeCache.txt)/kwistelen
 {
   echo ./usr/bin/kwistelen
+  echo "./usr/$modules/geluid.so"
+  echo "./usr/$modules/metafile.so"
   echo ./usr/share/applications/$id.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/$id.svg
   for m in 16 22 24 32 48 64 128 256; do echo ./usr/share/icons/hicolor/${m}x${m}/apps/$id.png; done
@@ -67,9 +71,10 @@ id=nl.kwistelen.Kwistelen
 } | sort >build/deb/verwacht.txt
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >build/deb/inhoud.txt
 diff -u build/deb/verwacht.txt build/deb/inhoud.txt
-# Dependencies worked out from the linked libraries, not written by hand.
+# Dependencies worked out from the linked libraries, not written by hand: the program's own and its
+# modules' (sound, metafiles).
 afh=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6; do
+for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libc6; do
   grep -q "$lib" <<<"$afh" || { echo "Depends mist $lib: $afh" >&2; exit 1; }
 done
 echo "== Debian-pakket: $((SECONDS - begin)) s"
