@@ -5,6 +5,8 @@
 #include "geluidapparaat.h"
 #include "module.h"
 
+#include <QtDebug>
+
 namespace kw {
 
 namespace {
@@ -55,6 +57,8 @@ void MediaPlayer::Open()
         const auto maak = reinterpret_cast<MaakGeluidSpeler>(moduleFunctie(geluidModule, geluidIngang));
         GeluidSpeler *apparaat =
             maak ? maak(geluidModuleVersie, [this](qint64 ms) { emit opnameTijd(ms); }) : nullptr;
+        if (maak && !apparaat)
+            qWarning("kwistelen: module %s.so hoort bij een andere versie van het programma", geluidModule);
         if (!apparaat)
             apparaatFout(QStringLiteral("Er is geen geluidsapparaat"));
         d->apparaat.reset(apparaat);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtDebug>
 
 namespace kw {
 
@@ -67,6 +68,8 @@ std::optional<QImage> leesMetafile(QFile &f, Soort soort)
     // The metafile code is loaded now, with the first metafile.
     const auto geef = reinterpret_cast<GeefMetafileTekenaar>(moduleFunctie(metafileModule, metafileIngang));
     const MetafileTekenaar *tekenaar = geef ? geef(metafileModuleVersie) : nullptr;
+    if (geef && !tekenaar)
+        qWarning("kwistelen: module %s.so hoort bij een andere versie van het programma", metafileModule);
     if (!tekenaar)
         throw Fout(naarAnsi(QStringLiteral("Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
                                            "daarvoor (%1.so) ontbreekt of kan niet worden geladen")
