@@ -56,6 +56,17 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
     return v;
 }
 
+// The selection of the program against the one worked out here.
+void selecteerEnVergelijk(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw::DatumPatroon &p)
+{
+    kw::TBeurt beurt;
+    const std::optional<std::string> fouttekst = kw::AfvraagWatMaken(b, inst, beurt, p);
+    const Verwacht v = zelfGekozen(b, inst, p);
+    KW_EIS(beurt.Selectie == v.selectie);
+    KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
+    KW_EIS(fouttekst == v.fout);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -105,12 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         b.Vraag[c].resize(kort);
     b.HuidigeCat = ongelijk & 16 ? 2 : c;  // now and then a category that does not exist
 
-    kw::TBeurt beurt;
-    const std::optional<std::string> fouttekst = kw::AfvraagWatMaken(b, inst, beurt, patroon);
-    const Verwacht v = zelfGekozen(b, inst, patroon);
-    KW_EIS(beurt.Selectie == v.selectie);
-    KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
-    KW_EIS(fouttekst == v.fout);
+    selecteerEnVergelijk(b, inst, patroon);
 
     // The bank keeps what the selection read; after changes to the texts, made through the bank or
     // straight into the rows, and with another date pattern now and then, the selection still follows them.
@@ -141,12 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             anders.volgorde = kw::DatumPatroon::MaandDagJaar;
             anders.jaarVierCijfers = false;
         }
-        kw::TBeurt opnieuw;
-        const std::optional<std::string> fout2 = kw::AfvraagWatMaken(b, inst, opnieuw, anders);
-        const Verwacht v2 = zelfGekozen(b, inst, anders);
-        KW_EIS(opnieuw.Selectie == v2.selectie);
-        KW_EIS(opnieuw.AantTeVragen == v2.aantTeVragen);
-        KW_EIS(fout2 == v2.fout);
+        selecteerEnVergelijk(b, inst, anders);
     }
     return 0;
 }
