@@ -92,8 +92,9 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
         return d.dag;
     const TekstRij &laatst = Laatst[c];
     const TekstRij &antwoord = Antwoord[c];
-    // (A category without questions takes no memory for them.)
-    const size_t n = std::min(laatst.size(), antwoord.size()) > 1 ? std::min(laatst.size(), antwoord.size()) : 0;
+    size_t n = std::min(laatst.size(), antwoord.size());
+    if (n <= 1)
+        n = 0;  // a category without questions takes no memory for them
     d.laatst = 0;  // not valid while being read (reading may run out of memory)
     d.dag.resize(n);
     DatumLezer datums(p, jaar);

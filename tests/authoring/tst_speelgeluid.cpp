@@ -8,6 +8,7 @@
 #include "messagebox.h"
 #include "speelgeluid.h"
 #include "testsupport.h"
+#include "toon.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -19,8 +20,6 @@
 
 #include <sndfile.h>
 
-#include <cmath>
-#include <vector>
 
 using kw::MediaPlayer;
 using kw::MessageBox;
@@ -29,22 +28,10 @@ namespace {
 
 const char *const zonderServerVlag = "KW_TEST_ZONDER_GELUIDSERVER";
 
-// A sine tone as a 16-bit WAV; returns the path.
-QString maakWav(const QString &pad, double seconden = 0.5)
+// Half a second of a tone as a 16-bit WAV; returns the path.
+QString maakWav(const QString &pad)
 {
-    SF_INFO info{};
-    info.samplerate = 22050;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_WRITE, &info);
-    if (!sf)
-        qFatal("cannot write %s", qPrintable(pad));
-    std::vector<float> buf(size_t(seconden * info.samplerate));
-    for (size_t i = 0; i < buf.size(); ++i)
-        buf[i] = float(0.5 * std::sin(2 * M_PI * 440.0 * double(i) / info.samplerate));
-    sf_writef_float(sf, buf.data(), sf_count_t(buf.size()));
-    sf_close(sf);
-    return pad;
+    return kwtest::maakToon(pad, 0.5, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.5, 440.0);
 }
 
 QByteArray lees(const QString &pad)

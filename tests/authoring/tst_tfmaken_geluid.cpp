@@ -13,6 +13,7 @@
 #include "mediaplayer.h"
 #include "messagebox.h"
 #include "testsupport.h"
+#include "toon.h"
 #include "tfmaken.h"
 #include "vensters.h"
 #include "vragenbank.h"
@@ -33,8 +34,6 @@
 
 #include <sndfile.h>
 
-#include <cmath>
-#include <vector>
 
 using kw::FileDialog;
 using kw::InputBox;
@@ -66,24 +65,11 @@ WavInfo leesWav(const QString &pad)
     return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
 }
 
-// A sine tone as a 16-bit WAV.
+// A tone as a 16-bit WAV.
 QString maakWav(const QString &pad, double seconden)
 {
-    SF_INFO info{};
-    info.samplerate = 22050;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_WRITE, &info);
-    if (!sf)
-        qFatal("cannot write %s", qPrintable(pad));
-    std::vector<float> buf(size_t(seconden * info.samplerate));
-    for (size_t i = 0; i < buf.size(); ++i)
-        buf[i] = float(0.3 * std::sin(2 * M_PI * 440.0 * double(i) / info.samplerate));
-    sf_writef_float(sf, buf.data(), sf_count_t(buf.size()));
-    sf_close(sf);
-    return pad;
+    return kwtest::maakToon(pad, seconden, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.3, 440.0);
 }
-
 
 void typ(QWidget *venster, const char *naam, const QString &t)
 {

@@ -127,6 +127,17 @@ size_t piekToename(const std::function<void()> &werk)
     return s_piek - voor;
 }
 
+// "Bijladen" or "Laden" of the file, its errors shown as the program shows them.
+void laadOfBijlaad(bool bijladen, const QString &pad)
+{
+    kw::bewaakt([&] {
+        if (bijladen)
+            kw::bijlaadLes(pad);
+        else
+            kw::laadLes(pad);
+    });
+}
+
 enum Oorzaak { MapAlleenLezen = 1, BestandAlleenLezen = 2, SchijfVol = 4 };
 
 QStringList allesInMap(const QString &map)
@@ -276,12 +287,7 @@ private slots:
             const std::string werkMapVoor = Vragenbank.WerkMap;
             kw::MessageBox::wisGetoond();
             const long piekVoor = piekKiB();
-            kw::bewaakt([&] {
-                if (bijladen)
-                    kw::bijlaadLes(pad);
-                else
-                    kw::laadLes(pad);
-            });
+            laadOfBijlaad(bijladen, pad);
             const long groei = piekKiB() - piekVoor;
             QStringList uit = kw::MessageBox::teksten();
             if (kw::lesTekst(Vragenbank) != bankVoor || Vragenbank.WerkMap != werkMapVoor)
@@ -323,14 +329,7 @@ private slots:
             const std::string bankVoor = kw::lesTekst(Vragenbank);
             kw::MessageBox::wisGetoond();
             const long piekVoor = piekKiB();
-            const size_t genomen = piekToename([&] {
-                kw::bewaakt([&] {
-                    if (bijladen)
-                        kw::bijlaadLes(pad);
-                    else
-                        kw::laadLes(pad);
-                });
-            });
+            const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
             const long groei = piekKiB() - piekVoor;
             QStringList uit = kw::MessageBox::teksten();
             if (kw::lesTekst(Vragenbank) != bankVoor)
@@ -375,14 +374,7 @@ private slots:
         const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
         const KindUitkomst uit = inKind([&]() -> QString {
             kw::MessageBox::wisGetoond();
-            const size_t genomen = piekToename([&] {
-                kw::bewaakt([&] {
-                    if (bijladen)
-                        kw::bijlaadLes(pad);
-                    else
-                        kw::laadLes(pad);
-                });
-            });
+            const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
             QStringList uit = kw::MessageBox::teksten();
             const double verhouding = double(genomen) / double(inhoud.size());
             if (verhouding > 2.0)

@@ -2,6 +2,7 @@
 // default input, so what is played can be recorded back. scripts/geluidserver.sh starts such a server.
 #include "errors.h"
 #include "mediaplayer.h"
+#include "toon.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,27 +21,6 @@ using kw::EMCIDeviceError;
 using kw::MediaPlayer;
 
 namespace {
-
-// Writes a sine tone of the given length in the given WAV flavour; returns the path.
-QString maakWav(const QString &pad, double seconden, int formaat = SF_FORMAT_WAV | SF_FORMAT_PCM_16,
-                int rate = 44100, int kanalen = 1, double amplitude = 0.5)
-{
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = kanalen;
-    info.format = formaat;
-    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_WRITE, &info);
-    if (!sf)
-        qFatal("cannot write %s: %s", qPrintable(pad), sf_strerror(nullptr));
-    const auto frames = sf_count_t(seconden * rate);
-    std::vector<float> buf(size_t(frames) * size_t(kanalen));
-    for (sf_count_t i = 0; i < frames; ++i)
-        for (int k = 0; k < kanalen; ++k)
-            buf[size_t(i) * size_t(kanalen) + size_t(k)] = float(amplitude * std::sin(2 * M_PI * 1000.0 * double(i) / rate));
-    sf_writef_float(sf, buf.data(), frames);
-    sf_close(sf);
-    return pad;
-}
 
 struct WavInhoud {
     bool leesbaar = false;
@@ -124,7 +104,7 @@ private slots:
         QFETCH(int, formaat);
         QFETCH(int, rate);
         QFETCH(int, kanalen);
-        const QString pad = maakWav(map.filePath(QStringLiteral("soort.wav")), 0.5, formaat, rate, kanalen);
+        const QString pad = kwtest::maakToon(map.filePath(QStringLiteral("soort.wav")), 0.5, formaat, rate, kanalen);
 
         MediaPlayer speler;
         speler.FileName = pad;
@@ -144,7 +124,7 @@ private slots:
     // A WAV without a single sample (what a failed recording elsewhere may leave) plays as nothing.
     void wavZonderGeluid()
     {
-        const QString pad = maakWav(map.filePath(QStringLiteral("stil.wav")), 0.0);
+        const QString pad = kwtest::maakToon(map.filePath(QStringLiteral("stil.wav")), 0.0);
         MediaPlayer speler;
         speler.FileName = pad;
         speler.Wait = true;
@@ -158,7 +138,7 @@ private slots:
     // hears it. Played twice on one player: each Play starts from the beginning.
     void afspelenKomtUitDeUitgang()
     {
-        const QString clip = maakWav(map.filePath(QStringLiteral("toon.wav")), 0.5);
+        const QString clip = kwtest::maakToon(map.filePath(QStringLiteral("toon.wav")), 0.5);
         const QString opname = map.filePath(QStringLiteral("gehoord.wav"));
 
         MediaPlayer oor;
@@ -194,7 +174,7 @@ private slots:
         venster.resize(100, 100);
         venster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&venster));
-        const QString clip = maakWav(map.filePath(QStringLiteral("lang.wav")), 1.0);
+        const QString clip = kwtest::maakToon(map.filePath(QStringLiteral("lang.wav")), 1.0);
 
         MediaPlayer speler;
         speler.FileName = clip;
@@ -212,7 +192,7 @@ private slots:
     // Without wait Play returns at once; Stop ends the clip and keeps the player open.
     void zonderWachtenEnStop()
     {
-        const QString clip = maakWav(map.filePath(QStringLiteral("stop.wav")), 3.0);
+        const QString clip = kwtest::maakToon(map.filePath(QStringLiteral("stop.wav")), 3.0);
         MediaPlayer speler;
         speler.FileName = clip;
         speler.Open();
@@ -322,7 +302,7 @@ private slots:
     // existing clip replaces it.
     void sluitenTijdensOpnemenBewaartDeOpname()
     {
-        const QString pad = maakWav(map.filePath(QStringLiteral("oud.wav")), 3.0);
+        const QString pad = kwtest::maakToon(map.filePath(QStringLiteral("oud.wav")), 3.0);
         MediaPlayer speler;
         speler.FileName = pad;
         speler.Open();
