@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the question editor that need no window: the name of a recorded clip, the folder part of a
 // path picked in the folder dialog, and adding a question to a category of the bank.
-// Texts are Windows-1252 bytes, as the bank holds them.
+// Texts are UTF-8, as the bank holds them.
 #include "vragenbank.h"
 
 #include <cstdint>

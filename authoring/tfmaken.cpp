@@ -123,7 +123,7 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 
     VraagEdit = new QLineEdit(this);
     VraagEdit->setObjectName(QStringLiteral("VraagEdit"));
-    alleenAnsi(VraagEdit);
+    tekstInvoer(VraagEdit);
 
     PlaySpd = knopMetTeken(this, "PlaySpd", Teken::Afspelen, QStringLiteral("Opname afspelen"));
     StopSpd = knopMetTeken(this, "StopSpd", Teken::Stoppen, QStringLiteral("Opname stoppen"));
@@ -140,7 +140,7 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 
     AntwEdit = new QLineEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
-    alleenAnsi(AntwEdit);
+    tekstInvoer(AntwEdit);
 
     CatCBox = new QComboBox(this);
     CatCBox->setObjectName(QStringLiteral("CatCBox"));
@@ -376,7 +376,7 @@ void TFMaken::NwCatBtnClick()
     const QString naam =
         InputBox::vraag(this, QStringLiteral("Geef nieuwe categorie op"), QString(), QString());
     // A name pasted with its line end (or any other control character) would make the lesson unsaveable.
-    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(zonderBesturingstekens(naam)));
+    const int32_t n = Vragenbank.nieuweCategorie(vanQt(zonderBesturingstekens(naam)));
     CatCBoxOpPeil();
     CatCBox->setCurrentIndex(n - 1);
     MaakCat = n;
@@ -405,7 +405,7 @@ void TFMaken::VlgBtnClick()
         MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
         return;
     }
-    const std::string vraag = naarAnsi(VraagEdit->text());
+    const std::string vraag = vanQt(VraagEdit->text());
     if (vraag == geluidMarker && HuidigeOpname.empty()) {
         MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
         return;
@@ -413,7 +413,7 @@ void TFMaken::VlgBtnClick()
 
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
-    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, naarAnsi(AntwEdit->text()), HuidigeOpname, vandaagTekst());
+    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, vanQt(AntwEdit->text()), HuidigeOpname, vandaagTekst());
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();
@@ -430,7 +430,7 @@ void TFMaken::MapBtnClick()
                                            "kies een andere map"));
         return;
     }
-    Vragenbank.WerkMap = mapDeel(naarAnsi(OpenDialog.fileName));
+    Vragenbank.WerkMap = mapDeel(vanQt(OpenDialog.fileName));
     MapEdit->setText(naarQt(Vragenbank.WerkMap));
 }
 
@@ -491,7 +491,7 @@ void TFMaken::RecSpdClick()
     opnameBeeindigen();
     NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
     const std::string vorige = HuidigeOpname;
-    HuidigeOpname = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+    HuidigeOpname = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
 
     try {
         const QString pad = naarQt(HuidigeOpname);
@@ -560,7 +560,7 @@ void TFMaken::OpnLadenBtnClick()
                                            "kies een ander bestand"));
         return;
     }
-    HuidigeOpname = naarAnsi(WavOpen.fileName);
+    HuidigeOpname = vanQt(WavOpen.fileName);
     PlaySpd->setEnabled(true);
 }
 

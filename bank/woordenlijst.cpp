@@ -232,6 +232,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestan
         for (std::string &v : r.velden) {
             tekst(v, r.regel);
             zonderStuurtekens(v, r.regel);
+            v = ansiNaarUtf8(v);  // the bank keeps UTF-8
         }
         if (eerste) {
             eerste = false;
@@ -288,8 +289,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestan
 std::string categorieCsv(const TVragenbank &bank, int32_t c)
 {
     std::string uit(utf8Bom);
-    auto veld = [&](std::string_view ansi, bool laatste) {
-        const std::string v = ansiNaarUtf8(ansi);
+    auto veld = [&](std::string_view v, bool laatste) {
         std::string q(v.size() * 2 + 2, '\0');
         q.resize(csv_write(q.data(), q.size(), v.data(), v.size()));
         uit += q;

@@ -32,7 +32,7 @@ public:
 // Refused (EWoordenlijst): no words at all; a line without a question or an answer; a text with a
 // character Windows-1252 cannot hold, a control character, or a line break inside quotes; a quote left open; Goed or
 // Fout not a whole number; a file with zero bytes (not a text file), or one in UTF-16.
-// `bestandsCategorie` is Windows-1252 bytes; `bestandsCategorieOk` false means the file's name
+// `bestandsCategorie` is a text of the bank (UTF-8); `bestandsCategorieOk` false means the file's name
 // cannot be a category name, which refuses a line that gives no category.
 TVragenbank leesScheidingsLijst(std::string_view data, const std::string &bestandsCategorie, bool bestandsCategorieOk,
                                 const std::string &vandaag);

@@ -17,15 +17,15 @@ TVragenbank leesWoordenlijst(const QString &pad)
 {
     const QFileInfo info(pad);
     const QString soort = info.suffix().toLower();
-    const std::string bestand = naarAnsi(info.fileName());
+    const std::string bestand = vanQt(info.fileName());
     const QString categorie = info.completeBaseName();
     try {
         if (soort == QLatin1String("kvtml"))
             return leesKvtml(QByteArray::fromStdString(leesBestand(QFile::encodeName(pad).toStdString())), categorie,
                              vandaagTekst());
         if (soort == QLatin1String("csv") || soort == QLatin1String("tsv") || soort == QLatin1String("txt")) {
-            bool ok = false;
-            const std::string cat = naarAnsi(categorie, &ok);
+            const bool ok = isAnsi(categorie);
+            const std::string cat = vanQt(categorie);
             return leesScheidingsLijst(leesBestand(QFile::encodeName(pad).toStdString()), cat, ok, vandaagTekst());
         }
         throw EWoordenlijst("Kwistelen leest alleen woordenlijsten met de extensie .csv, .tsv, .txt of .kvtml");

@@ -5,6 +5,7 @@
 #include "intconv.h"
 #include "messagebox.h"
 #include "resalgmodel.h"
+#include "richting.h"
 #include "vragenbank.h"
 
 #include <QComboBox>
@@ -50,16 +51,17 @@ QStringList breedsteInhoud(int kolom)
     }
 }
 
-// Cells are edited in a plain line edit that takes only what a lesson file can hold.
-class AnsiDelegate : public QStyledItemDelegate {
+// Cells stand in the direction of their text and are edited in a plain line edit that drops control
+// characters.
+class TekstDelegate : public RichtingDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RichtingDelegate::RichtingDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("ResAlgEditor"));
         edit->setFrame(false);
-        alleenAnsi(edit);
+        tekstInvoer(edit);
         return edit;
     }
 };
@@ -96,7 +98,7 @@ TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
     ResAlgGrid->setObjectName(QStringLiteral("ResAlgGrid"));
     ResAlgGrid->setAccessibleName(QStringLiteral("Overzicht"));
     ResAlgGrid->setModel(m_model);
-    ResAlgGrid->setItemDelegate(new AnsiDelegate(ResAlgGrid));
+    ResAlgGrid->setItemDelegate(new TekstDelegate(ResAlgGrid));
     ResAlgGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     ResAlgGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -286,11 +288,11 @@ void TFResAlg::OKBtnClick()
     const int32_t n = std::min(b.AantVragen[c], m_getoond);
     for (int32_t i = 1; i <= n && b.isVraag(c, i); ++i) {
         const int r = i - 1;
-        b.Vraag[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Probleem));
-        b.Antwoord[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Oplossing));
-        b.Goed[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Goed)));
-        b.Fout[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Fout)));
-        b.Wave[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Wave));
+        b.Vraag[c][i] = vanQt(m_model->tekst(r, ResAlgModel::Probleem));
+        b.Antwoord[c][i] = vanQt(m_model->tekst(r, ResAlgModel::Oplossing));
+        b.Goed[c][i] = StrToInt(vanQt(m_model->tekst(r, ResAlgModel::Goed)));
+        b.Fout[c][i] = StrToInt(vanQt(m_model->tekst(r, ResAlgModel::Fout)));
+        b.Wave[c][i] = vanQt(m_model->tekst(r, ResAlgModel::Wave));
         b.Gehad[c][i] = m_model->tekst(r, ResAlgModel::Gehad) == QLatin1String("x") ? 1 : 0;
     }
 }

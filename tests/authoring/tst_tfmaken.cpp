@@ -39,7 +39,7 @@ namespace {
 
 QString vandaag() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
 
-std::string s(const QString &q) { return kw::naarAnsi(q); }
+std::string s(const QString &q) { return kw::vanQt(q); }
 
 } // namespace
 
@@ -667,20 +667,32 @@ private slots:
         }
     }
 
-    void namenDieEenLesNietKanBewaren()
+    // A clip or a folder may have a name in any script; only a control character, which would end the
+    // line of the path in the lesson file, is refused.
+    void namenInElkSchrift()
     {
         nieuweCategorie(QStringLiteral("Grieks"));
         zetMap(map->path());
         kiesSoort(1);
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη\n.wav")));
         f->OpnLadenBtn->click();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
         f->MapBtn->click();
         QCOMPARE(MessageBox::teksten().size(), 2);
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
-        QCOMPARE(f->MapEdit->text(), map->path());
+
+        MessageBox::wisGetoond();
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        f->OpnLadenBtn->click();
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        f->MapBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(kw::HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
+        QVERIFY(f->PlaySpd->isEnabled());
+        QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
+        QCOMPARE(f->MapEdit->text(), map->filePath(QStringLiteral("Ελληνικά")));
     }
 
     void stoppenBijLegeBank()
@@ -906,46 +918,64 @@ private slots:
         QVERIFY(FileDialog::getoond().isEmpty());
     }
 
-    // A lesson in a folder whose name a lesson cannot hold: the load says so, and the working folder is
-    // not set to a wrong path.
-    void lesInMapDieEenLesNietKanBewaren_data()
+    // A lesson in a folder with a name in any script becomes the working folder, and a clip is recorded
+    // there under a name made from a category's name in any script. A folder whose name holds a control
+    // character is not taken: the load says so, and the working folder is not set to a wrong path.
+    void lesInMapMetNaamInElkSchrift_data()
     {
         QTest::addColumn<QString>("menu");
-        QTest::newRow("laden") << "MLaden";
-        QTest::newRow("bijladen") << "Bijladen1";
+        QTest::addColumn<QString>("mapnaam");
+        QTest::addColumn<bool>("genomen");
+        QTest::newRow("laden, Grieks") << "MLaden" << QStringLiteral("Ελληνικά") << true;
+        QTest::newRow("bijladen, Chinees") << "Bijladen1" << QStringLiteral("中文 课") << true;
+        QTest::newRow("laden, tab in de naam") << "MLaden" << QStringLiteral("Grieks\tles") << false;
+        QTest::newRow("bijladen, regeleinde in de naam") << "Bijladen1" << QStringLiteral("Grieks\nles") << false;
     }
-    void lesInMapDieEenLesNietKanBewaren()
+    void lesInMapMetNaamInElkSchrift()
     {
         QFETCH(QString, menu);
+        QFETCH(QString, mapnaam);
+        QFETCH(bool, genomen);
         zetMap(map->path());
         FileDialog::setNextAnswer(kwtest::schrijfBestand(
             *map, QStringLiteral("frans.les"),
             kwtest::les({"jan", "geheim", "1", "Frans", "1", "chien", "hond", "Frans", "0", "0", "", ""})));
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
-        QVERIFY(QDir(map->path()).mkdir(QStringLiteral("Ελληνικά")));
+        QVERIFY(QDir(map->path()).mkdir(mapnaam));
         const QString les = kwtest::schrijfBestand(
-            *map, QStringLiteral("Ελληνικά/grieks.les"),
-            kwtest::les({"jan", "geheim", "1", "Grieks", "1", "logos", "woord", "Grieks", "0", "0", "", ""}));
+            *map, mapnaam + QStringLiteral("/grieks.les"),
+            "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "Ελληνικά", "1", "λόγος", "woord", "Ελληνικά", "0",
+                                            "0", "", ""}));
         FileDialog::setNextAnswer(les);
         MessageBox::setNextAnswer(MessageBox::OK);
+        MessageBox::wisGetoond();
         kw::FMain->findChild<QAction *>(menu)->trigger();
-        QCOMPARE(MessageBox::teksten().constLast(),
-                 QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
-                                "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
-                                "een andere map voor de opnames."));
-        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Grieks"));
-        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Ελληνικά"));
         QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
+        const QString werkMap = genomen ? map->filePath(mapnaam) : map->path();
+        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        if (genomen) {
+            QVERIFY2(!MessageBox::teksten().contains(QStringLiteral("De map van deze les heeft een naam met tekens die "
+                                                                    "Kwistelen niet kan bewaren, zodat er geen opnames "
+                                                                    "in kunnen. Kies in \"Kwisteling maken\" met \"Map "
+                                                                    "instellen\" een andere map voor de opnames.")),
+                     qPrintable(MessageBox::teksten().join('|')));
+        } else {
+            QCOMPARE(MessageBox::teksten().constLast(),
+                     QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
+                                    "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
+                                    "een andere map voor de opnames."));
+        }
 
-        // A recording still goes to a folder that exists.
+        // A recording goes to that folder, named after the Greek category.
         f->hide();
         f->show();
         kies(Vragenbank.AantCat - 1);
         kiesSoort(1);
         apparaat.clear();
         f->RecSpd->click();
-        QCOMPARE(apparaat.value(0), QStringLiteral("Open ") + map->filePath(QStringLiteral("GrieksN2.wav")));
+        QCOMPARE(apparaat.value(0), QStringLiteral("Open ") + werkMap + QStringLiteral("/ΕλληνικάN2.wav"));
     }
 };
 

@@ -133,7 +133,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         // The running time shows the recording going on.
@@ -169,7 +169,7 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
     }
 
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(geladen));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(geladen));
         // The recording is still whole after all this.
         QCOMPARE(leesWav(clip).frames, opgenomen.frames);
     }
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(MessageBox::getoond().isEmpty());
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(!f->MPlayer->isOpen());
