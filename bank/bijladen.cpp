@@ -51,13 +51,13 @@ Rijen leesRecords(RegelLezer &lezer, int32_t aantal)
     r.goed.push_back(0);
     r.fout.push_back(0);
     for (int32_t q = 1; q <= aantal; ++q) {
-        r.vraag.emplace_back(lezer.tekst());
-        r.antwoord.emplace_back(lezer.tekst());
-        r.herkomst.emplace_back(lezer.tekst());
+        lezer.tekstIn(r.vraag);
+        lezer.tekstIn(r.antwoord);
+        lezer.tekstIn(r.herkomst);
         r.goed.push_back(lezer.getal());
         r.fout.push_back(lezer.getal());
-        r.laatst.emplace_back(lezer.tekst());
-        r.wave.emplace_back(lezer.tekst());
+        lezer.tekstIn(r.laatst);
+        lezer.tekstIn(r.wave);
     }
     r.gehad.assign(static_cast<size_t>(aantal) + 1, uint8_t(0));
     return r;

@@ -56,31 +56,40 @@ std::string RegelLezer::alsTekst(std::string_view regel) const
     return ansiNaarUtf8(regel);
 }
 
-std::string RegelLezer::tekst() { return alsTekst(volgende()); }
-
 int32_t RegelLezer::getal()
 {
     const std::string_view regel = volgende();
     if (const std::optional<int32_t> n = probeerStrToInt(regel))
         return *n;
+    controleerGelezen();
     return StrToInt(alsTekst(regel));  // throws, with the line's text as the program shows texts
 }
 
-void controleerUtf8(const RegelLezer &lezer)
+namespace {
+
+// The message for bytes that are not UTF-8 at `fout` of a UTF-8 file, naming the line as the reader
+// counts them: CR LF, a lone CR and a lone LF each end one.
+[[noreturn]] void utf8Fout(std::string_view data, size_t fout)
 {
-    if (!lezer.utf8())
-        return;
-    const std::string_view data = lezer.data();
-    const size_t fout = ongeldigeUtf8(data);
-    if (fout == std::string_view::npos)
-        return;
-    // The line as the reader counts them: CR LF, a lone CR and a lone LF each end one.
     size_t regel = 1;
     for (size_t i = 0; i < fout; ++i) {
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
             ++regel;
     }
     throw EInOutError("Ongeldig lesbestand: regel " + std::to_string(regel) + " is geen geldige UTF-8-tekst");
+}
+
+} // namespace
+
+void RegelLezer::gooiUtf8Fout() const { utf8Fout(m_data, m_fout); }
+
+void controleerUtf8(const RegelLezer &lezer)
+{
+    if (!lezer.utf8())
+        return;
+    const size_t fout = ongeldigeUtf8(lezer.data());
+    if (fout != std::string_view::npos)
+        utf8Fout(lezer.data(), fout);
 }
 
 std::string leesBestand(const std::string &pad)
@@ -224,7 +233,6 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     // Nothing is sized from a count: every table grows with the lines actually read, so a count
     // that promises more than the file holds costs nothing, and the memory taken follows what the
     // file brings.
-    controleerUtf8(lezer);
     b.Utf8 = lezer.utf8();
     const int32_t aantCat = leesAantal(lezer);
     for (int32_t c = 1; c <= aantCat; ++c) {
@@ -244,13 +252,13 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         goed.push_back(0);
         fout.push_back(0);
         for (int32_t q = 1; q <= n; ++q) {
-            vraag.emplace_back(lezer.tekst());
-            antwoord.emplace_back(lezer.tekst());
-            herkomst.emplace_back(lezer.tekst());
+            lezer.tekstIn(vraag);
+            lezer.tekstIn(antwoord);
+            lezer.tekstIn(herkomst);
             goed.push_back(lezer.getal());
             fout.push_back(lezer.getal());
-            laatst.emplace_back(lezer.tekst());
-            wave.emplace_back(lezer.tekst());
+            lezer.tekstIn(laatst);
+            lezer.tekstIn(wave);
         }
         b.Vraag.push_back(std::move(vraag));
         b.Antwoord.push_back(std::move(antwoord));
@@ -261,6 +269,7 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         b.Wave.push_back(std::move(wave));
         b.Gehad.emplace_back(static_cast<size_t>(n) + 1, uint8_t(0));
     }
+    lezer.controleerGelezen();
     b.AantCat = aantCat;
 }
 
@@ -323,9 +332,17 @@ public:
     }
     void tekst(const std::string &s, const Plaats &plaats)
     {
-        if (s.find_first_of("\r\n") != std::string::npos)
+        // One look at every byte: a line break is refused, and only a text with a byte of 0x80 or
+        // above needs converting to Windows-1252.
+        unsigned char alle = 0;
+        bool regeleinde = false;
+        for (const char ch : s) {
+            alle |= static_cast<unsigned char>(ch);
+            regeleinde |= ch == '\r' || ch == '\n';
+        }
+        if (regeleinde)
             throw Fout(regeleindeMelding(m_bank, plaats));
-        if (m_utf8)
+        if (m_utf8 || alle < 0x80)
             m_buf += s;
         else
             naarAnsiToe(s, m_buf);
@@ -388,7 +405,12 @@ bool lesInUtf8(const TVragenbank &b)
     // "ï»¿" in UTF-8: in Windows-1252 the bytes of the byte-order mark.
     if (std::string_view(b.Gebruiker.Naam).substr(0, 6) == "\xC3\xAF\xC2\xBB\xC2\xBF")
         return true;
-    return !alleTeksten(b, [](const std::string &t) { return pastInAnsi(t); });
+    return !alleTeksten(b, [](const std::string &t) {
+        unsigned char alle = 0;
+        for (const char ch : t)
+            alle |= static_cast<unsigned char>(ch);
+        return alle < 0x80 || pastInAnsi(t);
+    });
 }
 
 void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)> &uit)

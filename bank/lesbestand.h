@@ -8,6 +8,7 @@
 // every lesson was before the program took every script. The bank holds the texts as UTF-8 either
 // way. A lesson whose texts all fit Windows-1252 and that was not read from UTF-8 is written in
 // Windows-1252, exactly as before; every other lesson as UTF-8 with the mark.
+#include "ansi.h"
 #include "vragenbank.h"
 
 #include <functional>
@@ -32,25 +33,90 @@ public:
     }
     // Whether the file is UTF-8 (it begins with the byte-order mark).
     bool utf8() const noexcept { return m_utf8; }
+    // The next line without its line end; empty text once the file has ended. In a UTF-8 file the
+    // line's bytes are checked as they are passed (see tekst).
+    std::string_view volgende() noexcept
+    {
+        bool hoog;
+        return scan(hoog);
+    }
     // The next line as a text of the program (UTF-8): a line of a Windows-1252 file is converted, a
-    // line of a UTF-8 file taken as it is (see controleerUtf8).
-    std::string tekst();
+    // line of a UTF-8 file taken as it is. Throws EInOutError naming the line ("Ongeldig lesbestand:
+    // regel 12 is geen geldige UTF-8-tekst") once a line of a UTF-8 file read so far was not UTF-8.
+    std::string tekst()
+    {
+        bool hoog;
+        const std::string_view regel = scan(hoog);
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+        if (hoog && !m_utf8)
+            return ansiNaarUtf8(regel);
+        return std::string(regel);
+    }
+    // The same, appended to a row of texts (made in its place when it needs no conversion).
+    template <class Rij>
+    void tekstIn(Rij &rij)
+    {
+        bool hoog;
+        const std::string_view regel = scan(hoog);
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+        if (hoog && !m_utf8)
+            rij.emplace_back(ansiNaarUtf8(regel));
+        else
+            rij.emplace_back(regel);
+    }
     // The next line as a whole number (StrToInt); throws EConvertError naming the line's text.
     int32_t getal();
     // A line of this file as a text of the program.
     std::string alsTekst(std::string_view regel) const;
-    // The next line without its line end; empty text once the file has ended.
-    std::string_view volgende() noexcept
+    bool opEinde() const noexcept { return m_pos >= m_data.size(); }
+    size_t resterend() const noexcept { return m_data.size() - m_pos; }
+    // Position in the data, for readers that read a number out of the middle of a line.
+    size_t positie() const noexcept { return m_pos; }
+    void zetPositie(size_t pos) noexcept { m_pos = pos; }
+    std::string_view data() const noexcept { return m_data; }
+    // The EInOutError of tekst() when a line read so far was not UTF-8.
+    void controleerGelezen() const
+    {
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+    }
+
+private:
+    // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
+    // byte is checked on the way, and the first that is not part of well-formed UTF-8 is kept.
+    std::string_view scan(bool &hoog) noexcept
     {
         const size_t n = m_data.size();
-        size_t i = m_pos;
+        const size_t i = m_pos;
+        hoog = false;
         if (i >= n)
             return {};
-        const char *p = m_data.data();
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data.data());
         size_t j = i;
-        while (j < n && p[j] != '\r' && p[j] != '\n')
-            ++j;
-        std::string_view regel(p + i, j - i);
+        if (!m_utf8) {
+            unsigned char alle = 0;
+            while (j < n && p[j] != '\r' && p[j] != '\n')
+                alle |= p[j++];
+            hoog = alle >= 0x80;
+        } else {
+            while (j < n) {
+                const unsigned char b = p[j];
+                if (b < 0x80) {
+                    if (b == '\r' || b == '\n')
+                        break;
+                    ++j;
+                    continue;
+                }
+                hoog = true;
+                const size_t lengte = utf8Lengte(p + j, n - j);
+                if (lengte == 0 && m_fout == std::string_view::npos)
+                    m_fout = j;
+                j += lengte == 0 ? 1 : lengte;
+            }
+        }
+        const std::string_view regel(m_data.data() + i, j - i);
         if (j < n && p[j] == '\r' && j + 1 < n && p[j + 1] == '\n')
             j += 2;
         else if (j < n)
@@ -58,22 +124,17 @@ public:
         m_pos = j;
         return regel;
     }
-    bool opEinde() const noexcept { return m_pos >= m_data.size(); }
-    size_t resterend() const noexcept { return m_data.size() - m_pos; }
-    // Position in the data, for readers that read a number out of the middle of a line.
-    size_t positie() const noexcept { return m_pos; }
-    void zetPositie(size_t pos) noexcept { m_pos = pos; }
-    std::string_view data() const noexcept { return m_data; }
+    [[noreturn]] void gooiUtf8Fout() const;
 
-private:
     bool m_utf8;
     std::string_view m_data;
     size_t m_pos = 0;
+    size_t m_fout = std::string_view::npos;  // the first byte read that is not UTF-8, in a UTF-8 file
 };
 
-// For a UTF-8 file: refuses it when a byte sequence in it is not UTF-8, with EInOutError naming the
-// line ("Ongeldig lesbestand: regel 12 is geen geldige UTF-8-tekst"). Nothing for a Windows-1252
-// file, where every byte is a character.
+// For a UTF-8 file: refuses it, before anything of it is used, when a byte sequence anywhere in it is
+// not UTF-8 (the EInOutError of RegelLezer::tekst). Nothing for a Windows-1252 file, where every byte
+// is a character.
 void controleerUtf8(const RegelLezer &lezer);
 
 // Name and password are compared with the letters a..z equal to their capitals; every other byte
@@ -94,8 +155,10 @@ Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 const char *eigenaarMelding(Eigenaar e) noexcept;
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
-// as lines are read, never on the strength of a count. A UTF-8 file is checked first (controleerUtf8)
-// and makes the bank one that is saved as UTF-8 again (TVragenbank::Utf8).
+// as lines are read, never on the strength of a count. A UTF-8 file makes the bank one that is saved
+// as UTF-8 again (TVragenbank::Utf8); its lines are checked as they are read, and a line that is not
+// UTF-8 ends the reading with the EInOutError of RegelLezer::tekst (lines after the last question are
+// not read, as in every lesson file).
 // Throws EConvertError for a line that must hold a whole number and does not, and ERangeError for a
 // negative count. No table is sized from a count before the lines that fill it have been read, so a
 // file claiming billions of questions in a few bytes ends with the error of its first missing line.

@@ -8,7 +8,6 @@
 #include "intconv.h"
 #include "lesbestand.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,38 +26,46 @@ bool allesUtf8(const kw::TVragenbank &b)
     return ok;
 }
 
+// The line a UTF-8 error names must be one that is not UTF-8.
+void controleerUtf8Melding(std::string_view invoer, std::string_view melding)
+{
+    constexpr std::string_view begin = "Ongeldig lesbestand: regel ";
+    const size_t nummer = std::stoul(std::string(melding.substr(begin.size())));
+    kw::RegelLezer opnieuw(invoer);
+    KW_EIS(opnieuw.utf8());
+    KW_EIS(nummer >= 1);
+    for (size_t r = 1; r < nummer; ++r) {
+        KW_EIS(!opnieuw.opEinde());
+        opnieuw.volgende();
+    }
+    KW_EIS(!kw::isUtf8(opnieuw.volgende()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view invoer(reinterpret_cast<const char *>(data), size);
     kw::RegelLezer lezer(invoer);
-    const std::string naam = lezer.tekst();
-    const std::string wachtwoord = lezer.tekst();
     const kw::TGebruiker gebruiker{"jan", "geheim"};
-    const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, gebruiker);
-    KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
-
+    std::string naam, wachtwoord;
     // The reader is tried on every file, refused owners too.
     kw::TVragenbank bank;
     try {
+        naam = lezer.tekst();
+        wachtwoord = lezer.tekst();
+        const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, gebruiker);
+        KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
         kw::leesLesInhoud(lezer, bank);
     } catch (const kw::Fout &f) {
         // The half-read bank is thrown away by the caller; the message must say something, and what
         // it quotes of the file is UTF-8 as every text of the program.
-        KW_EIS(!f.tekst().empty());
-        KW_EIS(kw::isUtf8(f.tekst()));
-        // A UTF-8 file that is not UTF-8 throughout is refused whole, with a line it has.
-        const bool kapot = lezer.utf8() && !kw::isUtf8(lezer.data());
         const std::string_view melding = f.tekst();
-        KW_EIS(kapot == (melding.starts_with("Ongeldig lesbestand: regel ") &&
-                         melding.ends_with(" is geen geldige UTF-8-tekst")));
-        if (kapot) {
-            const size_t regels = 1 + static_cast<size_t>(std::count(lezer.data().begin(), lezer.data().end(), '\n') +
-                                                          std::count(lezer.data().begin(), lezer.data().end(), '\r'));
-            const size_t nummer = std::stoul(f.tekst().substr(f.tekst().find("regel ") + 6));
-            KW_EIS(nummer >= 1 && nummer <= regels);
-        }
+        KW_EIS(!melding.empty());
+        KW_EIS(kw::isUtf8(melding));
+        // A UTF-8 file is refused at its first line that is not UTF-8, and the message names it.
+        if (melding.starts_with("Ongeldig lesbestand: regel ") && melding.ends_with(" is geen geldige UTF-8-tekst"))
+            controleerUtf8Melding(invoer, melding);
         return 0;
     }
     kwfuzz::controleerBank(bank);

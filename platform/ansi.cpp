@@ -132,17 +132,20 @@ std::string ansiNaarUtf8(std::string_view ansi)
 
 size_t ongeldigeUtf8(std::string_view bytes) noexcept
 {
-    char32_t c;
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
     size_t p = 0;
-    for (;;) {
-        p = volgendHoog(bytes, p);
-        if (p == bytes.size())
-            return std::string_view::npos;
-        const size_t n = leesUtf8(bytes, p, c);
-        if (n == 0)
+    while (p < n) {
+        if (begin[p] < 0x80) {
+            ++p;
+            continue;
+        }
+        const size_t lengte = utf8Lengte(begin + p, n - p);
+        if (lengte == 0)
             return p;
-        p += n;
+        p += lengte;
     }
+    return std::string_view::npos;
 }
 
 bool pastInAnsi(std::string_view utf8) noexcept

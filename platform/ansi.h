@@ -22,6 +22,32 @@ bool isAscii(std::string_view bytes) noexcept;
 void ansiNaarUtf8(std::string_view ansi, std::string &uit);
 std::string ansiNaarUtf8(std::string_view ansi);
 
+// The length of the well-formed UTF-8 sequence at p (of `rest` bytes) that begins with a byte of
+// 0x80 or above, or 0 when the bytes there are not one: the sequences of the Unicode standard
+// (table 3-7), checked without working out the character.
+inline size_t utf8Lengte(const unsigned char *p, size_t rest) noexcept
+{
+    const unsigned char b = p[0];
+    const auto vervolg = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    if (b >= 0xC2 && b <= 0xDF)
+        return rest >= 2 && vervolg(p[1]) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (rest < 3)
+            return 0;
+        const unsigned char b1 = p[1];
+        const bool goed = b == 0xE0 ? (b1 >= 0xA0 && b1 <= 0xBF) : b == 0xED ? (b1 >= 0x80 && b1 <= 0x9F) : vervolg(b1);
+        return goed && vervolg(p[2]) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (rest < 4)
+            return 0;
+        const unsigned char b1 = p[1];
+        const bool goed = b == 0xF0 ? (b1 >= 0x90 && b1 <= 0xBF) : b == 0xF4 ? (b1 >= 0x80 && b1 <= 0x8F) : vervolg(b1);
+        return goed && vervolg(p[2]) && vervolg(p[3]) ? 4 : 0;
+    }
+    return 0;
+}
+
 // Where the first byte lies that does not belong to well-formed UTF-8 (an overlong form, a
 // surrogate, anything past U+10FFFF or cut short counts as not well-formed); npos when all is.
 size_t ongeldigeUtf8(std::string_view bytes) noexcept;

@@ -203,10 +203,12 @@ private slots:
         QTest::newRow("UTF-8 kapot in de naam, openbare les")
             << bom + les({"jan\xc3", "-algemeen-", "0"}) << "Ongeldig lesbestand: regel 1 is geen geldige UTF-8-tekst.";
         QTest::newRow("UTF-8, regels met losse CR en LF")
-            << bom + QByteArray("jan\rgeheim\n1\r\n\r\nA\n\xed\xa0\x80\r\n")
+            << bom + QByteArray("jan\rgeheim\n1\r\nA\n1\r\n\xed\xa0\x80\r\n")
             << "Ongeldig lesbestand: regel 6 is geen geldige UTF-8-tekst.";
-        QTest::newRow("UTF-8 afgebroken aan het eind")
-            << bom + les({"jan", "geheim", "0"}) + QByteArray("\xe7\x8b") << "Ongeldig lesbestand: regel 4 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8 afgebroken in de laatste regel")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", ""}) +
+                   QByteArray("/geluid/\xe7\x8b")
+            << "Ongeldig lesbestand: regel 12 is geen geldige UTF-8-tekst.";
         QTest::newRow("UTF-8, andere eigenaar in ander schrift")
             << bom + les({"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd", "geheim", "0"}) << "Deze opgaves zijn voor iemand anders gemaakt";
     }
@@ -343,6 +345,11 @@ private slots:
         QCOMPARE(Vragenbank.Fout[2][1], 2);
         kw::Bewaren(map.filePath("terug.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("terug.les")), les);
+
+        // As in every lesson file, what follows the last question is not read.
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
+        kw::Bewaren(map.filePath("meer-terug.les"));
+        QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), les);
 
         // A UTF-8 lesson stays UTF-8 when everything in it would fit Windows-1252.
         const std::string ascii = "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "A", "0"});
