@@ -3,8 +3,8 @@
 
 #include "codec.h"
 #include "errorhandler.h"
+#include "procent.h"
 #include "quizstaat.h"
-#include "selectie.h"
 #include "standaardknop.h"
 #include "tffouten.h"
 #include "vragenbank.h"
