@@ -197,6 +197,36 @@ private slots:
         kw::setModuleMappen(vorige);
     }
 
+    // Modules of another version of the program: refused as missing ones are, before any of their
+    // code is loaded, and the log says why.
+    void andereVersie()
+    {
+        const QStringList vorige = kw::setModuleMappen({QStringLiteral(KW_VREEMDE_MODULES)});
+        kw::maakVensters();
+        FMain->show();
+
+        QTest::ignoreMessage(QtWarningMsg, "kwistelen: module geluid.so hoort bij een andere versie van het programma");
+        kw::MediaPlayer speler;
+        speler.FileName = kwtest::schrijfBestand(map, "FransN1.wav", wav().toStdString());
+        try {
+            speler.Open();
+            QFAIL("no device error");
+        } catch (const kw::EMCIDeviceError &e) {
+            QCOMPARE(QString::fromStdString(e.tekst()), QStringLiteral("Er is geen geluidsapparaat"));
+        }
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             "kwistelen: module metafile.so hoort bij een andere versie van het programma");
+        kiesAchtergrond(plaatjes + "inkscape.emf");
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(
+                                            "Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
+                                            "daarvoor (metafile.so) ontbreekt of kan niet worden geladen.")});
+        for (const QString &pad : gemapt())
+            QVERIFY2(!pad.startsWith(QStringLiteral(KW_VREEMDE_MODULES)), qPrintable(pad));
+
+        kw::setModuleMappen(vorige);
+    }
+
     // An installed tree moved elsewhere: the program in its bin folder finds the modules where they are
     // installed, by the path from its own folder.
     void geinstalleerdeBoom()
