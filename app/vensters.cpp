@@ -35,10 +35,10 @@ void uitslagBijwerken()
 // At the end of a quiz its results come to the front.
 void toonResultaten()
 {
-    if (FResultaten) {
-        FResultaten->show();
-        FResultaten->raise();
-        FResultaten->activateWindow();
+    if (TFResultaten *resultaten = FResultaten.bouw()) {
+        resultaten->show();
+        resultaten->raise();
+        resultaten->activateWindow();
     }
 }
 

@@ -174,10 +174,10 @@ void TFKwistelen::FormShow()
 
     if (b.HuidigeCat == 0) {
         MessageBox::bericht(QStringLiteral("Geen categorie om te kwistelen"));
-        if (FKwistInstel) {
-            if (FKwistInstel->isVisible())
-                FKwistInstel->close();
-            FKwistInstel->toonModaal();
+        if (TFKwistInstel *instel = FKwistInstel.bouw()) {
+            if (instel->isVisible())
+                instel->close();
+            instel->toonModaal();
         }
     }
 
@@ -277,10 +277,10 @@ void TFKwistelen::OKBtnClick()
     }
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
         beoordeel(Vragenbank, beurt, naarAnsi(AntwEdit->text()));
-        if (inst.PerOpgave && FResult) {
-            FResult->show();
-            FResult->raise();
-            FResult->activateWindow();
+        if (TFResult *uitslag = inst.PerOpgave ? FResult.bouw() : nullptr) {
+            uitslag->show();
+            uitslag->raise();
+            uitslag->activateWindow();
         }
     }
     if (beurt.Volgnummer < INT32_MAX)

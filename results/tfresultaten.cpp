@@ -119,11 +119,12 @@ void TFResultaten::StpBtnClick()
 
 void TFResultaten::BekijkBtnClick()
 {
-    if (!FFouten)
+    TFFouten *fouten = FFouten.bouw();
+    if (!fouten)
         return;
-    FFouten->show();
-    FFouten->raise();
-    FFouten->activateWindow();
+    fouten->show();
+    fouten->raise();
+    fouten->activateWindow();
 }
 
 } // namespace kw

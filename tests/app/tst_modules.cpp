@@ -142,7 +142,7 @@ private slots:
         kw::TFWW::setNextAnswer({"jan", "geheim", true});
         QVERIFY(FMain->FormShow());
         FMain->show();
-        QVERIFY(kw::FKwistelen.get() && kw::FFouten.get() && kw::FMaken.get());
+        QVERIFY(kw::FKwistelen.bouw() && kw::FFouten.bouw() && kw::FMaken.bouw());
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
         QCOMPARE(totaalImg()->size(), QSize(30, 20));
         QCOMPARE(geladen(geluidCode + metafileCode), QString());
