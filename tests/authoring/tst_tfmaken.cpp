@@ -144,7 +144,7 @@ private slots:
         });
         kw::setTestStarter([this](const QString &pad) { gestart << pad; });
         kw::maakVensters();
-        f = kw::FMaken;
+        f = kw::FMaken.bouw();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }

@@ -101,7 +101,7 @@ protected:
         kw::MaakCat = 0;
         kw::HuidigeOpname.clear();
         kw::maakVensters();
-        f = kw::FMaken;
+        f = kw::FMaken.bouw();
         f->show();
         InputBox::setNextAnswer(QStringLiteral("Frans"));
         f->NwCatBtn->click();
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(Vragenbank.AantVragen[1], 2);
 
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel;
+        QWidget *instel = kw::FKwistInstel.bouw();
         QVERIFY(instel->isVisible());
         auto *box = kind<QComboBox>(instel, "CatCBox");
         box->setFocus();
@@ -213,7 +213,7 @@ private slots:
         klik(instel, "BeginBtn");
         verwerk();
 
-        QWidget *kwis = kw::FKwistelen;
+        QWidget *kwis = kw::FKwistelen.bouw();
         QVERIFY(kwis->isVisible());
         QCOMPARE(tekst(kwis, "VraagEdit"), QStringLiteral("chien"));
         typ(kwis, "AntwEdit", QStringLiteral("hond"));
@@ -233,9 +233,9 @@ private slots:
         klik(kwis, "OKBtn");
         verwerk();
         QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Dat was de laatste vraag")});
-        QVERIFY(kw::FResultaten->isVisible());
-        QCOMPARE(tekst(kw::FResultaten, "GoedEdit"), QStringLiteral("2"));
-        QCOMPARE(tekst(kw::FResultaten, "FoutEdit"), QStringLiteral("0"));
+        QVERIFY(kw::FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(kw::FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(kw::FResultaten.bouw(), "FoutEdit"), QStringLiteral("0"));
     }
 
     // Record, then "Opname laden" while recording, then Play: the recording is ended and kept first,
