@@ -44,6 +44,10 @@ public:
     // Asks for FormPaint once the current handler has finished (several requests make one).
     void herteken();
 
+    // Fills the results window and the mistake review again when they are open, so that they show
+    // the quiz as it now stands (after a quiz opened or ended, or another lesson came in).
+    static void uitslagBijwerken();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -52,7 +56,6 @@ private:
     void toonOpgave();
     // The category, question and number of the question on screen, from the bank.
     void toonTeksten();
-    static void uitslagBijwerken();
     void bericht(const QString &tekst);
     // The question on screen: category, question and position in the quiz.
     struct Getoond {
