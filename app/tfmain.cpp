@@ -220,7 +220,10 @@ void TFMain::naBijladen()
     MResultaten->setEnabled(true);
     MBewaren->setEnabled(true);
     woordenlijstMenu();
-    // The results of a quiz on the lesson as it was are not this lesson's: open, they show so now.
+    // Windows left open show the lesson as it now is: a quiz puts its question on screen again, read
+    // from this lesson, and the results of a quiz on the lesson as it was are not this lesson's.
+    if (TFKwistelen *k = FKwistelen.alsGebouwd(); k && k->isVisible())
+        k->herteken();
     TFKwistelen::uitslagBijwerken();
 }
 
