@@ -12,6 +12,7 @@ class QWindow;
 namespace kw {
 
 class TFExporteren;
+class TFImporteren;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -73,6 +74,7 @@ private:
     void focusVensterGewijzigd(QWindow *venster);
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
+    TFImporteren *m_importeren = nullptr;  // made on first use
     bool m_eersteActivering = true;
 };
 
