@@ -592,6 +592,86 @@ private slots:
         QCOMPARE(Vragenbank.Laatst[1][2], vandaagTekst());  // an empty date gets today's
     }
 
+    // Texts a spreadsheet would run as a formula or take for a number are written so that it shows
+    // them as text, and come back from the file, and from the spreadsheet's own copy of it, as they
+    // were; so does the sound question with its clip.
+    void formulesAlsTekst()
+    {
+        const std::string clip = "/lessen/Rekenen1.wav";
+        laad(kwtest::les({"jan", "-algemeen-", "1", "Rekenen", "7",
+                          "=1+1", "twee", "Rekenen", "0", "0", "01-02-2024", "",
+                          "-geluid-", "hond", "Rekenen", "1", "2", "01-02-2024", clip,
+                          "@SUM(A1)", "+31", "Rekenen", "0", "0", "01-02-2024", "",
+                          "-5", "min vijf", "Rekenen", "0", "0", "01-02-2024", "",
+                          "'s morgens", "'=1+1", "Rekenen", "0", "0", "01-02-2024", "",
+                          "''@x", "a=b", "Rekenen", "0", "0", "01-02-2024", "",
+                          "=", "x-", "Rekenen", "0", "0", "01-02-2024", ""}));
+        const QString pad = map.filePath(QStringLiteral("Rekenen.csv"));
+        TFExporteren::setNextAnswer({0, true});
+        FileDialog::setNextAnswer(pad);
+        actie("Categorieexporteren1")->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        // One "'" in front of a text that begins with = + - @ after any "'"; nothing else changes.
+        const std::string verwacht = "\xEF\xBB\xBF\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
+                                     "\"'=1+1\",\"twee\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'-geluid-\",\"hond\",\"1\",\"2\",\"01-02-2024\",\"" + clip + "\"\r\n"
+                                     "\"'@SUM(A1)\",\"'+31\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'-5\",\"min vijf\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'s morgens\",\"''=1+1\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'''@x\",\"a=b\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'=\",\"x-\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n";
+        QCOMPARE(kwtest::leesBestand(pad), verwacht);
+        const TVragenbank oud = Vragenbank;
+        const auto zelfdeTerug = [&](const QString &lijst) {
+            Vragenbank = TVragenbank{};
+            Vragenbank.Gebruiker = {"jan", "geheim"};
+            QVERIFY(importeer(lijst));
+            QCOMPARE(MessageBox::teksten(), QStringList());
+            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.AantVragen[1], oud.AantVragen[1]);
+            for (int32_t q = 1; q <= oud.AantVragen[1]; ++q) {
+                QCOMPARE(Vragenbank.Vraag[1][q], oud.Vraag[1][q]);
+                QCOMPARE(Vragenbank.Antwoord[1][q], oud.Antwoord[1][q]);
+                QCOMPARE(Vragenbank.Goed[1][q], oud.Goed[1][q]);
+                QCOMPARE(Vragenbank.Fout[1][q], oud.Fout[1][q]);
+                QCOMPARE(Vragenbank.Laatst[1][q], oud.Laatst[1][q]);
+                QCOMPARE(Vragenbank.Wave[1][q], oud.Wave[1][q]);
+            }
+        };
+        zelfdeTerug(pad);
+        if (QTest::currentTestFailed())
+            return;
+
+        // LibreOffice Calc opens the file and saves it as CSV again, every cell as it shows it: a
+        // formula would be saved as its result ("2", an error for "-geluid-"), a number without its
+        // "+". Without LibreOffice: the copy it saved of this same file.
+        QString kopie = fixtures + QStringLiteral("/Rekenen-libreoffice.csv");
+        QTemporaryDir profiel, uit;
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (!soffice.isEmpty()) {
+            QProcess lo;
+            lo.setProcessChannelMode(QProcess::MergedChannels);
+            lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profiel.path()).toString(),
+                               QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
+                               QStringLiteral("--convert-to"),
+                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
+                               QStringLiteral("--outdir"), uit.path(), pad});
+            QVERIFY(lo.waitForFinished(180000));
+            kopie = uit.filePath(QStringLiteral("Rekenen.csv"));
+            QVERIFY2(QFileInfo::exists(kopie), lo.readAll().constData());
+        } else {
+            qInfo("LibreOffice is not installed: the copy it saved earlier is read");
+        }
+        // Every cell shown as the text it holds, the mark included (LibreOffice shows the "'").
+        const QStringList regels = QString::fromUtf8(kwtest::leesBestand(kopie)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+        QCOMPARE(regels.size(), 8);
+        QVERIFY2(regels[1].startsWith(QStringLiteral("'=1+1,twee,")), qPrintable(regels[1]));
+        QVERIFY2(regels[2].startsWith(QStringLiteral("'-geluid-,hond,1,2,")), qPrintable(regels[2]));
+        QVERIFY2(regels[3].startsWith(QStringLiteral("'@SUM(A1),'+31,")), qPrintable(regels[3]));
+        QVERIFY2(regels[4].startsWith(QStringLiteral("'-5,")), qPrintable(regels[4]));
+        zelfdeTerug(QFileInfo(kopie).absoluteFilePath());
+    }
+
     void exporterenAfgebroken()
     {
         laad(lesDieren);
