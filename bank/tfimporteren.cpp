@@ -56,7 +56,11 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     rij->addWidget(PuntkommaRadio);
     rij->addWidget(KommaRadio);
     rij->addStretch();
-    connect(knoppen, &QButtonGroup::idClicked, this, [this](int id) { scheidingGekozen(static_cast<char>(id)); });
+    // A click, a mnemonic or an arrow key: whatever checks a separator reads the list with it.
+    connect(knoppen, &QButtonGroup::idToggled, this, [this](int id, bool aan) {
+        if (aan)
+            scheidingGekozen(static_cast<char>(id));
+    });
 
     VoorbeeldLabel = new QLabel(QStringLiteral("&Zo wordt de lijst ingelezen:"), this);
     VoorbeeldLabel->setObjectName(QStringLiteral("VoorbeeldLabel"));
@@ -113,7 +117,7 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
 
 void TFImporteren::scheidingGekozen(char s)
 {
-    if (!m_lijst)
+    if (!m_lijst || s == m_lijst->scheiding())
         return;
     m_lijst->zetScheiding(s);
     vul();
@@ -124,8 +128,6 @@ void TFImporteren::vul()
     const Woordenlijst &l = *m_lijst;
     BestandLabel->setText(QStringLiteral("Bestand: ") + l.bestandsnaam());
     ScheidingGroep->setVisible(l.heeftScheiding());
-    for (QRadioButton *r : {TabRadio, PuntkommaRadio, KommaRadio})
-        r->setChecked(false);
     switch (l.scheiding()) {
     case '\t': TabRadio->setChecked(true); break;
     case ';': PuntkommaRadio->setChecked(true); break;
