@@ -6,7 +6,6 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <functional>
