@@ -3,8 +3,8 @@
 
 #include "codec.h"
 #include "errorhandler.h"
+#include "procent.h"
 #include "quizstaat.h"
-#include "selectie.h"
 #include "standaardknop.h"
 #include "tffouten.h"
 #include "vragenbank.h"
@@ -119,11 +119,12 @@ void TFResultaten::StpBtnClick()
 
 void TFResultaten::BekijkBtnClick()
 {
-    if (!FFouten)
+    TFFouten *fouten = FFouten.bouw();
+    if (!fouten)
         return;
-    FFouten->show();
-    FFouten->raise();
-    FFouten->activateWindow();
+    fouten->show();
+    fouten->raise();
+    fouten->activateWindow();
 }
 
 } // namespace kw
