@@ -16,6 +16,7 @@
 #include "tfresult.h"
 #include "tfresultaten.h"
 #include "tfexporteren.h"
+#include "tfimporteren.h"
 #include "tfww.h"
 #include "vensters.h"
 #include "vragenbank.h"
@@ -184,7 +185,8 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
                            static_cast<QWidget *>(FResult.alsGebouwd()), static_cast<QWidget *>(FKwistInstel.alsGebouwd()),
                            static_cast<QWidget *>(FWW.alsGebouwd()), static_cast<QWidget *>(FResultaten.alsGebouwd()),
                            static_cast<QWidget *>(FFouten.alsGebouwd()), static_cast<QWidget *>(FResAlg.alsGebouwd()),
-                           static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren)}) {
+                           static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren),
+                           static_cast<QWidget *>(m_importeren)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;
         }
@@ -297,7 +299,13 @@ void TFMain::Woordenlijstimporteren1Click()
     LijstDial.filterIndex = 1;
     if (!LijstDial.execute(this))
         return;
-    importeerWoordenlijst(LijstDial.fileName, Vragenbank);
+    // Read first, shown before anything is added; the preview may read it again with another separator.
+    Woordenlijst lijst(LijstDial.fileName);
+    if (!m_importeren)
+        m_importeren = new TFImporteren(this);
+    if (!m_importeren->kies(lijst))
+        return;
+    lijst.voegToe(Vragenbank);
     naBijladen();
 }
 

@@ -13,6 +13,7 @@ class QWindow;
 namespace kw {
 
 class TFExporteren;
+class TFImporteren;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -90,6 +91,7 @@ private:
     bool m_stoppenAfgesproken = false;
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
+    TFImporteren *m_importeren = nullptr;  // made on first use
     bool m_eersteActivering = true;
 };
 
