@@ -7,6 +7,7 @@
 #include "quizstaat.h"
 #include "testsupport.h"
 #include "tfkwistelen.h"
+#include "tfimporteren.h"
 #include "tfmain.h"
 #include "tfmaken.h"
 #include "tfresalg.h"
@@ -542,6 +543,7 @@ private slots:
                 bijlaad(lesB);
             } else {
                 FileDialog::setNextAnswer(QString::fromStdString(lijst));
+                kw::TFImporteren::setNextAnswer([](kw::TFImporteren &d) { d.OKBtn->click(); });
                 actie("Woordenlijstimporteren1")->trigger();
             }
             kwtest::verwerk();
