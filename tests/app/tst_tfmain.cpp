@@ -535,8 +535,11 @@ private slots:
                 auto *edit = grid->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
                 QVERIFY(edit);
                 edit->selectAll();
-                QTest::keyClicks(edit, QStringLiteral("doggy"));
+                // Another text each time: typing what the bank holds already changes nothing.
+                static int keer = 0;
+                QTest::keyClicks(edit, QStringLiteral("doggy%1").arg(++keer));
                 QTest::keyClick(edit, Qt::Key_Return);
+                kwtest::verwerk();  // the grid takes the edit once Enter is handled
                 QTest::mouseClick(o->OKBtn, Qt::LeftButton);
                 o->hide();
             } else if (wijziging == QLatin1String("bijladen")) {
