@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Kwistelen needs to build and run (and, with "test", to run its
-# tests against a sound server and check the installed desktop files; with "deb", to build its Debian
-# package). Only missing packages are installed; as root directly, otherwise
+# tests against a sound server, check the installed desktop files and read back printed PDFs in pinned
+# fonts; with "deb", to build its Debian package). Only missing packages are installed; as root directly, otherwise
 # through sudo.
 set -euo pipefail
 

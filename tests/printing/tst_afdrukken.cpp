@@ -292,6 +292,15 @@ private slots:
         QCOMPARE(a->text(), QStringLiteral("&Afdrukken\u2026"));
         QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(!a->isEnabled());
+        // A category made in the editor: the entry is there when the main window is active again.
+        Vragenbank.nieuweCategorie("Nieuw");
+        FMain->FormActivate();
+        QVERIFY(a->isEnabled());
+        const TGebruiker gebruiker = Vragenbank.Gebruiker;
+        Vragenbank = TVragenbank{};
+        Vragenbank.Gebruiker = gebruiker;
+        FMain->FormActivate();
+        QVERIFY(!a->isEnabled());
         laad(lesFrans());
         QVERIFY(a->isEnabled());
 
