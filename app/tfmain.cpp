@@ -139,7 +139,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
 bool TFMain::FormShow()
 {
-    FWW->toonModaal();
+    FWW.bouw()->toonModaal();
     if (Vragenbank.Gebruiker.Naam.empty()) {
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, start opnieuw"));
         close();
@@ -324,14 +324,14 @@ void TFMain::toonVenster(QWidget *venster)
     venster->activateWindow();
 }
 
-void TFMain::MKwistelenClick() { toonVenster(FKwistelen); }
-void TFMain::MResultatenClick() { toonVenster(FResultaten); }
-void TFMain::Kwistelinginstellen1Click() { toonVenster(FKwistInstel); }
-void TFMain::MMakenClick() { toonVenster(FMaken); }
+void TFMain::MKwistelenClick() { toonVenster(FKwistelen.bouw()); }
+void TFMain::MResultatenClick() { toonVenster(FResultaten.bouw()); }
+void TFMain::Kwistelinginstellen1Click() { toonVenster(FKwistInstel.bouw()); }
+void TFMain::MMakenClick() { toonVenster(FMaken.bouw()); }
 
 void TFMain::Instellennaamenwachtwoord1Click()
 {
-    FWW->toonModaal();
+    FWW.bouw()->toonModaal();
     woordenlijstMenu();
     if (Vragenbank.Gebruiker.Naam.empty())
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
@@ -340,7 +340,7 @@ void TFMain::Instellennaamenwachtwoord1Click()
 void TFMain::Algemeenoverzicht1Click()
 {
     if (Vragenbank.AantCat != 0)
-        toonVenster(FResAlg);
+        toonVenster(FResAlg.bouw());
     else
         MessageBox::bericht(QStringLiteral(" Geen vragen of categorieen aanwezig "));
 }

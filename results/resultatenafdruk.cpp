@@ -1,7 +1,7 @@
 #include "resultatenafdruk.h"
 
 #include "codec.h"
-#include "selectie.h"
+#include "procent.h"
 
 namespace kw {
 

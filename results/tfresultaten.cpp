@@ -5,9 +5,9 @@
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
+#include "procent.h"
 #include "quizstaat.h"
 #include "resultatenafdruk.h"
-#include "selectie.h"
 #include "standaardknop.h"
 #include "tffouten.h"
 #include "vragenbank.h"
@@ -126,11 +126,12 @@ void TFResultaten::StpBtnClick()
 
 void TFResultaten::BekijkBtnClick()
 {
-    if (!FFouten)
+    TFFouten *fouten = FFouten.bouw();
+    if (!fouten)
         return;
-    FFouten->show();
-    FFouten->raise();
-    FFouten->activateWindow();
+    fouten->show();
+    fouten->raise();
+    fouten->activateWindow();
 }
 
 void TFResultaten::AfdrukBtnClick()

@@ -61,12 +61,12 @@ class TstTFMain : public QObject {
     // The main window becomes active after another of the program's windows had the focus.
     void terugNaarHoofdvenster()
     {
-        kw::FMaken->show();
-        kw::FMaken->activateWindow();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMaken->windowHandle());
+        kw::FMaken.bouw()->show();
+        kw::FMaken.bouw()->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMaken.bouw()->windowHandle());
         FMain->activateWindow();
         QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        kw::FMaken->hide();
+        kw::FMaken.bouw()->hide();
     }
 
 private slots:
@@ -297,7 +297,7 @@ private slots:
         MessageBox::wisGetoond();
         actie("Algemeenoverzicht1")->trigger();
         QVERIFY(MessageBox::teksten().isEmpty());
-        QVERIFY(kw::FResAlg->isVisible());
+        QVERIFY(kw::FResAlg.bouw()->isVisible());
     }
 
     void bewarenVraagtVoorOverschrijven()

@@ -641,17 +641,17 @@ private slots:
         AfvraagInstellingen.Wat = 1;
         AfvraagInstellingen.InVolgorde = true;
         AfvraagInstellingen.GoedeTonen = false;
-        FKwistelen->begin();
+        FKwistelen.bouw()->begin();
         verwerk();
         const QStringList antwoorden = {QStringLiteral("de hond"), QStringLiteral("het kind"),
                                         QStringLiteral("het hart"), QStringLiteral("  ")};
         for (const QString &a : antwoorden) {
-            typ(FKwistelen, "AntwEdit", a);
-            klik(FKwistelen, "OKBtn");
+            typ(FKwistelen.bouw(), "AntwEdit", a);
+            klik(FKwistelen.bouw(), "OKBtn");
             verwerk();
         }
-        QVERIFY(FResultaten->isVisible());
-        QTest::mouseClick(knop(FResultaten, "AfdrukBtn"), Qt::LeftButton);
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
         QPrintPreviewDialog *v = Afdrukvoorbeeld::open();
         QVERIFY(v && v->isVisible());
         const QStringList bladen = paginas(bewaar(v, "resultaten.pdf"));
@@ -676,15 +676,15 @@ private slots:
         Beurt.AantGoed = 1;
         Beurt.AantFout = 1;
         Beurt.Foutenlijst.push_back({2, 9, ansi("de kat")});
-        FResultaten->show();
-        QTest::mouseClick(knop(FResultaten, "AfdrukBtn"), Qt::LeftButton);
+        FResultaten.bouw()->show();
+        QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
         QString tekst = paginas(bewaar(Afdrukvoorbeeld::open(), "geluid.pdf")).value(0);
         QCOMPARE(nietOpVolgorde(tekst, {QStringLiteral("Percentage goed: 50"), geluidTekst, QStringLiteral("de kat"),
                                         QStringLiteral("de blaf")}),
                  QString());
 
         resetQuizstaat();
-        QTest::mouseClick(knop(FResultaten, "AfdrukBtn"), Qt::LeftButton);
+        QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
         tekst = paginas(bewaar(Afdrukvoorbeeld::open(), "leeg.pdf")).value(0);
         QCOMPARE(nietOpVolgorde(tekst, {QStringLiteral("Gemaakt: 0 opgaven"), QStringLiteral("Percentage goed: 0"),
                                         QStringLiteral("Geen fouten.")}),

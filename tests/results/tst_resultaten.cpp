@@ -63,7 +63,7 @@ private slots:
     void init()
     {
         beginVensters();
-        grid = kind<QTableWidget>(FFouten, "FoutGrid");
+        grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
         Vragenbank.Gebruiker = {"Marie-Jos\xe9", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
@@ -90,23 +90,23 @@ private slots:
         Beurt.AantGoed = goed;
         for (int i = 0; i < fouten; ++i)
             fout(1, 1, "x");
-        FResultaten->show();
-        QCOMPARE(kind<QLabel>(FResultaten, "NaamLBL")->text(), QString::fromUtf8("Marie-Jos\u00e9"));
-        QVERIFY(kind<QLabel>(FResultaten, "NaamLBL")->font().bold());
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QString::number(goed + fouten));
-        QCOMPARE(tekst(FResultaten, "CatEdit"), QStringLiteral("Dieren"));
-        QCOMPARE(tekst(FResultaten, "GoedEdit"), QString::number(goed));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QString::number(fouten));
-        QCOMPARE(tekst(FResultaten, "PercEdit"), perc);
+        FResultaten.bouw()->show();
+        QCOMPARE(kind<QLabel>(FResultaten.bouw(), "NaamLBL")->text(), QString::fromUtf8("Marie-Jos\u00e9"));
+        QVERIFY(kind<QLabel>(FResultaten.bouw(), "NaamLBL")->font().bold());
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QString::number(goed + fouten));
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Dieren"));
+        QCOMPARE(tekst(FResultaten.bouw(), "GoedEdit"), QString::number(goed));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QString::number(fouten));
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), perc);
         for (const char *naam : {"AantEdit", "CatEdit", "GoedEdit", "FoutEdit", "PercEdit"})
-            QVERIFY(kind<QLineEdit>(FResultaten, naam)->isReadOnly());
+            QVERIFY(kind<QLineEdit>(FResultaten.bouw(), naam)->isReadOnly());
 
-        klik(FResultaten, "BekijkBtn");
-        QVERIFY(FFouten->isVisible());
-        QVERIFY(FResultaten->isVisible());
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QVERIFY(FFouten.bouw()->isVisible());
+        QVERIFY(FResultaten.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), fouten);
-        klik(FResultaten, "StpBtn");
-        QVERIFY(!FResultaten->isVisible());
+        klik(FResultaten.bouw(), "StpBtn");
+        QVERIFY(!FResultaten.bouw()->isVisible());
     }
 
     void categorieDieErNietMeerIs_data()
@@ -120,9 +120,9 @@ private slots:
         QFETCH(int, cat);
         categorie(Vragenbank, "Dieren", genummerd(3));
         Vragenbank.HuidigeCat = cat;
-        FResultaten->show();
-        QCOMPARE(tekst(FResultaten, "CatEdit"), QString());
-        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("0"));
+        FResultaten.bouw()->show();
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QString());
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("0"));
     }
 
     void overzichtVanDeFouten_data()
@@ -141,7 +141,7 @@ private slots:
         fout(c, 9, "weg");   // a question the bank no longer has
         fout(7, 1, "ook weg");
         AfvraagInstellingen.GoedeTonen = goedeTonen;
-        FFouten->show();
+        FFouten.bouw()->show();
 
         auto *kop = grid->horizontalHeader();
         QCOMPARE(grid->columnCount(), 3);
@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 120);
         QCOMPARE(kop->isSectionHidden(2), !goedeTonen);
         QCOMPARE(kop->length(), goedeTonen ? 360 : 240);
-        QVERIFY(FFouten->width() >= kop->length());
-        QVERIFY(FFouten->width() < kop->length() + 40);
+        QVERIFY(FFouten.bouw()->width() >= kop->length());
+        QVERIFY(FFouten.bouw()->width() < kop->length() + 40);
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
         QCOMPARE(grid->rowCount(), 5);
@@ -163,10 +163,10 @@ private slots:
         QCOMPARE(rij(4), (QStringList{"", "ook weg", ""}));
 
         // Opened again after a shorter quiz: the rows left over go.
-        FFouten->hide();
+        FFouten.bouw()->hide();
         Beurt = TBeurt{};
         fout(c, 1, "h");
-        FFouten->show();
+        FFouten.bouw()->show();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0).first(), QStringLiteral("huis"));
     }
@@ -182,7 +182,7 @@ private slots:
         AfvraagInstellingen.GoedeTonen = true;
         QStringList gespeeld;
         MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
-        FFouten->show();
+        FFouten.bouw()->show();
 
         klikCel(0, 0);  // a written question: no clip
         klikCel(1, 1);
@@ -196,7 +196,7 @@ private slots:
         klikCel(1, 0, Qt::RightButton);
         QCOMPARE(gespeeld.size(), 3);
         QVERIFY(boxen().isEmpty());
-        QVERIFY(FFouten->isVisible());
+        QVERIFY(FFouten.bouw()->isVisible());
 
         // The device cannot play it: the system's player gets the file.
         QStringList gestart;
@@ -231,36 +231,36 @@ private slots:
         AfvraagInstellingen.Hoeveel = 2;
         Vragenbank.HuidigeCat = c;
         const auto kwis = [&](const QStringList &antwoorden, bool stoppen) {
-            FKwistelen->begin();
+            FKwistelen.bouw()->begin();
             verwerk();
             for (const QString &a : antwoorden) {
-                typ(FKwistelen, "AntwEdit", a);
-                klik(FKwistelen, "OKBtn");
+                typ(FKwistelen.bouw(), "AntwEdit", a);
+                klik(FKwistelen.bouw(), "OKBtn");
                 verwerk();
             }
             if (stoppen)
-                klik(FKwistelen, "StopBtn");
+                klik(FKwistelen.bouw(), "StopBtn");
             verwerk();
         };
 
         kwis({"x", "hond"}, false);
-        QVERIFY(FResultaten->isVisible());
-        klik(FResultaten, "BekijkBtn");
-        QVERIFY(FFouten->isVisible());
+        QVERIFY(FResultaten.bouw()->isVisible());
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QVERIFY(FFouten.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "x", "kat"}));
 
         // The next quiz opens: the review shows it, with no mistakes yet.
-        FKwistelen->begin();
+        FKwistelen.bouw()->begin();
         verwerk();
         QCOMPARE(grid->rowCount(), 0);
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("0"));
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QStringLiteral("0"));
         for (const QString &a : {QStringLiteral("kat"), QStringLiteral("y")}) {
-            typ(FKwistelen, "AntwEdit", a);
-            klik(FKwistelen, "OKBtn");
+            typ(FKwistelen.bouw(), "AntwEdit", a);
+            klik(FKwistelen.bouw(), "OKBtn");
             verwerk();
         }
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "hond"}));
         klikCel(0, 0);
@@ -268,10 +268,10 @@ private slots:
 
         // Stopped after one wrong answer: that quiz.
         kwis({"z"}, true);
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "z", "kat"}));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
         gespeeld.clear();
         klikCel(0, 0);
         QCOMPARE(gespeeld, QStringList{w1});

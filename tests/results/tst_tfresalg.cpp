@@ -79,7 +79,7 @@ std::string stand()
     return s;
 }
 
-QTableView *grid() { return FResAlg->ResAlgGrid; }
+QTableView *grid() { return FResAlg.bouw()->ResAlgGrid; }
 int rijen() { return grid()->model()->rowCount(); }
 QString cel(int rij, int kolom) { return grid()->model()->index(rij, kolom).data().toString(); }
 
@@ -115,7 +115,7 @@ void tik(int rij, int kolom, const QString &tekst)
 // Picks a category in the drop-down with the keyboard, as a user does.
 void kies(int positie)
 {
-    QComboBox *cb = FResAlg->CatCBox;
+    QComboBox *cb = FResAlg.bouw()->CatCBox;
     while (cb->currentIndex() < positie)
         QTest::keyClick(cb, Qt::Key_Down);
     while (cb->currentIndex() > positie)
@@ -125,7 +125,7 @@ void kies(int positie)
 void open()
 {
     FMain->Algemeenoverzicht1->trigger();
-    QVERIFY(FResAlg->isVisible());
+    QVERIFY(FResAlg.bouw()->isVisible());
 }
 
 QStringList foutmeldingen()
@@ -156,7 +156,7 @@ private slots:
     {
         Vragenbank.HuidigeCat = 1;
         open();
-        QCOMPARE(FResAlg->windowTitle(), QStringLiteral("Resultaten"));
+        QCOMPARE(FResAlg.bouw()->windowTitle(), QStringLiteral("Resultaten"));
         // the title row and three question rows
         QCOMPARE(rijen(), 3);
         QStringList titels;
@@ -187,28 +187,28 @@ private slots:
         QCOMPARE(rij(0), (QStringList{"hond", "dog", "3", "1", "", "o", "01-02-2024"}));
         QCOMPARE(rij(1), (QStringList{"-geluid-", "cat", "-2", "0", "/klank/kat.wav", "x", "02-02-2024"}));
         QCOMPARE(rij(2), (QStringList{"koe", "cow", "0", "12", "", "o", "03-02-2024"}));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("3"));
-        QVERIFY(FResAlg->AantalEdit->isReadOnly());
-        QComboBox *cb = FResAlg->CatCBox;
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("3"));
+        QVERIFY(FResAlg.bouw()->AantalEdit->isReadOnly());
+        QComboBox *cb = FResAlg.bouw()->CatCBox;
         QStringList namen;
         for (int i = 0; i < cb->count(); ++i)
             namen << cb->itemText(i);
         QCOMPARE(namen, (QStringList{"Dieren", "Leeg", "Getallen"}));
         QCOMPARE(cb->currentIndex(), 0);
         QVERIFY(!cb->isEditable());
-        QCOMPARE(FResAlg->OverzichtCat, 1);
+        QCOMPARE(FResAlg.bouw()->OverzichtCat, 1);
 
-        auto *label1 = FResAlg->findChild<QLabel *>(QStringLiteral("Label1"));
-        auto *label2 = FResAlg->findChild<QLabel *>(QStringLiteral("Label2"));
+        auto *label1 = FResAlg.bouw()->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *label2 = FResAlg.bouw()->findChild<QLabel *>(QStringLiteral("Label2"));
         QCOMPARE(label1->text(), QStringLiteral("Categorie"));
         QCOMPARE(label1->buddy(), cb);
         QCOMPARE(label2->text(), QStringLiteral("Aantal vragen"));
-        QCOMPARE(label2->buddy(), FResAlg->AantalEdit);
-        QCOMPARE(FResAlg->findChild<QPushButton *>(QStringLiteral("OKBtn"))->text(), QStringLiteral("Wijzigen"));
-        auto *sluit = FResAlg->findChild<QPushButton *>(QStringLiteral("SluitBtn"));
+        QCOMPARE(label2->buddy(), FResAlg.bouw()->AantalEdit);
+        QCOMPARE(FResAlg.bouw()->findChild<QPushButton *>(QStringLiteral("OKBtn"))->text(), QStringLiteral("Wijzigen"));
+        auto *sluit = FResAlg.bouw()->findChild<QPushButton *>(QStringLiteral("SluitBtn"));
         QCOMPARE(sluit->text(), QStringLiteral("Niet wijzigen"));
         QVERIFY(sluit->isDefault());
-        QVERIFY(FResAlg->findChild<QTableView *>(QStringLiteral("ResAlgGrid")));
+        QVERIFY(FResAlg.bouw()->findChild<QTableView *>(QStringLiteral("ResAlgGrid")));
     }
 
     void zonderVragen_data()
@@ -228,13 +228,13 @@ private slots:
         Vragenbank.HuidigeCat = huidigeCat;
         const std::string voor = stand();
         open();
-        QCOMPARE(FResAlg->CatCBox->currentIndex(), keuze);
+        QCOMPARE(FResAlg.bouw()->CatCBox->currentIndex(), keuze);
         QCOMPARE(rijen(), 1);
         QCOMPARE(rij(0), QStringList(7, QString()));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("0"));
         tik(0, 0, QStringLiteral("iets"));
         tik(0, 2, QStringLiteral("5"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(stand(), voor);
         QCOMPARE(Vragenbank.HuidigeCat, huidigeCat);
         QVERIFY(MessageBox::getoond().isEmpty());
@@ -248,14 +248,14 @@ private slots:
         grid()->horizontalHeader()->resizeSection(0, 150);
         tik(0, 0, QStringLiteral("getypt"));
         kies(1);
-        QCOMPARE(FResAlg->OverzichtCat, 2);
+        QCOMPARE(FResAlg.bouw()->OverzichtCat, 2);
         QCOMPARE(rijen(), 1);
         QCOMPARE(rij(0), QStringList(7, QString()));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("0"));
         kies(2);
         QCOMPARE(rijen(), 5);
         QCOMPARE(rij(4), (QStringList{"vijf", "five", "5", "5", "", "o", "05-02-2024"}));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("5"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("5"));
         kies(0);
         QCOMPARE(cel(0, 0), QStringLiteral("hond"));  // the edit was never written
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("hond"));
@@ -295,9 +295,9 @@ private slots:
         Vragenbank.HuidigeCat = 1;
         open();
         tik(rij, kolom, getypt);
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QVERIFY(MessageBox::getoond().isEmpty());
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(rij, kolom), getypt);  // the grid keeps the text as typed
 
         const int q = rij + 1;
@@ -307,8 +307,8 @@ private slots:
                                   naarQt(b.Laatst[1][q])};
         QCOMPARE(velden[kolom], inBank);
 
-        FResAlg->SluitBtn->click();
-        QVERIFY(!FResAlg->isVisible());
+        FResAlg.bouw()->SluitBtn->click();
+        QVERIFY(!FResAlg.bouw()->isVisible());
         open();
         QCOMPARE(cel(rij, kolom), opnieuw);
     }
@@ -338,11 +338,11 @@ private slots:
             tik(r, 5, QStringLiteral("x"));
         }
         tik(1, kolom, QStringLiteral("abc"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
 
         QCOMPARE(foutmeldingen(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
         QCOMPARE(MessageBox::getoond().constFirst().titel, QStringLiteral("Kwistelen"));
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
         const TVragenbank &b = Vragenbank;
         auto vraag = [&](int q) {
@@ -360,7 +360,7 @@ private slots:
         // corrected, the next "Wijzigen" writes everything
         tik(1, kolom, QStringLiteral("7"));
         MessageBox::wisGetoond();
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QVERIFY(MessageBox::getoond().isEmpty());
         QCOMPARE(vraag(5), (QStringList{"V5", "A5", "50", "51", "w5", "1"}));
     }
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(cel(0, 0), QStringLiteral("dog"));
         QCOMPARE(cel(0, 1), QStringLiteral("hond"));
         tik(0, 0, QStringLiteral("hound"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("hound"));
         QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
         QCOMPARE(Vragenbank.Vraag[1][2], std::string("cat"));
@@ -390,7 +390,7 @@ private slots:
         open();
         tik(0, 0, QStringLiteral("a\u0142\u20AC"));  // ł has no Windows-1252 byte, € has
         QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
     }
 
@@ -412,7 +412,7 @@ private slots:
         QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
         // What reaches the grid by another way is cleaned too.
         grid()->model()->setData(grid()->model()->index(0, 4), QStringLiteral("/clips/hond.wav\n"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
         QCOMPARE(Vragenbank.Wave[1][1], std::string("/clips/hond.wav"));
         QTemporaryDir map;
@@ -427,27 +427,27 @@ private slots:
         const std::string voor = stand();
         open();
         tik(0, 2, QStringLiteral("99"));
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(0, 2), QStringLiteral("99"));
         // on a cell that is not being edited Enter opens the editor
         grid()->setCurrentIndex(grid()->model()->index(1, 0));
         QTest::keyClick(grid(), Qt::Key_Return);
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
-        QTest::keyClick(FResAlg->CatCBox, Qt::Key_Return);
-        QVERIFY(!FResAlg->isVisible());
+        QTest::keyClick(FResAlg.bouw()->CatCBox, Qt::Key_Return);
+        QVERIFY(!FResAlg.bouw()->isVisible());
         QCOMPARE(stand(), voor);
         open();
-        QTest::keyClick(FResAlg->AantalEdit, Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(!FResAlg->isVisible());
+        QTest::keyClick(FResAlg.bouw()->AantalEdit, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!FResAlg.bouw()->isVisible());
         open();
         QCOMPARE(cel(0, 2), QStringLiteral("3"));  // closing dropped the edit
         tik(0, 2, QStringLiteral("98"));
-        FResAlg->SluitBtn->click();
-        QVERIFY(!FResAlg->isVisible());
+        FResAlg.bouw()->SluitBtn->click();
+        QVERIFY(!FResAlg.bouw()->isVisible());
         QCOMPARE(stand(), voor);
     }
 
@@ -521,8 +521,8 @@ private slots:
         QVERIFY(MessageBox::getoond().isEmpty());
         const std::string voor = stand();
 
-        FResAlg->OKBtn->click();
-        QVERIFY(FResAlg->isVisible());
+        FResAlg.bouw()->OKBtn->click();
+        QVERIFY(FResAlg.bouw()->isVisible());
         if (geweigerd) {
             QCOMPARE(stand(), voor);
             QCOMPARE(MessageBox::teksten(),
@@ -530,24 +530,24 @@ private slots:
                                  "bijgeladen, of de categorie aangepast). Er is niets gewijzigd; het overzicht toont "
                                  "nu de vragen zoals ze nu zijn."});
             QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Eigen);
-            QCOMPARE(FResAlg->CatCBox->count(), Vragenbank.AantCat);
-            QCOMPARE(FResAlg->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
+            QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat);
+            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
             // Written again now, the grid goes into the questions it shows.
             MessageBox::wisGetoond();
-            if (rijen() > 0 && Vragenbank.aantal(FResAlg->OverzichtCat) > 0) {
+            if (rijen() > 0 && Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
                 tik(0, 3, QStringLiteral("17"));
-                FResAlg->OKBtn->click();
+                FResAlg.bouw()->OKBtn->click();
                 QVERIFY(MessageBox::getoond().isEmpty());
-                QCOMPARE(Vragenbank.Fout[FResAlg->OverzichtCat][1], 17);
+                QCOMPARE(Vragenbank.Fout[FResAlg.bouw()->OverzichtCat][1], 17);
                 QCOMPARE(cel(0, 2), eersteRij[2]);
             }
         } else {
             QVERIFY(MessageBox::getoond().isEmpty());
             QCOMPARE(Vragenbank.Goed[1][1], 42);
         }
-        QCOMPARE(FResAlg->CatCBox->currentText(), keuze);
+        QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
         QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
-        QCOMPARE(FResAlg->AantalEdit->text(), aantal);
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
     }
 
     // "Laatst" cannot be edited: no edit pretends to succeed.
@@ -576,7 +576,7 @@ private slots:
         open();
         QCOMPARE(rijen(), 100000);
         QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("100000"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("100000"));
         QCOMPARE(grid()->rowHeight(99999), grid()->rowHeight(0));
     }
 };

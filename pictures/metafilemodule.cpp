@@ -878,7 +878,14 @@ std::optional<SvgTekening> emfNaarSvg(QByteArray data)
     return t;
 }
 
-class Tekenaar final : public MetafileTekenaar {
+} // namespace
+
+// The module's plugin object, what the program asks for.
+class MetafilePlugin final : public QObject, public MetafileTekenaar {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KW_METAFILEMODULE_IID)
+    Q_INTERFACES(kw::MetafileTekenaar)
+
 public:
     QImage tekenWmf(const QByteArray &data) const override { return kw::tekenWmf(data).value_or(QImage()); }
     QImage tekenEmf(const QByteArray &data) const override
@@ -890,12 +897,6 @@ public:
     }
 };
 
-} // namespace
-
 } // namespace kw
 
-extern "C" Q_DECL_EXPORT const kw::MetafileTekenaar *kw_metafiletekenaar(int versie)
-{
-    static const kw::Tekenaar tekenaar;
-    return versie == kw::metafileModuleVersie ? &tekenaar : nullptr;
-}
+#include "metafilemodule.moc"
