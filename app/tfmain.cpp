@@ -19,7 +19,9 @@
 #include "tfresultaten.h"
 #include "tfafdrukken.h"
 #include "tfexporteren.h"
+#include "tfimporteren.h"
 #include "tfww.h"
+#include "vensters.h"
 #include "vragenbank.h"
 #include "woordenlijstopslag.h"
 
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QSessionManager>
 #include <QWindow>
 
 namespace kw {
@@ -55,7 +58,8 @@ QAction *entry(QMenu *menu, const char *naam, const QString &tekst, bool aan)
 TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FMain"));
-    setWindowTitle(QStringLiteral("Kwistelen"));
+    // "[*]" is where the desktop's mark of unsaved changes goes: "Kwistelen*" while there are any.
+    setWindowTitle(QStringLiteral("Kwistelen[*]"));
     setWindowIcon(programmaIcoon());
     resize(800, 566 + menuBar()->sizeHint().height());
 
@@ -135,6 +139,25 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
+
+    // Every change to the bank, made in whichever window, shows in the title at once.
+    TVragenbank::bijWijziging = [this] {
+        m_stoppenAfgesproken = false;
+        titelBijwerken();
+    };
+    titelBijwerken();
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &sessie) { sessieEindigt(sessie); }, Qt::DirectConnection);
+}
+
+TFMain::~TFMain()
+{
+    TVragenbank::bijWijziging = nullptr;
+}
+
+void TFMain::titelBijwerken()
+{
+    setWindowModified(Vragenbank.gewijzigd());
 }
 
 bool TFMain::FormShow()
@@ -169,7 +192,7 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
                            static_cast<QWidget *>(FWW.alsGebouwd()), static_cast<QWidget *>(FResultaten.alsGebouwd()),
                            static_cast<QWidget *>(FFouten.alsGebouwd()), static_cast<QWidget *>(FResAlg.alsGebouwd()),
                            static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren),
-                           static_cast<QWidget *>(m_afdrukken)}) {
+                           static_cast<QWidget *>(m_importeren), static_cast<QWidget *>(m_afdrukken)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;
         }
@@ -206,6 +229,11 @@ void TFMain::naBijladen()
     MResultaten->setEnabled(true);
     MBewaren->setEnabled(true);
     woordenlijstMenu();
+    // Windows left open show the lesson as it now is: a quiz puts its question on screen again, read
+    // from this lesson, and the results of a quiz on the lesson as it was are not this lesson's.
+    if (TFKwistelen *k = FKwistelen.alsGebouwd(); k && k->isVisible())
+        k->herteken();
+    uitslagBijwerken();
 }
 
 void TFMain::woordenlijstMenu()
@@ -219,6 +247,7 @@ void TFMain::naLaden()
 {
     naBijladen();
     Bijladen1->setEnabled(true);
+    titelBijwerken();
 }
 
 void TFMain::voorLessen(FileDialog &dlg)
@@ -243,14 +272,21 @@ void TFMain::MLadenClick()
 
 void TFMain::MBewarenClick()
 {
+    bewaarLes();
+}
+
+bool TFMain::bewaarLes()
+{
     voorLessen(SaveDial);
     if (!SaveDial.execute(this))
-        return;
+        return false;
     if (QFileInfo::exists(SaveDial.fileName) &&
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
-        return;
+        return false;
     Bewaren(SaveDial.fileName);
     LesBestand = SaveDial.fileName;
+    titelBijwerken();
+    return true;
 }
 
 void TFMain::Bijladen1Click()
@@ -273,7 +309,13 @@ void TFMain::Woordenlijstimporteren1Click()
     LijstDial.filterIndex = 1;
     if (!LijstDial.execute(this))
         return;
-    importeerWoordenlijst(LijstDial.fileName, Vragenbank);
+    // Read first, shown before anything is added; the preview may read it again with another separator.
+    Woordenlijst lijst(LijstDial.fileName);
+    if (!m_importeren)
+        m_importeren = new TFImporteren(this);
+    if (!m_importeren->kies(lijst))
+        return;
+    lijst.voegToe(Vragenbank);
     naBijladen();
 }
 
@@ -386,11 +428,55 @@ void TFMain::laadBijStart(const QString &pad)
     });
 }
 
+bool TFMain::magStoppen()
+{
+    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+        return true;
+    switch (MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"))) {
+    case MessageBox::NietBewaren:
+        return true;
+    case MessageBox::Annuleren:
+        return false;
+    case MessageBox::Bewaren:
+        break;
+    }
+    try {
+        return bewaarLes();
+    } catch (...) {
+        // The save failed: the error is shown and the program stays, the lesson still unsaved.
+        toonHuidigeFout();
+        return false;
+    }
+}
+
 void TFMain::closeEvent(QCloseEvent *e)
 {
-    // Closing the main window ends the program at once, unsaved changes and all.
+    // "Stoppen", Ctrl+Q and the close box end the program, after asking when there are unsaved changes.
+    bool stoppen = false;
+    bewaakt([&] { stoppen = magStoppen(); });
+    if (!stoppen) {
+        e->ignore();
+        return;
+    }
+    m_stoppenAfgesproken = true;  // closing the other windows on the way out asks nothing more
     e->accept();
     QCoreApplication::quit();
+}
+
+void TFMain::sessieEindigt(QSessionManager &sessie)
+{
+    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+        return;
+    // Only with the session manager's leave may the program ask (it waits here for that leave). Without
+    // it nothing can be asked, nor saved: a lesson is saved to a file the user picks.
+    if (!sessie.allowsInteraction())
+        return;
+    bool stoppen = false;
+    bewaakt([&] { stoppen = magStoppen(); });
+    if (stoppen)
+        m_stoppenAfgesproken = true;  // the session ends the program next, without asking again
+    else
+        sessie.cancel();
 }
 
 } // namespace kw

@@ -7,17 +7,20 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QSessionManager;
 class QWindow;
 
 namespace kw {
 
 class TFAfdrukken;
 class TFExporteren;
+class TFImporteren;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFMain(QWidget *parent = nullptr);
+    ~TFMain() override;
 
     QLabel *TotaalImg;
     QMenu *File1, *Werken1, *Maken1, *Help1;
@@ -59,6 +62,16 @@ public:
     // Loads a lesson named on the command line, as "Laden" loads a chosen file.
     void laadBijStart(const QString &pad);
 
+    // "Bewaren": the lesson to a file the user picks. True when it was written; false when the dialog
+    // or the question about an existing file was cancelled. A failed write throws.
+    bool bewaarLes();
+    // Whether the program may end. With unsaved changes it asks "Wijzigingen bewaren?": "Bewaren" saves
+    // as "Bewaren" does and ends only when the lesson was written (a cancelled or failed save keeps the
+    // program as it was), "Niet bewaren" ends, "Annuleren" keeps everything as it was.
+    bool magStoppen();
+    // The mark of unsaved changes in the title ("Kwistelen*"), as the bank now stands.
+    void titelBijwerken();
+
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
@@ -76,8 +89,14 @@ protected:
 
 private:
     void focusVensterGewijzigd(QWindow *venster);
+    // The desktop session ends: the same question as on closing, when the session manager lets the
+    // program ask; "Annuleren" or a save that did not happen cancels the end of the session.
+    void sessieEindigt(QSessionManager &sessie);
+    // The user agreed to end the program with the changes the bank holds now; a new change undoes it.
+    bool m_stoppenAfgesproken = false;
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
+    TFImporteren *m_importeren = nullptr;  // made on first use
     TFAfdrukken *m_afdrukken = nullptr;    // made on first use
     bool m_eersteActivering = true;
 };

@@ -21,17 +21,6 @@ void opAfroep(VensterPlek<T> &plek)
     plek.zetMaker([] { return new T(FMain); });
 }
 
-// The results window and the mistake review read the quiz when they are filled: left open, they are
-// filled again whenever a quiz opens or ends, so that what they list and the clips a click on a row
-// plays belong to the same quiz. Only a window that was built can be open.
-void uitslagBijwerken()
-{
-    if (TFResultaten *r = FResultaten.alsGebouwd(); r && r->isVisible())
-        r->FormShow();
-    if (TFFouten *f = FFouten.alsGebouwd(); f && f->isVisible())
-        f->FormShow();
-}
-
 // At the end of a quiz its results come to the front.
 void toonResultaten()
 {
@@ -60,6 +49,17 @@ void maakVensters()
     opAfroep(FResultaten);
     opAfroep(FFouten);
     opAfroep(FResAlg);
+}
+
+// The results window and the mistake review read the quiz when they are filled: left open, they are
+// filled again whenever a quiz opens or ends, or another lesson comes in, so that what they list and the
+// clips a click on a row plays belong to the same quiz. Only a window that was built can be open.
+void uitslagBijwerken()
+{
+    if (TFResultaten *r = FResultaten.alsGebouwd(); r && r->isVisible())
+        r->FormShow();
+    if (TFFouten *f = FFouten.alsGebouwd(); f && f->isVisible())
+        f->FormShow();
 }
 
 void ruimVenstersOp()

@@ -230,6 +230,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
            [](FileCategorie &fc, int32_t doel) { fc.doel = doel; });
 
     ++bank.Generatie;
+    bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
         Rijen r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)
@@ -267,6 +268,7 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
         throw ERangeError("Te veel categorieen om bij te laden");
 
     ++bank.Generatie;
+    bank.markeerGewijzigd();
     for (const Doel &d : doelen) {
         Rijen r = rijenUit(erbij, d.c);
         if (d.doel == 0)

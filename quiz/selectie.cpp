@@ -206,6 +206,14 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     const int32_t c = bank.HuidigeCat;
     const int32_t q = beurt.HuidigeVraag;
     const bool bestaat = bank.isVraag(c, q);
+    if (!vanDezeLes(beurt, bank)) {
+        // Another lesson came in while the quiz was open: this answer is judged on its questions, and
+        // what was counted before belongs to the lesson that is gone.
+        beurt.AantGoed = 0;
+        beurt.AantFout = 0;
+        beurt.Foutenlijst.assign(1, FoutRegel{});
+        beurt.Generatie = bank.Generatie;
+    }
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
     // The expected answer is trimmed by the same rule as the typed one, only for the comparison.
     const std::string_view verwacht =
@@ -229,6 +237,8 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     beurt.LaatsteGoed = goed;
     if (bestaat && heeft(bank.Gehad[c], q))
         bank.Gehad[c][q] = 1;
+    if (bestaat)
+        bank.markeerGewijzigd();  // Goed or Fout
     return goed;
 }
 

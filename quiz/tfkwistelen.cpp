@@ -166,7 +166,7 @@ void TFKwistelen::FormShow()
 
     TBeurt &beurt = Beurt;
     TVragenbank &b = Vragenbank;
-    beginBeurt(beurt);
+    beginBeurt(beurt, b);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
     beurt.AantTeVragen = 0;

@@ -284,6 +284,7 @@ void TFResAlg::OKBtnClick()
         return;
     }
     const int32_t n = std::min(b.AantVragen[c], m_getoond);
+    b.markeerGewijzigd();
     for (int32_t i = 1; i <= n && b.isVraag(c, i); ++i) {
         const int r = i - 1;
         b.Vraag[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Probleem));

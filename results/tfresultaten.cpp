@@ -108,15 +108,19 @@ void TFResultaten::showEvent(QShowEvent *e)
 
 void TFResultaten::FormShow()
 {
-    const TBeurt &beurt = Beurt;
     const TVragenbank &b = Vragenbank;
-    const int64_t totaal = static_cast<int64_t>(beurt.AantGoed) + beurt.AantFout;
+    // A quiz on a lesson that has since been replaced or added to is not this lesson's: the window
+    // shows no quiz, as before the first one.
+    const bool eigen = vanDezeLes(Beurt, b);
+    const int32_t goed = eigen ? Beurt.AantGoed : 0;
+    const int32_t fout = eigen ? Beurt.AantFout : 0;
+    const int64_t totaal = static_cast<int64_t>(goed) + fout;
     NaamLBL->setText(naarQt(b.Gebruiker.Naam));
     AantEdit->setText(QString::number(totaal));
-    CatEdit->setText(naarQt(b.naam(b.HuidigeCat)));
-    GoedEdit->setText(QString::number(beurt.AantGoed));
-    FoutEdit->setText(QString::number(beurt.AantFout));
-    PercEdit->setText(QString::number(procent(beurt.AantGoed, totaal)));
+    CatEdit->setText(eigen ? naarQt(b.naam(b.HuidigeCat)) : QString());
+    GoedEdit->setText(QString::number(goed));
+    FoutEdit->setText(QString::number(fout));
+    PercEdit->setText(QString::number(procent(goed, totaal)));
 }
 
 void TFResultaten::StpBtnClick()
