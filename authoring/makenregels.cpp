@@ -1,12 +1,90 @@
 #include "makenregels.h"
 
+#include "ansi.h"
+
 #include <stdexcept>
+#include <string_view>
 
 namespace kw {
 
+namespace {
+
+// The most bytes a file name may have (Linux, and the file systems of USB sticks and other systems).
+constexpr size_t maxNaamBytes = 255;
+
+// The length in bytes of the character that starts at p (of `rest` bytes); a byte that starts no
+// character of UTF-8 counts as one.
+size_t tekenLengte(const unsigned char *p, size_t rest)
+{
+    if (p[0] < 0x80)
+        return 1;
+    const size_t n = utf8Lengte(p, rest);
+    return n == 0 ? 1 : n;
+}
+
+// "/" and the control characters: U+0000..U+001F, U+007F..U+009F.
+bool kanNietInNaam(const unsigned char *p, size_t lengte)
+{
+    if (lengte == 1)
+        return p[0] < 0x20 || p[0] == '/' || p[0] >= 0x7F;  // 0x80 and above: a byte that is no character
+    return lengte == 2 && p[0] == 0xC2 && p[1] < 0xA0;
+}
+
+size_t naLaatsteScheiding(const std::string &pad)
+{
+    const size_t s = pad.rfind('/');
+    return s == std::string::npos ? 0 : s + 1;
+}
+
+} // namespace
+
+std::string clipNaamDeel(const std::string &catNaam)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(catNaam.data());
+    const size_t n = catNaam.size();
+    std::string deel;
+    deel.reserve(n);
+    for (size_t i = 0; i < n;) {
+        const size_t lengte = tekenLengte(p + i, n - i);
+        if (kanNietInNaam(p + i, lengte))
+            deel += '_';
+        else
+            deel.append(catNaam, i, lengte);
+        i += lengte;
+    }
+    if (!deel.empty() && deel.front() == '.')
+        deel.front() = '_';
+    return deel;
+}
+
 std::string clipPad(const std::string &werkMap, const std::string &catNaam, const std::string &nummer)
 {
-    return werkMap + "/" + catNaam + "N" + nummer + ".wav";
+    const std::string staart = "N" + nummer + ".wav";
+    std::string deel = clipNaamDeel(catNaam);
+    // Cut between characters, never inside one.
+    const auto *p = reinterpret_cast<const unsigned char *>(deel.data());
+    size_t lengte = 0;
+    while (lengte < deel.size()) {
+        const size_t teken = tekenLengte(p + lengte, deel.size() - lengte);
+        if (staart.size() + lengte + teken > maxNaamBytes)
+            break;
+        lengte += teken;
+    }
+    deel.resize(lengte);
+    return werkMap + "/" + deel + staart;
+}
+
+std::vector<std::string> wavesMetZelfdeNaam(const TVragenbank &bank, const std::string &pad)
+{
+    const std::string_view naam = std::string_view(pad).substr(naLaatsteScheiding(pad));
+    std::vector<std::string> gevonden;
+    for (int32_t c = 1; c <= bank.AantCat; ++c)
+        for (int32_t q = 1; q <= bank.aantal(c) && q < int32_t(bank.Wave[c].size()); ++q) {
+            const std::string &w = bank.Wave[c][q];
+            if (std::string_view(w).substr(naLaatsteScheiding(w)) == naam)
+                gevonden.push_back(w);
+        }
+    return gevonden;
 }
 
 std::string mapDeel(const std::string &pad)

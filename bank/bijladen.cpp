@@ -231,6 +231,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
     ++bank.Generatie;
     // Its texts come into the bank: a lesson that takes in a UTF-8 file is saved as UTF-8.
     bank.Utf8 = bank.Utf8 || lezer.utf8();
+    bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
         Rijen r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)
@@ -268,6 +269,7 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
         throw ERangeError("Te veel categorieen om bij te laden");
 
     ++bank.Generatie;
+    bank.markeerGewijzigd();
     for (const Doel &d : doelen) {
         Rijen r = rijenUit(erbij, d.c);
         if (d.doel == 0)

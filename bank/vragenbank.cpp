@@ -39,6 +39,7 @@ int32_t TVragenbank::nieuweCategorie(const std::string &naam)
     CatNaam[n] = naam;
     AantVragen[n] = 0;
     AantCat = n;
+    markeerGewijzigd();
     return n;
 }
 
@@ -68,6 +69,7 @@ void TVragenbank::categorieGewijzigd(int32_t c)
     if (CatGeneratie.size() <= size_t(c))
         CatGeneratie.resize(size_t(c) + 1);
     ++CatGeneratie[c];
+    markeerGewijzigd();
 }
 
 bool TVragenbank::dagenGeldig(int32_t c) const
@@ -124,6 +126,7 @@ void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
     const bool bijhouden = dagenGeldig(c) && q >= 1 && size_t(q) < m_dagen[c].dag.size();
     TekstRij &rij = Laatst[c];
     rij[size_t(q)] = std::move(tekst);
+    markeerGewijzigd();
     if (!bijhouden)
         return;
     LaatstDagen &d = m_dagen[c];

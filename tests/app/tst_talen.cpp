@@ -156,17 +156,17 @@ private slots:
 
         // The lesson made in the editor, every text typed key by key.
         actie("MMaken")->trigger();
-        QVERIFY(FMaken->isVisible());
+        QVERIFY(FMaken.bouw()->isVisible());
         InputBox::setNextAnswer(categorie);
-        FMaken->NwCatBtn->click();
+        FMaken.bouw()->NwCatBtn->click();
         for (const Paar &p : paren) {
-            FMaken->VraagEdit->clear();
-            tik(FMaken->VraagEdit, p.vraag);
-            FMaken->AntwEdit->clear();
-            tik(FMaken->AntwEdit, p.antwoord);
+            FMaken.bouw()->VraagEdit->clear();
+            tik(FMaken.bouw()->VraagEdit, p.vraag);
+            FMaken.bouw()->AntwEdit->clear();
+            tik(FMaken.bouw()->AntwEdit, p.antwoord);
             if (&p == &paren[0])
-                QCOMPARE(inktKant(FMaken->AntwEdit), taal);
-            FMaken->VlgBtn->click();
+                QCOMPARE(inktKant(FMaken.bouw()->AntwEdit), taal);
+            FMaken.bouw()->VlgBtn->click();
         }
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
         QCOMPARE(Vragenbank.AantVragen[1], 3);
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(naarQt(Vragenbank.HerkomstCat[1][3]), categorie);
 
         // Back to the main window, whose menu now offers the quiz.
-        FMaken->StpBtn->click();
+        FMaken.bouw()->StpBtn->click();
         FMain->FormActivate();
 
         // Saved as UTF-8 with the byte-order mark, in the lines of every lesson.
@@ -189,45 +189,45 @@ private slots:
 
         // The quiz, with feedback after every answer: right (typed in the other form), wrong, right.
         actie("Kwistelinginstellen1")->trigger();
-        QVERIFY(FKwistInstel->isVisible());
-        kiesCategorie(FKwistInstel, 0);
-        QCOMPARE(FKwistInstel->CatCBox->currentText(), categorie);
-        kiesRadio(FKwistInstel, "ResRadio", QStringLiteral("Resultaat per opgave"));
-        klik(FKwistInstel, "BeginBtn");
+        QVERIFY(FKwistInstel.bouw()->isVisible());
+        kiesCategorie(FKwistInstel.bouw(), 0);
+        QCOMPARE(FKwistInstel.bouw()->CatCBox->currentText(), categorie);
+        kiesRadio(FKwistInstel.bouw(), "ResRadio", QStringLiteral("Resultaat per opgave"));
+        klik(FKwistInstel.bouw(), "BeginBtn");
         verwerk();
-        QVERIFY(FKwistelen->isVisible());
-        QCOMPARE(tekst(FKwistelen, "CatTxtEdit"), categorie);
-        QCOMPARE(inktKant(kind(FKwistelen, "CatTxtEdit")), taal);
+        QVERIFY(FKwistelen.bouw()->isVisible());
+        QCOMPARE(tekst(FKwistelen.bouw(), "CatTxtEdit"), categorie);
+        QCOMPARE(inktKant(kind(FKwistelen.bouw(), "CatTxtEdit")), taal);
 
-        QCOMPARE(tekst(FKwistelen, "VraagEdit"), paren[0].vraag);
-        typTekst(FKwistelen, "AntwEdit", getypt);
-        QCOMPARE(inktKant(kind(FKwistelen, "AntwEdit")), taal);
-        klik(FKwistelen, "OKBtn");
+        QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), paren[0].vraag);
+        typTekst(FKwistelen.bouw(), "AntwEdit", getypt);
+        QCOMPARE(inktKant(kind(FKwistelen.bouw(), "AntwEdit")), taal);
+        klik(FKwistelen.bouw(), "OKBtn");
         verwerk();
-        QVERIFY(FResult->isVisible());
-        QVERIFY(kind<QLabel>(FResult, "GoedLbl")->isVisible());
-        QCOMPARE(tekst(FResult, "AntwEdit"), getypt);  // as typed
-        QCOMPARE(inktKant(kind(FResult, "AntwEdit")), taal);
-        klik(FResult, "StpBtn");
-        verwerk();
-
-        QCOMPARE(tekst(FKwistelen, "VraagEdit"), paren[1].vraag);
-        typTekst(FKwistelen, "AntwEdit", paren[0].antwoord);
-        klik(FKwistelen, "OKBtn");
-        verwerk();
-        QVERIFY(kind<QLabel>(FResult, "FoutLbl")->isVisible());
-        klik(FResult, "StpBtn");
+        QVERIFY(FResult.bouw()->isVisible());
+        QVERIFY(kind<QLabel>(FResult.bouw(), "GoedLbl")->isVisible());
+        QCOMPARE(tekst(FResult.bouw(), "AntwEdit"), getypt);  // as typed
+        QCOMPARE(inktKant(kind(FResult.bouw(), "AntwEdit")), taal);
+        klik(FResult.bouw(), "StpBtn");
         verwerk();
 
-        QCOMPARE(tekst(FKwistelen, "VraagEdit"), paren[2].vraag);
-        QCOMPARE(inktKant(kind(FKwistelen, "VraagEdit")), taal);
-        typTekst(FKwistelen, "AntwEdit", paren[2].antwoord);
-        klik(FKwistelen, "OKBtn");
+        QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), paren[1].vraag);
+        typTekst(FKwistelen.bouw(), "AntwEdit", paren[0].antwoord);
+        klik(FKwistelen.bouw(), "OKBtn");
         verwerk();
-        QVERIFY(kind<QLabel>(FResult, "GoedLbl")->isVisible());
-        QCOMPARE(tekst(FResult, "VraagEdit"), paren[2].vraag);
-        QCOMPARE(inktKant(kind(FResult, "VraagEdit")), taal);
-        klik(FResult, "StpBtn");
+        QVERIFY(kind<QLabel>(FResult.bouw(), "FoutLbl")->isVisible());
+        klik(FResult.bouw(), "StpBtn");
+        verwerk();
+
+        QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), paren[2].vraag);
+        QCOMPARE(inktKant(kind(FKwistelen.bouw(), "VraagEdit")), taal);
+        typTekst(FKwistelen.bouw(), "AntwEdit", paren[2].antwoord);
+        klik(FKwistelen.bouw(), "OKBtn");
+        verwerk();
+        QVERIFY(kind<QLabel>(FResult.bouw(), "GoedLbl")->isVisible());
+        QCOMPARE(tekst(FResult.bouw(), "VraagEdit"), paren[2].vraag);
+        QCOMPARE(inktKant(kind(FResult.bouw(), "VraagEdit")), taal);
+        klik(FResult.bouw(), "StpBtn");
         verwerk();
         QCOMPARE(boxen().constLast(), QStringLiteral("Dat was de laatste vraag"));
         QCOMPARE(Vragenbank.Goed[1], (std::vector<int32_t>{0, 1, 0, 1}));
@@ -236,11 +236,11 @@ private slots:
         QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), paren[0].antwoord);
 
         // The mistakes: the question, the wrong answer, the right one.
-        QVERIFY(FResultaten->isVisible());
-        QCOMPARE(tekst(FResultaten, "CatEdit"), categorie);
-        klik(FResultaten, "BekijkBtn");
-        QVERIFY(FFouten->isVisible());
-        auto *fouten = kind<QTableWidget>(FFouten, "FoutGrid");
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), categorie);
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QVERIFY(FFouten.bouw()->isVisible());
+        auto *fouten = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
         QCOMPARE(fouten->rowCount(), 1);
         QCOMPARE(fouten->item(0, 0)->text(), paren[1].vraag);
         QCOMPARE(fouten->item(0, 1)->text(), paren[0].antwoord);
@@ -252,9 +252,9 @@ private slots:
 
         // The overview of the category.
         actie("Algemeenoverzicht1")->trigger();
-        QVERIFY(FResAlg->isVisible());
-        QCOMPARE(FResAlg->CatCBox->currentText(), categorie);
-        QTableView *overzicht = FResAlg->ResAlgGrid;
+        QVERIFY(FResAlg.bouw()->isVisible());
+        QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), categorie);
+        QTableView *overzicht = FResAlg.bouw()->ResAlgGrid;
         QCOMPARE(overzicht->model()->index(0, 1).data().toString(), paren[0].antwoord);
         QCOMPARE(overzicht->model()->index(2, 0).data().toString(), paren[2].vraag);
         QCOMPARE(inktKant(overzicht->viewport(), cel(overzicht, 0, 0)), links);
@@ -287,10 +287,10 @@ private slots:
         Vragenbank.Gebruiker = {"Jos\u00e9", "-algemeen-"};
         actie("MMaken")->trigger();
         InputBox::setNextAnswer(QStringLiteral("Frans"));
-        FMaken->NwCatBtn->click();
-        tik(FMaken->VraagEdit, QStringLiteral("koffie"));
-        tik(FMaken->AntwEdit, QStringLiteral("caf\u00e9 \u20ac"));
-        FMaken->VlgBtn->click();
+        FMaken.bouw()->NwCatBtn->click();
+        tik(FMaken.bouw()->VraagEdit, QStringLiteral("koffie"));
+        tik(FMaken.bouw()->AntwEdit, QStringLiteral("caf\u00e9 \u20ac"));
+        FMaken.bouw()->VlgBtn->click();
         QTemporaryDir map;
         FileDialog::setNextAnswer(map.filePath(QStringLiteral("frans.les")));
         bewaakt([] { FMain->MBewarenClick(); });
@@ -304,8 +304,7 @@ private slots:
     void invoermethodeInElkTekstveld()
     {
         categorie(Vragenbank, "Dieren", {{"hond", "dog"}});
-        const QList<QWidget *> vensters{FMain,       FWW,         FMaken,  FKwistInstel, FKwistelen,
-                                        FResult,     FResultaten, FFouten, FResAlg};
+        const QList<QWidget *> vensters = alleVensters();
         // Fields for numbers and dates only: they take digits.
         const QStringList getallen{"HoeveelEdit", "VanafEdit", "WatProcEdit", "NummerEdit"};
         const auto neemtSamengesteldeTekst = [](QLineEdit *e) {
@@ -332,13 +331,13 @@ private slots:
             }
         }
         // The fields where words, names and categories are typed are among them.
-        for (QLineEdit *veld : {FWW->NaamEdit, FWW->WWEdit, FMaken->VraagEdit, FMaken->AntwEdit,
-                                FKwistelen->AntwEdit, FKwistInstel->CatCBox->lineEdit()})
+        for (QLineEdit *veld : {FWW.bouw()->NaamEdit, FWW.bouw()->WWEdit, FMaken.bouw()->VraagEdit, FMaken.bouw()->AntwEdit,
+                                FKwistelen.bouw()->AntwEdit, FKwistInstel.bouw()->CatCBox->lineEdit()})
             QVERIFY2(getest.contains(veld), qPrintable(veld->objectName()));
 
         // A cell of the overview, edited.
         actie("Algemeenoverzicht1")->trigger();
-        QTableView *grid = FResAlg->ResAlgGrid;
+        QTableView *grid = FResAlg.bouw()->ResAlgGrid;
         grid->setCurrentIndex(grid->model()->index(0, 1));
         QTest::keyClick(grid, Qt::Key_F2);
         auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
@@ -350,7 +349,7 @@ private slots:
     // what it holds.
     void geenVensterDwingtEenRichting()
     {
-        QList<QWidget *> vensters{FMain, FWW, FMaken, FKwistInstel, FKwistelen, FResult, FResultaten, FFouten, FResAlg};
+        const QList<QWidget *> vensters = alleVensters();
         for (QWidget *venster : vensters) {
             QVERIFY2(!venster->testAttribute(Qt::WA_SetLayoutDirection), qPrintable(venster->objectName()));
             for (QWidget *w : venster->findChildren<QWidget *>()) {
@@ -365,6 +364,12 @@ private slots:
     }
 
 private:
+    // The program's nine windows, built now.
+    static QList<QWidget *> alleVensters()
+    {
+        return {FMain,          FWW.bouw(),         FMaken.bouw(),  FKwistInstel.bouw(), FKwistelen.bouw(),
+                FResult.bouw(), FResultaten.bouw(), FFouten.bouw(), FResAlg.bouw()};
+    }
     static QStringList foutmeldingen()
     {
         QStringList s;
