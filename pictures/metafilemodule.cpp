@@ -500,7 +500,7 @@ private:
         m_schilder.rotate(-WMF_TEXT_ANGLE(f) * 180 / M_PI);
         m_schilder.setFont(lettertype);
         m_schilder.setPen(kleur(dc->textcolor));
-        m_schilder.drawText(QPointF(0, 0), naarQt(std::string_view(t->str)));
+        m_schilder.drawText(QPointF(0, 0), ansiNaarQt(std::string_view(t->str)));
         m_schilder.restore();
     }
 

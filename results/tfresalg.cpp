@@ -5,6 +5,7 @@
 #include "intconv.h"
 #include "messagebox.h"
 #include "resalgmodel.h"
+#include "richting.h"
 #include "vragenbank.h"
 
 #include <QComboBox>
@@ -76,16 +77,17 @@ QString celTekst(const TVragenbank &b, int32_t c, int32_t q, int kolom)
     }
 }
 
-// Cells are edited in a plain line edit that takes only what a lesson file can hold.
-class AnsiDelegate : public QStyledItemDelegate {
+// Cells stand in the direction of their text and are edited in a plain line edit that drops control
+// characters.
+class TekstDelegate : public RichtingDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RichtingDelegate::RichtingDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("ResAlgEditor"));
         edit->setFrame(false);
-        alleenAnsi(edit);
+        tekstInvoer(edit);
         return edit;
     }
 };
@@ -122,7 +124,7 @@ TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
     ResAlgGrid->setObjectName(QStringLiteral("ResAlgGrid"));
     ResAlgGrid->setAccessibleName(QStringLiteral("Overzicht"));
     ResAlgGrid->setModel(m_model);
-    ResAlgGrid->setItemDelegate(new AnsiDelegate(ResAlgGrid));
+    ResAlgGrid->setItemDelegate(new TekstDelegate(ResAlgGrid));
     ResAlgGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     ResAlgGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -304,11 +306,11 @@ void TFResAlg::OKBtnClick()
         if (q > n)
             break;
         switch (w.kolom) {
-        case ResAlgModel::Probleem: b.Vraag[c][q] = naarAnsi(w.tekst); break;
-        case ResAlgModel::Oplossing: b.Antwoord[c][q] = naarAnsi(w.tekst); break;
-        case ResAlgModel::Goed: b.Goed[c][q] = StrToInt(naarAnsi(w.tekst)); break;
-        case ResAlgModel::Fout: b.Fout[c][q] = StrToInt(naarAnsi(w.tekst)); break;
-        case ResAlgModel::Wave: b.Wave[c][q] = naarAnsi(w.tekst); break;
+        case ResAlgModel::Probleem: b.Vraag[c][q] = vanQt(w.tekst); break;
+        case ResAlgModel::Oplossing: b.Antwoord[c][q] = vanQt(w.tekst); break;
+        case ResAlgModel::Goed: b.Goed[c][q] = StrToInt(vanQt(w.tekst)); break;
+        case ResAlgModel::Fout: b.Fout[c][q] = StrToInt(vanQt(w.tekst)); break;
+        case ResAlgModel::Wave: b.Wave[c][q] = vanQt(w.tekst); break;
         case ResAlgModel::Gehad: b.Gehad[c][q] = w.tekst == QLatin1String("x") ? 1 : 0; break;
         default: continue;
         }

@@ -188,7 +188,7 @@ private slots:
         laad(kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""}));
         QCOMPARE(aan(), naLaden);
         QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.WerkMap, kw::naarAnsi(QFileInfo(map.path()).absoluteFilePath()));
+        QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
         const auto dlg = FileDialog::getoond().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
@@ -282,7 +282,7 @@ private slots:
         if (melding.isEmpty()) {
             QCOMPARE(aan(), naLaden);
             QCOMPARE(Vragenbank.AantCat, 1);
-            QCOMPARE(Vragenbank.WerkMap, kw::naarAnsi(QFileInfo(lesmap).absoluteFilePath()));
+            QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
             QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
             MessageBox::wisGetoond();

@@ -134,7 +134,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         // The running time shows the recording going on.
@@ -170,7 +170,7 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
     }
 
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(geladen));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(geladen));
         // The recording is still whole after all this.
         QCOMPARE(leesWav(clip).frames, opgenomen.frames);
     }
@@ -349,7 +349,7 @@ private slots:
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
         QCOMPARE(Vragenbank.CatNaam[2], std::string("Thuis / Keuken"));
-        QCOMPARE(Vragenbank.Wave[2][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[2][1], kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -377,7 +377,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(MessageBox::getoond().isEmpty());
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(!f->MPlayer->isOpen());

@@ -79,7 +79,7 @@ private slots:
     {
         beginVensters();
         grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
-        Vragenbank.Gebruiker = {"Marie-Jos\xe9", "-algemeen-"};
+        Vragenbank.Gebruiker = {"Marie-Jos\u00e9", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
 

@@ -385,15 +385,17 @@ private slots:
         QCOMPARE(Vragenbank.Vraag[1][2], std::string("-geluid-"));
     }
 
-    // Only characters a lesson file can hold can be typed.
-    void alleenAnsiTekens()
+    // Every script can be typed into a cell and goes into the bank as typed.
+    void elkSchrift()
     {
         Vragenbank.HuidigeCat = 1;
         open();
-        tik(0, 0, QStringLiteral("a\u0142\u20AC"));  // ł has no Windows-1252 byte, € has
-        QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
+        tik(0, 0, QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        tik(0, 1, QStringLiteral("\u0643\u0644\u0628 \u72d7"));
+        QCOMPARE(cel(0, 0), QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("\u0643\u0644\u0628 \u72d7"));
     }
 
     // A text pasted into a cell loses its control characters, a line end included, and the lesson saves.
@@ -602,7 +604,7 @@ private slots:
         tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
         FResAlg.bouw()->OKBtn->click();
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
-        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
         QCOMPARE(b.Goed[3][2], 20);
         for (int q = 1; q <= 5; ++q) {
             QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
@@ -631,7 +633,7 @@ private slots:
         FResAlg.bouw()->OKBtn->click();
         QCOMPARE(b.Goed[3][2], 21);
         QCOMPARE(b.Goed[3][1], 3);
-        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
         QCOMPARE(cel(1, 2), QStringLiteral("21"));
     }
 
