@@ -221,7 +221,7 @@ void controleerUtf8(const QByteArray &data)
 {
     if (!isUtf8Document(data))
         return;
-    const size_t fout = ongeldigeUtf8(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    const size_t fout = eersteFouteUtf8(std::string_view(data.constData(), static_cast<size_t>(data.size())));
     if (fout == std::string_view::npos)
         return;
     // Lines end with LF, CR LF or a lone CR, as XML has it.

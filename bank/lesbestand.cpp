@@ -87,7 +87,7 @@ void controleerUtf8(const RegelLezer &lezer)
 {
     if (!lezer.utf8())
         return;
-    const size_t fout = ongeldigeUtf8(lezer.data());
+    const size_t fout = eersteFouteUtf8(lezer.data());
     if (fout != std::string_view::npos)
         utf8Fout(lezer.data(), fout);
 }

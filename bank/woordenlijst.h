@@ -46,7 +46,7 @@ struct LijstInstellingen {
 // preview shows.
 struct LijstRij {
     size_t regel = 0;
-    std::string vraag, antwoord, categorie;  // UTF-8, as the bank holds them
+    std::string vraag, antwoord, categorie;  // UTF-8, as the bank holds texts
 };
 
 // Reads a delimited text into a new bank.

@@ -130,7 +130,7 @@ std::string ansiNaarUtf8(std::string_view ansi)
     return uit;
 }
 
-size_t ongeldigeUtf8(std::string_view bytes) noexcept
+size_t eersteFouteUtf8(std::string_view bytes) noexcept
 {
     const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
     const size_t n = bytes.size();

@@ -48,11 +48,11 @@ inline size_t utf8Lengte(const unsigned char *p, size_t rest) noexcept
     return 0;
 }
 
-// Where the first byte lies that does not belong to well-formed UTF-8 (an overlong form, a
-// surrogate, anything past U+10FFFF or cut short counts as not well-formed); npos when all is.
-size_t ongeldigeUtf8(std::string_view bytes) noexcept;
+// The place of the first byte where the bytes stop being well-formed UTF-8 (an overlong form, a
+// surrogate, anything past U+10FFFF or cut short counts as not well-formed), or npos when they are.
+size_t eersteFouteUtf8(std::string_view bytes) noexcept;
 // Whether the bytes are well-formed UTF-8.
-inline bool isUtf8(std::string_view bytes) noexcept { return ongeldigeUtf8(bytes) == std::string_view::npos; }
+inline bool isUtf8(std::string_view bytes) noexcept { return eersteFouteUtf8(bytes) == std::string_view::npos; }
 
 // Whether well-formed UTF-8 holds only characters that Windows-1252 has.
 bool pastInAnsi(std::string_view utf8) noexcept;

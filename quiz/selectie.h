@@ -36,9 +36,9 @@ std::string trimAntwoord(std::string_view tekst);
 // text equals the expected answer, trimmed by the same rule, after both were brought into Unicode
 // normalisation form C; otherwise exact and case-sensitive (the bank keeps its text, and the answer is
 // kept as typed). Counts it in the quiz, in the question's Goed or Fout and its asked flag, and records
-// a wrong answer in Foutenlijst. Returns whether it was right. The bank then holds unsaved changes. When
-// another lesson came in since the quiz's earlier answers (its generation differs), the quiz's counters
-// and mistakes start afresh with this answer.
+// a wrong answer in Foutenlijst. Returns whether it was right. The bank then holds unsaved changes.
+// When another lesson came in since the quiz's earlier answers (its generation differs), the quiz's
+// counters and mistakes start afresh with this answer.
 bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt);
 
 } // namespace kw

@@ -304,8 +304,7 @@ private slots:
     void invoermethodeInElkTekstveld()
     {
         categorie(Vragenbank, "Dieren", {{"hond", "dog"}});
-        const QList<QWidget *> vensters{FMain,       FWW.bouw(),         FMaken.bouw(),  FKwistInstel.bouw(), FKwistelen.bouw(),
-                                        FResult.bouw(),     FResultaten.bouw(), FFouten.bouw(), FResAlg.bouw()};
+        const QList<QWidget *> vensters = alleVensters();
         // Fields for numbers and dates only: they take digits.
         const QStringList getallen{"HoeveelEdit", "VanafEdit", "WatProcEdit", "NummerEdit"};
         const auto neemtSamengesteldeTekst = [](QLineEdit *e) {
@@ -350,7 +349,7 @@ private slots:
     // what it holds.
     void geenVensterDwingtEenRichting()
     {
-        QList<QWidget *> vensters{FMain, FWW.bouw(), FMaken.bouw(), FKwistInstel.bouw(), FKwistelen.bouw(), FResult.bouw(), FResultaten.bouw(), FFouten.bouw(), FResAlg.bouw()};
+        const QList<QWidget *> vensters = alleVensters();
         for (QWidget *venster : vensters) {
             QVERIFY2(!venster->testAttribute(Qt::WA_SetLayoutDirection), qPrintable(venster->objectName()));
             for (QWidget *w : venster->findChildren<QWidget *>()) {
@@ -365,6 +364,12 @@ private slots:
     }
 
 private:
+    // The program's nine windows, built now.
+    static QList<QWidget *> alleVensters()
+    {
+        return {FMain,          FWW.bouw(),         FMaken.bouw(),  FKwistInstel.bouw(), FKwistelen.bouw(),
+                FResult.bouw(), FResultaten.bouw(), FFouten.bouw(), FResAlg.bouw()};
+    }
     static QStringList foutmeldingen()
     {
         QStringList s;

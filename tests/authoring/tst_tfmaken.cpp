@@ -516,7 +516,7 @@ private slots:
     // working folder itself, with the name the category's name suggests.
     void clipPad_data()
     {
-        QTest::addColumn<QByteArray>("categorie");  // Windows-1252 bytes, as the bank holds them
+        QTest::addColumn<QByteArray>("categorie");  // UTF-8, as the bank holds it
         QTest::addColumn<QByteArray>("naam");       // of the clip file, without the folder
         QTest::newRow("gewoon") << QByteArray("Frans") << QByteArray("FransN7.wav");
         QTest::newRow("blanco's, backslash en dubbele punt blijven") << QByteArray(" a\\b: c ") << QByteArray(" a\\b: c N7.wav");
@@ -524,15 +524,21 @@ private slots:
         QTest::newRow("schuine strepen") << QByteArray("Thuis / Keuken/") << QByteArray("Thuis _ Keuken_N7.wav");
         QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a_bN7.wav");
         QTest::newRow("besturingstekens") << QByteArray("a\tb\x01" "c\x1f\x7f") << QByteArray("a_b_c__N7.wav");
-        QTest::newRow("bytes die besturingstekens zijn") << QByteArray("\x81\x8d\x8f\x90\x9d") << QByteArray("_____N7.wav");
+        QTest::newRow("besturingstekens boven 127") << QByteArray("\u0080\u0081\u008d\u009f\u00a0") << QByteArray("____\u00a0N7.wav");
         QTest::newRow("punt") << QByteArray(".") << QByteArray("_N7.wav");
         QTest::newRow("twee punten") << QByteArray("..") << QByteArray("_.N7.wav");
         QTest::newRow("punt vooraan") << QByteArray(".Frans") << QByteArray("_FransN7.wav");
-        QTest::newRow("accenten blijven") << QByteArray("caf\xe9 \x80") << QByteArray("caf\xe9 \x80N7.wav");
+        QTest::newRow("accenten blijven") << QByteArray("caf\u00e9 \u20ac") << QByteArray("caf\u00e9 \u20acN7.wav");
+        QTest::newRow("elk schrift") << QByteArray("Животные 动物 حيوانات \U0001F415") << QByteArray("Животные 动物 حيوانات \U0001F415N7.wav");
         // A file name holds at most 255 bytes (in UTF-8); "N7.wav" takes 6 of them.
         QTest::newRow("lang") << QByteArray(300, 'a') << QByteArray(249, 'a') + "N7.wav";
-        QTest::newRow("lang, twee bytes per teken") << QByteArray(200, '\xe9') << QByteArray(124, '\xe9') + "N7.wav";
-        QTest::newRow("lang, drie bytes per teken") << QByteArray(100, '\x80') << QByteArray(83, '\x80') + "N7.wav";
+        // Cut between characters: 124 of two bytes (248), 83 of three (249), 62 of four (248).
+        QTest::newRow("lang, twee bytes per teken") << QByteArray("\u00e9").repeated(200)
+                                                    << QByteArray("\u00e9").repeated(124) + "N7.wav";
+        QTest::newRow("lang, drie bytes per teken") << QByteArray("\u20ac").repeated(100)
+                                                    << QByteArray("\u20ac").repeated(83) + "N7.wav";
+        QTest::newRow("lang, vier bytes per teken") << QByteArray("\U00020000").repeated(80)
+                                                    << QByteArray("\U00020000").repeated(62) + "N7.wav";
     }
     void clipPad()
     {

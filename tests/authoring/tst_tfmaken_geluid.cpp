@@ -349,7 +349,7 @@ private slots:
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
         QCOMPARE(Vragenbank.CatNaam[2], std::string("Thuis / Keuken"));
-        QCOMPARE(Vragenbank.Wave[2][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[2][1], kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -377,7 +377,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 

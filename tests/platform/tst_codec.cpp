@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(kw::isAnsi(tekst), past);
     }
 
-    void ongeldigeUtf8_data()
+    void eersteFouteUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("plek");  // -1: all well-formed
@@ -105,11 +105,11 @@ private slots:
         QTest::newRow("afgebroken") << QByteArray("\xD1\x81\xE2\x82") << 2;
         QTest::newRow("Windows-1252") << QByteArray("caf\xE9") << 3;
     }
-    void ongeldigeUtf8()
+    void eersteFouteUtf8()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, plek);
-        const size_t p = kw::ongeldigeUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
+        const size_t p = kw::eersteFouteUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
         QCOMPARE(p == std::string_view::npos ? -1 : int(p), plek);
         QCOMPARE(QString::fromUtf8(bytes).toUtf8() == bytes, plek < 0);  // Qt agrees
     }

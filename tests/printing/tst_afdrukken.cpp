@@ -160,7 +160,7 @@ QString nietOpVolgorde(const QString &tekst, const QStringList &volgorde)
 
 std::string ansi(const char *utf8)
 {
-    return naarAnsi(QString::fromUtf8(utf8));
+    return vanQt(QString::fromUtf8(utf8));
 }
 
 // A French lesson of twelve questions: accents, the letters of Windows-1252 beyond Latin-1 (œ, Œ, €,
@@ -433,7 +433,7 @@ private slots:
                 for (int w = 0; w < 24; ++w)
                     antwoord += QStringLiteral(" lang%1x%2").arg(n).arg(w);
             }
-            opgaven.push_back({naarAnsi(QStringLiteral("vraag") + n), naarAnsi(antwoord)});
+            opgaven.push_back({vanQt(QStringLiteral("vraag") + n), vanQt(antwoord)});
         }
         categorie(les, "Woorden", opgaven);
         laad(les, "groot.les");

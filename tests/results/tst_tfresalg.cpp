@@ -604,7 +604,7 @@ private slots:
         tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
         FResAlg.bouw()->OKBtn->click();
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
-        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
         QCOMPARE(b.Goed[3][2], 20);
         for (int q = 1; q <= 5; ++q) {
             QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
@@ -633,7 +633,7 @@ private slots:
         FResAlg.bouw()->OKBtn->click();
         QCOMPARE(b.Goed[3][2], 21);
         QCOMPARE(b.Goed[3][1], 3);
-        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
         QCOMPARE(cel(1, 2), QStringLiteral("21"));
     }
 
