@@ -187,10 +187,20 @@ std::string alsTekst(const QString &tekst, const QString &wie)
 {
     if (tekst.contains(QLatin1Char('\n')) || tekst.contains(QLatin1Char('\r')))
         weiger(wie + QStringLiteral(" bevat een regeleinde"));
-    for (const QChar c : tekst)
+    const auto codepunt = [](QChar c) {
+        return QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
         if (isBesturingsteken(c))
-            weiger(wie + QStringLiteral(" bevat een stuurteken (U+%1)")
-                             .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+            weiger(wie + QStringLiteral(" bevat een stuurteken (U+%1)").arg(codepunt(c)));
+        // Qt's reader passes half of a surrogate pair of a UTF-16 document through; it is no character.
+        if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            weiger(wie + QStringLiteral(" is geen geldige UTF-16-tekst (een losse helft van een tekenpaar, U+%1)")
+                             .arg(codepunt(c)));
+    }
     return vanQt(tekst);
 }
 

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -342,11 +343,26 @@ private slots:
     }
 
     // A Russian-Dutch vocabulary document as KDE's Parley writes it: two languages, lessons named in
-    // Cyrillic, a word in no lesson.
+    // Cyrillic, a word in no lesson; in UTF-8, and the same document in UTF-16 as its declaration says.
+    void kvtmlRussischNederlands_data()
+    {
+        QTest::addColumn<bool>("utf16");
+        QTest::newRow("UTF-8") << false;
+        QTest::newRow("UTF-16") << true;
+    }
     void kvtmlRussischNederlands()
     {
+        QFETCH(bool, utf16);
+        QString pad = fixtures + QStringLiteral("/russisch.kvtml");
+        if (utf16) {
+            QString xml = QString::fromStdString(kwtest::leesBestand(pad));
+            xml.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+            QStringEncoder naarUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+            const QByteArray bytes = naarUtf16(xml);
+            pad = kwtest::schrijfBestand(map, QStringLiteral("russisch.kvtml"), bytes.toStdString());
+        }
         Voorbeeld v;
-        QVERIFY(importeer(fixtures + QStringLiteral("/russisch.kvtml"), "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
+        QVERIFY(importeer(pad, "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(v.rijen, tekst({"1: собака | de hond | Животные", "2: кошка | de kat | Животные",
                                  "3: ёж | de egel | Животные", "4: хлеб | het brood | Еда", "5: щи | de koolsoep | Еда",
@@ -683,6 +699,14 @@ private slots:
             << "l.kvtml"
             << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Di\xEBren</name><entry id=\"0\"/></container>")
             << "^l\\.kvtml: Regel 8 is geen geldige UTF-8-tekst \\(byte EB\\)" + niets;
+        QTest::newRow("kvtml in UTF-16 with half a surrogate pair")
+            << "l.kvtml"
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                   .encode(QString::fromLatin1(kvtml(tweeTalen, woord("0", "hond", "dog") + woord("7", "kat", "@"))
+                                                   .replace("UTF-8", "UTF-16"))
+                               .replace(QLatin1Char('@'), QChar(0xD83D))))
+            << "^l\\.kvtml: Woord 2 \\(id 7, regel 6\\) is geen geldige UTF-16-tekst \\(een losse helft van een "
+               "tekenpaar, U\\+D83D\\)" + niets;
         QTest::newRow("kvtml lesson naming a missing entry")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Dieren</name><entry id=\"9\"/></container>")
             << "^l\\.kvtml: De les \"Dieren\" \\(regel 8\\) noemt woord id 9, dat niet bestaat" + niets;
