@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -135,6 +136,22 @@ QString libreOfficeKopie(const QString &pad, const QTemporaryDir &uit)
     if (!QFileInfo::exists(kopie))
         qWarning("%s", lo.readAll().constData());
     return kopie;
+}
+
+// Which side of the cell at row r, column k of the grid its text is drawn at: -1 left, 1 right.
+int kantVanCel(QTableWidget *g, int r, int k)
+{
+    const QImage beeld = g->viewport()->grab().toImage();
+    const QRect vak = g->visualRect(g->model()->index(r, k)).adjusted(4, 3, -4, -3);
+    const int achtergrond = qGray(beeld.pixel(vak.topLeft()));
+    int links = vak.right(), rechts = -1;
+    for (int y = vak.top(); y <= vak.bottom(); ++y)
+        for (int x = vak.left(); x <= vak.right(); ++x)
+            if (std::abs(qGray(beeld.pixel(x, y)) - achtergrond) > 25) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+    return rechts >= 0 && (links + rechts) / 2 > vak.center().x() ? 1 : -1;
 }
 
 } // namespace
@@ -319,9 +336,16 @@ private slots:
             r.replace(QStringLiteral("%1"), cat);
         laad(lesDieren);
         Voorbeeld v;
-        QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand, "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
+        QList<int> kanten;  // of the question cells: Arabic stands at the right
+        QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand, "OKBtn", [&](TFImporteren &d) {
+            v = bekijk(d);
+            for (int r = 0; r < d.VoorbeeldGrid->rowCount(); ++r)
+                kanten << kantVanCel(d.VoorbeeldGrid, r, 0);
+        }));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(v.bestand, QStringLiteral("Bestand: ") + bestand);
+        for (int r = 0; r < rijen.size(); ++r)
+            QCOMPARE(kanten.value(r), rijen[r].contains(QChar(0x0643)) ? 1 : -1);
         QCOMPARE(v.gekozen, scheiding);
         QCOMPARE(v.rijen, rijen);
         QCOMPARE(inhoud(Vragenbank), verwacht);
