@@ -182,22 +182,24 @@ private:
     }
 };
 
-// A text of the file as a text of the bank.
+// A text of the file as a text of the bank: any script, but no line break or other control character.
 std::string alsTekst(const QString &tekst, const QString &wie)
 {
     if (tekst.contains(QLatin1Char('\n')) || tekst.contains(QLatin1Char('\r')))
         weiger(wie + QStringLiteral(" bevat een regeleinde"));
+    const auto codepunt = [](QChar c) {
+        return QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
     for (qsizetype i = 0; i < tekst.size(); ++i) {
-        if (isBesturingsteken(tekst[i]))
-            weiger(wie + QStringLiteral(" bevat een stuurteken (U+%1)")
-                             .arg(QString::number(tekst[i].unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-        if (!isAnsi(QString(tekst[i]))) {
-            const char32_t c = tekst[i].isHighSurrogate() && i + 1 < tekst.size()
-                                   ? QChar::surrogateToUcs4(tekst[i], tekst[i + 1])
-                                   : tekst[i].unicode();
-            weiger(wie + QStringLiteral(" bevat een teken dat Kwistelen niet kan bewaren (U+%1)")
-                             .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-        }
+        const QChar c = tekst[i];
+        if (isBesturingsteken(c))
+            weiger(wie + QStringLiteral(" bevat een stuurteken (U+%1)").arg(codepunt(c)));
+        // Qt's reader passes half of a surrogate pair of a UTF-16 document through; it is no character.
+        if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            weiger(wie + QStringLiteral(" is geen geldige UTF-16-tekst (een losse helft van een tekenpaar, U+%1)")
+                             .arg(codepunt(c)));
     }
     return vanQt(tekst);
 }
@@ -354,9 +356,8 @@ TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, 
     for (size_t i = 0; i < paren.size(); ++i)
         zonderLes = zonderLes || !inLes[i];
     if (zonderLes) {
-        const bool ok = isAnsi(bestandsCategorie);
         const std::string cat = vanQt(bestandsCategorie);
-        if (!ok)
+        if (!isBewaarbaar(bestandsCategorie))
             weiger(QStringLiteral("Woorden buiten een les komen in een categorie met de naam van het bestand, "
                                   "maar die naam bevat een teken dat Kwistelen niet kan bewaren"));
         for (size_t i = 0; i < paren.size(); ++i)

@@ -16,10 +16,13 @@ namespace kw {
 // - Each lesson with words becomes a category; a lesson inside a lesson is named by the names of
 //   both joined with " / ". An entry in several lessons goes into each; entries in no lesson go
 //   into the category `bestandsCategorie` (the file's name), after the lessons.
+// - Texts may be in any language and script; the document's own encoding (UTF-8, UTF-16, as its
+//   byte-order mark or XML declaration says) is honoured, and a UTF-8 document with a byte that is
+//   not UTF-8 is refused naming its line.
 // - Every question gets HerkomstCat = its category, Laatst = `vandaag`, no sound.
 // Refused with EWoordenlijst, naming the entry by its place and its id, the lesson, or the line of
 // the file: not a well-formed KVTML 2 document, no words, only one language, an entry without
-// question or answer, a text that Windows-1252 cannot hold or that holds a line break, a lesson
+// question or answer, a text that holds a line break or another control character, a lesson
 // naming an entry that does not exist, an entry id used twice.
 TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, const std::string &vandaag);
 

@@ -1,6 +1,7 @@
 #include "tfimporteren.h"
 
 #include "codec.h"
+#include "richting.h"
 #include "messagebox.h"
 #include "woordenlijstopslag.h"
 
@@ -71,6 +72,7 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     VoorbeeldGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     VoorbeeldGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     VoorbeeldGrid->setWordWrap(false);
+    VoorbeeldGrid->setItemDelegate(new RichtingDelegate(VoorbeeldGrid));  // Arabic and Hebrew at the right
     VoorbeeldGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     VoorbeeldGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     VoorbeeldLabel->setBuddy(VoorbeeldGrid);

@@ -190,6 +190,91 @@ bool naAanhalingFormule(std::string_view v)
     return n != std::string_view::npos && formuleBegin(v[n]);
 }
 
+// The text of a list: its bytes without byte-order mark, or the list turned into UTF-8 when it is in
+// UTF-16.
+struct Bron {
+    std::string_view bytes;  // the file's bytes after a UTF-8 byte-order mark
+    std::string eigen;       // the list in UTF-8, when it was in UTF-16
+    bool utf16 = false;
+    bool utf8 = true;        // false: the bytes are Windows-1252
+    std::string_view tekst() const { return utf16 ? std::string_view(eigen) : bytes; }
+};
+
+void voegUtf8Toe(std::string &uit, char32_t c)
+{
+    if (c < 0x80) {
+        uit += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uit += static_cast<char>(0xC0 | (c >> 6));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uit += static_cast<char>(0xE0 | (c >> 12));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uit += static_cast<char>(0xF0 | (c >> 18));
+        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uit += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 (without its byte-order mark) as UTF-8. A half of a surrogate pair without its other half,
+// or a byte left over at the end, is refused with the line it stands on (lines end as the CSV reader
+// counts them: LF, CR LF or a lone CR).
+std::string utf16NaarUtf8(std::string_view data, bool groteEinde)
+{
+    std::string uit;
+    uit.reserve(data.size() + data.size() / 2);
+    const auto *b = reinterpret_cast<const unsigned char *>(data.data());
+    const size_t n = data.size() / 2;
+    const auto eenheid = [&](size_t i) -> char32_t {
+        return groteEinde ? char32_t(b[2 * i]) << 8 | b[2 * i + 1] : char32_t(b[2 * i + 1]) << 8 | b[2 * i];
+    };
+    size_t nr = 1;
+    char32_t vorige = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char32_t c = eenheid(i);
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const char32_t volgende = i + 1 < n ? eenheid(i + 1) : 0;
+            if (c > 0xDBFF || volgende < 0xDC00 || volgende > 0xDFFF)
+                throw EWoordenlijst(regel(nr) + " is geen geldige UTF-16-tekst (een losse helft van een tekenpaar, " +
+                                    codepunt(c) + ")");
+            c = 0x10000 + ((c - 0xD800) << 10) + (volgende - 0xDC00);
+            ++i;
+        }
+        if (c == '\r' || (c == '\n' && vorige != '\r'))
+            ++nr;
+        vorige = c;
+        voegUtf8Toe(uit, c);
+    }
+    if (data.size() % 2 != 0)
+        throw EWoordenlijst(regel(nr) + " is geen geldige UTF-16-tekst (het bestand eindigt met een losse byte)");
+    return uit;
+}
+
+// How the list's bytes are to be read: UTF-16 when it begins with that byte-order mark (a
+// spreadsheet's "Unicode text"), UTF-8 when it begins with that mark or is well-formed UTF-8 as a
+// whole, Windows-1252 otherwise. A file with a zero byte outside UTF-16 is no text.
+Bron leesBron(std::string_view data)
+{
+    Bron bron;
+    const bool le = data.substr(0, 2) == "\xFF\xFE", be = data.substr(0, 2) == "\xFE\xFF";
+    if (le || be) {
+        bron.eigen = utf16NaarUtf8(data.substr(2), be);
+        bron.utf16 = true;
+        return bron;
+    }
+    if (data.find('\0') != std::string_view::npos)
+        throw EWoordenlijst("Het bestand is geen tekstbestand");
+    if (data.substr(0, utf8Bom.size()) == utf8Bom)
+        data.remove_prefix(utf8Bom.size());
+    else
+        bron.utf8 = isUtf8(data);
+    bron.bytes = data;
+    return bron;
+}
+
 bool isKopregel(const Record &r)
 {
     return r.velden.size() >= 2 && kleineLetters(r.velden[0]) == "vraag" && kleineLetters(r.velden[1]) == "antwoord";
@@ -199,6 +284,13 @@ bool isKopregel(const Record &r)
 
 char raadScheiding(std::string_view data)
 {
+    Bron bron;
+    try {
+        bron = leesBron(data);
+    } catch (const EWoordenlijst &) {
+        return scheidingen[0];  // the reading says what is wrong
+    }
+    data = bron.tekst();
     struct Stand {
         bool gelijk = false;  // every non-empty line the same number of fields, as a list has
         size_t twee = 0;      // lines of two or more fields
@@ -241,42 +333,29 @@ char raadScheiding(std::string_view data)
 TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const LijstInstellingen &in,
                                 std::vector<LijstRij> *rijen, size_t maxRijen)
 {
-    // Excel's "Unicode text" is UTF-16: say what to do instead of calling it no text.
-    if (data.substr(0, 2) == "\xFF\xFE" || data.substr(0, 2) == "\xFE\xFF")
-        throw EWoordenlijst("Het bestand is in UTF-16 bewaard; bewaar de lijst als CSV in UTF-8 (CSV UTF-8)");
-    if (data.find('\0') != std::string_view::npos)
-        throw EWoordenlijst("Het bestand is geen tekstbestand");
-    bool utf8 = true;
-    if (data.substr(0, utf8Bom.size()) == utf8Bom)
-        data.remove_prefix(utf8Bom.size());
-    else
-        utf8 = isUtf8(data);
+    const Bron bron = leesBron(data);
+    data = bron.tekst();
 
-    // A field as a text of the bank.
+    // A field as a text of the bank (UTF-8).
     auto tekst = [&](std::string &veld, size_t nr) {
         if (veld.find_first_of("\r\n") != std::string::npos)
             throw EWoordenlijst(regel(nr) + " heeft een regeleinde binnen aanhalingstekens");
-        if (utf8) {
-            char32_t mis = 0;
-            std::optional<std::string> ansi = utf8NaarAnsi(veld, &mis);
-            if (!ansi)
-                throw EWoordenlijst(mis == 0xFFFD ? regel(nr) + " is geen geldige UTF-8-tekst"
-                                                  : regel(nr) + " bevat een teken dat Kwistelen niet kan bewaren (" +
-                                                        codepunt(mis) + ")");
-            veld = std::move(*ansi);
+        if (!bron.utf8)
+            veld = ansiNaarUtf8(veld);
+        else if (!isUtf8(veld))
+            throw EWoordenlijst(regel(nr) + " is geen geldige UTF-8-tekst");
+        // No control character enters the bank: none belongs in a word, and a lesson cannot hold a
+        // line break. In UTF-8 they are the bytes below 0x20, 0x7F, and C2 80..C2 9F (U+0080..U+009F;
+        // the bytes of Windows-1252 that it leaves undefined come to these).
+        for (size_t i = 0; i < veld.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(veld[i]);
+            const unsigned char na = i + 1 < veld.size() ? static_cast<unsigned char>(veld[i + 1]) : 0;
+            if (b < 0x20 || b == 0x7F || (b == 0xC2 && na >= 0x80 && na <= 0x9F))
+                throw EWoordenlijst(regel(nr) + " bevat een stuurteken (" + codepunt(b == 0xC2 ? na : b) + ")");
         }
         // The mark that makes a spreadsheet show a formula-like text as text.
         if (veld.size() >= 2 && veld[0] == '\'' && naAanhalingFormule(veld))
             veld.erase(0, 1);
-    };
-    // No control character enters the bank: none belongs in a word, and a lesson cannot hold a line break.
-    auto zonderStuurtekens = [&](const std::string &veld, size_t nr) {
-        for (const char ch : veld) {
-            const unsigned char b = static_cast<unsigned char>(ch);
-            const char32_t u = ansiNaarUnicode(b);
-            if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
-                throw EWoordenlijst(regel(nr) + " bevat een stuurteken (" + codepunt(u) + ")");
-        }
     };
 
     Opbouw op;
@@ -287,11 +366,8 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
     parseer(data, static_cast<unsigned char>(scheiding), [&](Record &r) {
         if (leeg(r))
             return true;
-        for (std::string &v : r.velden) {
+        for (std::string &v : r.velden)
             tekst(v, r.regel);
-            zonderStuurtekens(v, r.regel);
-            v = ansiNaarUtf8(v);  // the bank keeps UTF-8
-        }
         if (eerste) {
             eerste = false;
             if (isKopregel(r)) {

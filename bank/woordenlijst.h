@@ -30,8 +30,9 @@ char raadScheiding(std::string_view data);
 
 // What a list is read against, besides its own bytes.
 struct LijstInstellingen {
-    // The category of a question that names none: the file's name, a text of the bank (UTF-8). `ok` false
-    // means the file's name cannot be a category name, which refuses a line that gives no category.
+    // The category of a question that names none: the file's name (UTF-8). `ok` false means the
+    // file's name cannot be a category name (it holds a control character), which refuses a line
+    // that gives no category.
     std::string bestandsCategorie;
     bool bestandsCategorieOk = true;
     // Laatst of a question the list gives no date.
@@ -49,7 +50,9 @@ struct LijstRij {
 };
 
 // Reads a delimited text into a new bank.
-// - Encoding: UTF-8 with or without byte-order mark; bytes that are not UTF-8 are Windows-1252.
+// - Encoding: UTF-16 (little or big endian) when the data begins with its byte-order mark, as a
+//   spreadsheet saves "Unicode text"; UTF-8 when it begins with that mark or is well-formed UTF-8;
+//   Windows-1252 otherwise. Texts of any script go into the bank as UTF-8.
 // - Separator: `scheiding` (one of `scheidingen`). Fields are quoted as RFC 4180 has it; blanks
 //   around an unquoted field are dropped; empty lines are passed over.
 // - Columns: question, answer, and an optional third with the category; without one the question
@@ -61,9 +64,10 @@ struct LijstRij {
 // - Every question gets HerkomstCat = its category, Laatst = `vandaag` unless the list gives a date,
 //   Wave = the list's clip path (a sound question is "-geluid-" with its clip, as in a lesson).
 // Refused (EWoordenlijst): no words at all; a line without a question or an answer; a text with a
-// character Windows-1252 cannot hold, a control character, or a line break inside quotes; a quote
-// left open; Goed or Fout not a whole number; Laatst not a date in the system's format; a file with
-// zero bytes (not a text file), or one in UTF-16.
+// control character (U+0000..U+001F, U+007F..U+009F) or a line break inside quotes; a quote left
+// open; Goed or Fout not a whole number; Laatst not a date in the system's format; a file with zero
+// bytes that is not UTF-16 (not a text file); broken UTF-8 after its byte-order mark, broken UTF-16
+// (half of a surrogate pair, a byte left over), each with the line it is on.
 // When `rijen` is given it receives the first `maxRijen` questions in the order of the file.
 TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const LijstInstellingen &in,
                                 std::vector<LijstRij> *rijen = nullptr, size_t maxRijen = 0);

@@ -43,7 +43,7 @@ Woordenlijst::Woordenlijst(const QString &pad)
             return;
         }
         m_in.bestandsCategorie = vanQt(categorie);
-        m_in.bestandsCategorieOk = isAnsi(categorie);
+        m_in.bestandsCategorieOk = isBewaarbaar(categorie);
         m_in.datum = datumPatroon();
         int maand = 0, dag = 0;
         kalenderdatum(Vandaag(), m_in.jaar, maand, dag);

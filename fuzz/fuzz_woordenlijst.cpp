@@ -1,6 +1,8 @@
-// The delimited word list reader on any bytes, with the separator it guesses. A list it takes gives a
-// sound bank: at least one category, every question and answer filled, no text with a line break.
-// Written out as CSV and read back, every category gives the same texts and statistics.
+// The delimited word list reader on any bytes (UTF-8, UTF-16 with its byte-order mark, Windows-1252),
+// with the separator it guesses. A list it takes gives a sound bank: at least one category, every
+// question and answer filled, every text well-formed UTF-8 without a control character. Written out as
+// CSV and read back, every category gives the same texts and statistics.
+#include "ansi.h"
 #include "errors.h"
 #include "fuzzhulp.h"
 #include "woordenlijst.h"
@@ -28,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KW_EIS(b.AantVragen[c] >= 1);
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
             KW_EIS(!b.Vraag[c][q].empty() && !b.Antwoord[c][q].empty());
-            for (const std::string *t : {&b.Vraag[c][q], &b.Antwoord[c][q], &b.CatNaam[c], &b.Laatst[c][q]})
-                KW_EIS(t->find_first_of("\r\n") == std::string::npos);
+            for (const std::string *t : {&b.Vraag[c][q], &b.Antwoord[c][q], &b.CatNaam[c], &b.Laatst[c][q]}) {
+                KW_EIS(kw::isUtf8(*t));
+                for (size_t i = 0; i < t->size(); ++i) {
+                    const unsigned char ch = static_cast<unsigned char>((*t)[i]);
+                    KW_EIS(ch >= 0x20 && ch != 0x7F);
+                    KW_EIS(!(ch == 0xC2 && i + 1 < t->size() && static_cast<unsigned char>((*t)[i + 1]) <= 0x9F));
+                }
+            }
         }
         const std::string csv = kw::categorieCsv(b, c);
         KW_EIS(kw::raadScheiding(csv) == ',');

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -40,33 +42,45 @@ QAction *actie(const char *naam)
     return FMain->findChild<QAction *>(QLatin1String(naam));
 }
 
-// Category name: "vraag=antwoord" pairs, one string per category, as Windows-1252 bytes (see ansi()).
+// Category name: "vraag=antwoord" pairs, one string per category, as the program shows the texts.
 QStringList inhoud(const TVragenbank &b)
 {
-    const auto alsAnsi = [](const std::string &t) { return QString::fromLatin1(kw::naarAnsi(kw::naarQt(t))); };
     QStringList l;
     for (int32_t c = 1; c <= b.AantCat; ++c) {
-        QString s = alsAnsi(b.CatNaam[c]) + QStringLiteral(":");
+        QString s = naarQt(b.CatNaam[c]) + QStringLiteral(":");
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
-            s += (q > 1 ? QStringLiteral("|") : QString()) + alsAnsi(b.Vraag[c][q]) + QLatin1Char('=') +
-                 alsAnsi(b.Antwoord[c][q]);
+            s += (q > 1 ? QStringLiteral("|") : QString()) + naarQt(b.Vraag[c][q]) + QLatin1Char('=') +
+                 naarQt(b.Antwoord[c][q]);
         l << s;
     }
     return l;
 }
 
-// Windows-1252 bytes of a text written in this source (UTF-8).
-QString ansi(const char *utf8)
+// The bytes of a string literal, zero bytes included.
+template <size_t N>
+QByteArray rauw(const char (&s)[N])
 {
-    return QString::fromLatin1(kw::naarAnsi(QString::fromUtf8(utf8)));
+    return QByteArray(s, N - 1);
 }
 
-QStringList ansi(std::initializer_list<const char *> l)
+// A text written in this source (UTF-8).
+QString tekst(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList tekst(std::initializer_list<const char *> l)
 {
     QStringList u;
     for (const char *s : l)
-        u << ansi(s);
+        u << tekst(s);
     return u;
+}
+
+// Windows-1252 bytes of a text written in this source, for a lesson file of before.
+std::string ansi(const char *utf8)
+{
+    return kw::naarAnsi(QString::fromUtf8(utf8));
 }
 
 const std::string lesDieren = kwtest::les({"jan", "-algemeen-", "1", "Dieren", "1", "kat", "cat", "Dieren", "3",
@@ -99,6 +113,45 @@ Voorbeeld bekijk(TFImporteren &d)
     v.foutZichtbaar = d.FoutLabel->isVisibleTo(&d);
     v.ok = d.OKBtn->isEnabled();
     return v;
+}
+
+// LibreOffice Calc's copy of the CSV file at `pad`, opened as UTF-8 and saved as UTF-8 CSV with every
+// cell as shown, in `uit`; empty when LibreOffice is not installed.
+QString libreOfficeKopie(const QString &pad, const QTemporaryDir &uit)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return {};
+    QTemporaryDir profiel;
+    QProcess lo;
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profiel.path()).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
+                       QStringLiteral("--convert-to"),
+                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
+                       QStringLiteral("--outdir"), uit.path(), pad});
+    if (!lo.waitForFinished(180000))
+        return {};
+    const QString kopie = uit.filePath(QFileInfo(pad).fileName());
+    if (!QFileInfo::exists(kopie))
+        qWarning("%s", lo.readAll().constData());
+    return kopie;
+}
+
+// Which side of the cell at row r, column k of the grid its text is drawn at: -1 left, 1 right.
+int kantVanCel(QTableWidget *g, int r, int k)
+{
+    const QImage beeld = g->viewport()->grab().toImage();
+    const QRect vak = g->visualRect(g->model()->index(r, k)).adjusted(4, 3, -4, -3);
+    const int achtergrond = qGray(beeld.pixel(vak.topLeft()));
+    int links = vak.right(), rechts = -1;
+    for (int y = vak.top(); y <= vak.bottom(); ++y)
+        for (int x = vak.left(); x <= vak.right(); ++x)
+            if (std::abs(qGray(beeld.pixel(x, y)) - achtergrond) > 25) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+    return rechts >= 0 && (links + rechts) / 2 > vak.center().x() ? 1 : -1;
 }
 
 } // namespace
@@ -209,9 +262,9 @@ private slots:
         QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
         QCOMPARE(MessageBox::teksten(), QStringList());
         const QStringList verwacht = {
-            ansi("Dieren:kat=cat|hond=dog|zeg \"hallo\"=say \"hello\""),
-            cat + ansi(":café=koffiehuis; eethuis|één, twee=one, two"),
-            ansi("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich"),
+            tekst("Dieren:kat=cat|hond=dog|zeg \"hallo\"=say \"hello\""),
+            cat + tekst(":café=koffiehuis; eethuis|één, twee=one, two"),
+            tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich"),
         };
         QCOMPARE(inhoud(Vragenbank), verwacht);
         // The old question keeps its statistics; the new ones start as the editor starts them.
@@ -233,7 +286,7 @@ private slots:
         QCOMPARE(Vragenbank.AantCat, 3);
         QCOMPARE(Vragenbank.AantVragen[1], 5);
         QCOMPARE(Vragenbank.AantVragen[2], 4);
-        QCOMPARE(inhoud(Vragenbank)[2], ansi("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich|prijs=5 €|"
+        QCOMPARE(inhoud(Vragenbank)[2], tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich|prijs=5 €|"
                                              "Zürich=\"Zurich\"; Zuerich"));
     }
 
@@ -242,7 +295,160 @@ private slots:
         // Written by iconv: tab separated, CR LF, an empty line, bytes E9 9C DF 80 of Windows-1252.
         QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
         QCOMPARE(MessageBox::teksten(), QStringList());
-        QCOMPARE(inhoud(Vragenbank), QStringList{ansi("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
+        QCOMPARE(inhoud(Vragenbank), QStringList{tekst("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
+    }
+
+    // Lists in other scripts, saved by LibreOffice Calc: a Polish CSV in UTF-8 without byte-order mark
+    // (its file name, in Polish, the category of the lines that name none), and a sheet in Russian,
+    // Greek, Chinese and Arabic with a character beyond the 16-bit range, saved as "Unicode text" (UTF-16
+    // with its byte-order mark, little endian; the same text big endian too). The preview shows the
+    // texts as they are; the lesson that takes them is saved as UTF-8 and loads again the same.
+    void andereSchriften_data()
+    {
+        QTest::addColumn<QString>("bestand");
+        QTest::addColumn<QString>("scheiding");  // the separator the preview finds
+        QTest::addColumn<QStringList>("rijen");  // %1: the file's name without extension
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("Polish, UTF-8")
+            << tekst("Słówka.csv") << "PuntkommaRadio"
+            << tekst({"1: pies | hond | Zwierzęta", "2: żółw | schildpad | Zwierzęta", "3: jabłko | appel | %1",
+                      "4: mąka; cukier | meel; suiker | %1"})
+            << tekst({"Dieren:kat=cat", "Zwierzęta:pies=hond|żółw=schildpad", "%1:jabłko=appel|mąka; cukier=meel; suiker"});
+        const QStringList rijen = tekst({"1: собака | hond | Русский", "2: ёжик | egeltje | Русский",
+                                         "3: σκύλος | hond; \"reu\" | Ελληνικά", "4: 狗 | hond | 中文",
+                                         "5: 🐕 | hond | %1", "6: كلب | hond | العربية"});
+        const QStringList talen = tekst({"Dieren:kat=cat", "Русский:собака=hond|ёжик=egeltje",
+                                         "Ελληνικά:σκύλος=hond; \"reu\"", "中文:狗=hond", "%1:🐕=hond",
+                                         "العربية:كلب=hond"});
+        QTest::newRow("Unicode text, UTF-16 LE") << "talen-utf16le.txt" << "TabRadio" << rijen << talen;
+        QTest::newRow("Unicode text, UTF-16 BE") << "talen-utf16be.txt" << "TabRadio" << rijen << talen;
+    }
+    void andereSchriften()
+    {
+        QFETCH(QString, bestand);
+        QFETCH(QString, scheiding);
+        QFETCH(QStringList, rijen);
+        QFETCH(QStringList, verwacht);
+        const QString cat = QFileInfo(bestand).completeBaseName();
+        for (QString &r : rijen)
+            r.replace(QStringLiteral("%1"), cat);
+        for (QString &r : verwacht)
+            r.replace(QStringLiteral("%1"), cat);
+        laad(lesDieren);
+        Voorbeeld v;
+        QList<int> kanten;  // of the question cells: Arabic stands at the right
+        QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand, "OKBtn", [&](TFImporteren &d) {
+            v = bekijk(d);
+            for (int r = 0; r < d.VoorbeeldGrid->rowCount(); ++r)
+                kanten << kantVanCel(d.VoorbeeldGrid, r, 0);
+        }));
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(v.bestand, QStringLiteral("Bestand: ") + bestand);
+        for (int r = 0; r < rijen.size(); ++r)
+            QCOMPARE(kanten.value(r), rijen[r].contains(QChar(0x0643)) ? 1 : -1);
+        QCOMPARE(v.gekozen, scheiding);
+        QCOMPARE(v.rijen, rijen);
+        QCOMPARE(inhoud(Vragenbank), verwacht);
+
+        // Saved, the lesson is UTF-8 with the byte-order mark, and it loads as it was.
+        QTemporaryDir lesMap;
+        const QString les = lesMap.filePath(QStringLiteral("talen.les"));
+        FileDialog::setNextAnswer(les);
+        actie("MBewaren")->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        const std::string bewaard = kwtest::leesBestand(les);
+        QVERIFY(bewaard.starts_with("\xEF\xBB\xBF"));
+        QVERIFY(bewaard.find(vanQt(rijen[1].section(QLatin1Char(' '), 1, 1))) != std::string::npos);
+        MessageBox::setNextAnswer(MessageBox::OK);
+        FileDialog::setNextAnswer(les);
+        actie("MLaden")->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
+        QCOMPARE(inhoud(Vragenbank), verwacht);
+    }
+
+    // A Russian-Dutch vocabulary document as KDE's Parley writes it: two languages, lessons named in
+    // Cyrillic, a word in no lesson; in UTF-8, and the same document in UTF-16 as its declaration says.
+    void kvtmlRussischNederlands_data()
+    {
+        QTest::addColumn<bool>("utf16");
+        QTest::newRow("UTF-8") << false;
+        QTest::newRow("UTF-16") << true;
+    }
+    void kvtmlRussischNederlands()
+    {
+        QFETCH(bool, utf16);
+        QString pad = fixtures + QStringLiteral("/russisch.kvtml");
+        if (utf16) {
+            QString xml = QString::fromStdString(kwtest::leesBestand(pad));
+            xml.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+            QStringEncoder naarUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+            const QByteArray bytes = naarUtf16(xml);
+            pad = kwtest::schrijfBestand(map, QStringLiteral("russisch.kvtml"), bytes.toStdString());
+        }
+        Voorbeeld v;
+        QVERIFY(importeer(pad, "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(v.rijen, tekst({"1: собака | de hond | Животные", "2: кошка | de kat | Животные",
+                                 "3: ёж | de egel | Животные", "4: хлеб | het brood | Еда", "5: щи | de koolsoep | Еда",
+                                 "6: здравствуйте | goedendag | russisch"}));
+        QCOMPARE(inhoud(Vragenbank), tekst({"Животные:собака=de hond|кошка=de kat|ёж=de egel",
+                                            "Еда:хлеб=het brood|щи=de koolsoep", "russisch:здравствуйте=goedendag"}));
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"));
+    }
+
+    // KDE's own Bulgarian animals (each word with its hint, in Cyrillic) import whole.
+    void kdeBulgaars()
+    {
+        QVERIFY(importeer(kdeMap + QStringLiteral("/bg/animals.kvtml")));
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.CatNaam[1], std::string("animals"));
+        QCOMPARE(Vragenbank.AantVragen[1], 55);
+        QCOMPARE(naarQt(Vragenbank.Vraag[1][1]), tekst("мечка"));
+        QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), tekst("Голямо, кафяво и спи през зимата"));
+    }
+
+    // A category in Russian is exported as UTF-8 with the byte-order mark: it comes back unchanged, and
+    // LibreOffice Calc reads the same letters from it.
+    void exporterenRussisch()
+    {
+        QVERIFY(importeer(fixtures + QStringLiteral("/russisch.kvtml")));
+        Vragenbank.Goed[1][2] = 4;
+        const QString pad = map.filePath(tekst("Животные.csv"));
+        TFExporteren::setNextAnswer({0, true});
+        FileDialog::setNextAnswer(pad);
+        actie("Categorieexporteren1")->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(FileDialog::getoond().last().fileName, tekst("Животные.csv"));
+        const QString dag = naarQt(vandaagTekst());
+        const QString verwacht = tekst("\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
+                                       "\"собака\",\"de hond\",\"0\",\"0\",\"%1\",\"\"\r\n"
+                                       "\"кошка\",\"de kat\",\"4\",\"0\",\"%1\",\"\"\r\n"
+                                       "\"ёж\",\"de egel\",\"0\",\"0\",\"%1\",\"\"\r\n").arg(dag);
+        QCOMPARE(kwtest::leesBestand(pad), "\xEF\xBB\xBF" + vanQt(verwacht));
+
+        const TVragenbank oud = Vragenbank;
+        Vragenbank = TVragenbank{};
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        QVERIFY(importeer(pad));
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(inhoud(Vragenbank), QStringList{tekst("Животные:собака=de hond|кошка=de kat|ёж=de egel")});
+        QCOMPARE(Vragenbank.Goed[1], oud.Goed[1]);
+        QCOMPARE(Vragenbank.Laatst[1], oud.Laatst[1]);
+
+        QTemporaryDir uit;
+        QString kopie = libreOfficeKopie(pad, uit);
+        if (kopie.isEmpty()) {
+            qInfo("LibreOffice is not installed: the copy it saved earlier is read");
+            kopie = fixtures + QStringLiteral("/Zhivotnye-libreoffice.csv");
+        }
+        const QStringList regels =
+            QString::fromUtf8(kwtest::leesBestand(kopie)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(regels.size(), 4);
+        QCOMPARE(regels[0], QStringLiteral("Vraag,Antwoord,Goed,Fout,Laatst,Wave"));
+        QVERIFY2(regels[1].startsWith(tekst("собака,de hond,0,0,")), qPrintable(regels[1]));
+        QVERIFY2(regels[2].startsWith(tekst("кошка,de kat,4,0,")), qPrintable(regels[2]));
+        QVERIFY2(regels[3].startsWith(tekst("ёж,de egel,0,0,")), qPrintable(regels[3]));
     }
 
     void losseAanhalingstekens()
@@ -269,7 +475,7 @@ private slots:
                                        QStringLiteral("6: dag | bonjour | genest")}));
         QCOMPARE(v.totaal, QStringLiteral("In totaal: 6 vragen in 5 categorie\u00ebn"));
         QCOMPARE(inhoud(Vragenbank),
-                 ansi({"Onderweg:de school=l'école|het huis=la maison", "Thuis:het huis=la maison",
+                 tekst({"Onderweg:de school=l'école|het huis=la maison", "Thuis:het huis=la maison",
                        "Thuis / Keuken:de appel & de peer=la pomme & la poire",
                        "Thuis / Keuken / Brood:het brood=le pain", "genest:dag=bonjour"}));
         // The sound of "la maison" is not taken.
@@ -427,22 +633,37 @@ private slots:
                                             << "^l\\.txt: Regel 3 heeft geen antwoord" + niets;
         QTest::newRow("line without question") << "l.csv" << QByteArray("hond,dog\n,cat\n")
                                                << "^l\\.csv: Regel 2 heeft geen vraag" + niets;
-        QTest::newRow("text Windows-1252 cannot hold")
-            << "l.csv" << QByteArray("hond;dog\nkat;\xE7\x8C\xAB\n")
-            << "^l\\.csv: Regel 2 bevat een teken dat Kwistelen niet kan bewaren \\(U\\+732B\\)" + niets;
         QTest::newRow("line break inside quotes, line counted from its start")
             << "l.csv" << QByteArray("a;b\n\"c\nd\";e\n") << "^l\\.csv: Regel 2 heeft een regeleinde binnen aanhalingstekens" + niets;
         QTest::newRow("control character in a quoted field")
             << "l.csv" << QByteArray("a,b\n\"c\td\",e\n") << "^l\\.csv: Regel 2 bevat een stuurteken \\(U\\+0009\\)" + niets;
+        // Control characters in any encoding, and text that is not what its encoding promises, named by line.
+        QTest::newRow("control character of UTF-8 (U+0085)")
+            << "l.csv" << QByteArray("a;b\n\xD0\xB4\xC2\x85;c\n") << "^l\\.csv: Regel 2 bevat een stuurteken \\(U\\+0085\\)" + niets;
+        QTest::newRow("control character in UTF-16")
+            << "l.txt" << rauw("\xFF\xFE" "a\0\t\0b\0\n\0" "c\0\x07\0\t\0d\0\n\0")
+            << "^l\\.txt: Regel 2 bevat een stuurteken \\(U\\+0007\\)" + niets;
+        QTest::newRow("UTF-8 after its byte-order mark, cut short")
+            << "l.csv" << QByteArray("\xEF\xBB\xBF" "a;b\r\nc;d\r\n\xD0\xB4\xD0;e\r\n")
+            << "^l\\.csv: Regel 3 is geen geldige UTF-8-tekst" + niets;
+        QTest::newRow("UTF-16 with a byte left over")
+            << "l.txt" << rauw("\xFF\xFE" "a\0\t\0b\0\r\0\n\0" "c\0\t\0d\0\r\0\n\0" "e")
+            << "^l\\.txt: Regel 3 is geen geldige UTF-16-tekst \\(het bestand eindigt met een losse byte\\)" + niets;
+        QTest::newRow("UTF-16 BE, first half of a pair alone")
+            << "l.txt" << rauw("\xFE\xFF" "\0a\0\t\0b\0\n" "\xD8\x3D\0\t\0d\0\n")
+            << "^l\\.txt: Regel 2 is geen geldige UTF-16-tekst \\(een losse helft van een tekenpaar, U\\+D83D\\)" + niets;
+        QTest::newRow("UTF-16 LE, second half of a pair alone")
+            << "l.txt" << rauw("\xFF\xFE" "a\0\t\0b\0\r\0" "c\0\t\0\x15\xDC\r\0")
+            << "^l\\.txt: Regel 2 is geen geldige UTF-16-tekst \\(een losse helft van een tekenpaar, U\\+DC15\\)" + niets;
+        QTest::newRow("UTF-16, a pair's first half twice")
+            << "l.txt" << rauw("\xFF\xFE" "a\0\t\0\x3D\xD8\x3D\xD8\x15\xDC")
+            << "^l\\.txt: Regel 1 is geen geldige UTF-16-tekst \\(een losse helft van een tekenpaar, U\\+D83D\\)" + niets;
         QTest::newRow("undefined byte of Windows-1252") << "l.txt" << QByteArray("a\tb\n\x81x\ty\n")
                                                         << "^l\\.txt: Regel 2 bevat een stuurteken \\(U\\+0081\\)" + niets;
         QTest::newRow("quote never closed") << "l.csv" << QByteArray("a;b\nc;\"d")
                                             << "^l\\.csv: Regel 2: een aanhalingsteken wordt niet afgesloten" + niets;
         QTest::newRow("a spreadsheet saved as .csv is no text")
             << "lijst.csv" << QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10) << "^lijst\\.csv: Het bestand is geen tekstbestand" + niets;
-        QTest::newRow("Unicode text of a spreadsheet (UTF-16)")
-            << "lijst.txt" << QByteArray("\xFF\xFEh\0o\0n\0d\0\t\0d\0o\0g\0", 18)
-            << "^lijst\\.txt: Het bestand is in UTF-16 bewaard; bewaar de lijst als CSV in UTF-8 \\(CSV UTF-8\\)" + niets;
         QTest::newRow("Goed that is no number")
             << "l.csv" << QByteArray("Vraag,Antwoord,Goed\nhond,dog,3\nkat,cat,veel\n")
             << "^l\\.csv: Regel 3: Goed \"veel\" is geen geheel getal" + niets;
@@ -489,9 +710,6 @@ private slots:
         QTest::newRow("kvtml entry without answer")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog") + woord("7", "kat", " "))
             << "^l\\.kvtml: Woord 2 \\(id 7, regel 6\\) heeft geen antwoord" + niets;
-        QTest::newRow("kvtml text Windows-1252 cannot hold")
-            << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog") + woord("1", "kat", "\xD0\xBA\xD1\x96\xD1\x82"))
-            << "^l\\.kvtml: Woord 2 \\(id 1, regel 6\\) bevat een teken dat Kwistelen niet kan bewaren \\(U\\+043A\\)" + niets;
         QTest::newRow("kvtml text with a line break")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "de\nhond"))
             << "^l\\.kvtml: Woord 1 \\(id 0, regel 5\\) bevat een regeleinde" + niets;
@@ -505,6 +723,14 @@ private slots:
             << "l.kvtml"
             << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Di\xEBren</name><entry id=\"0\"/></container>")
             << "^l\\.kvtml: Regel 8 is geen geldige UTF-8-tekst \\(byte EB\\)" + niets;
+        QTest::newRow("kvtml in UTF-16 with half a surrogate pair")
+            << "l.kvtml"
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                   .encode(QString::fromLatin1(kvtml(tweeTalen, woord("0", "hond", "dog") + woord("7", "kat", "@"))
+                                                   .replace("UTF-8", "UTF-16"))
+                               .replace(QLatin1Char('@'), QChar(0xD83D))))
+            << "^l\\.kvtml: Woord 2 \\(id 7, regel 6\\) is geen geldige UTF-16-tekst \\(een losse helft van een "
+               "tekenpaar, U\\+D83D\\)" + niets;
         QTest::newRow("kvtml lesson naming a missing entry")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Dieren</name><entry id=\"9\"/></container>")
             << "^l\\.kvtml: De les \"Dieren\" \\(regel 8\\) noemt woord id 9, dat niet bestaat" + niets;
@@ -545,9 +771,9 @@ private slots:
 
     void exporterenEnTerug()
     {
-        laad(kwtest::les({"jan", "-algemeen-", "2", "Leeg", "0", ansi("Zinnen, \"lang\"").toLatin1().toStdString(), "3",
+        laad(kwtest::les({"jan", "-algemeen-", "2", "Leeg", "0", ansi("Zinnen, \"lang\""), "3",
                           "hond", "dog", "X", "3", "1", "01-02-2024", "",
-                          ansi("zeg \"hoi\", ja").toLatin1().toStdString(), ansi("café; 5 €").toLatin1().toStdString(),
+                          ansi("zeg \"hoi\", ja"), ansi("café; 5 €"),
                           "X", "-2", "0", "", "",
                           "-geluid-", "  spaties  ", "X", "0", "7", "03-04-2025", "c:\\klank.wav"}));
         QVERIFY(actie("Categorieexporteren1")->isEnabled());
@@ -646,23 +872,13 @@ private slots:
         // LibreOffice Calc opens the file and saves it as CSV again, every cell as it shows it: a
         // formula would be saved as its result ("2", an error for "-geluid-"), a number without its
         // "+". Without LibreOffice: the copy it saved of this same file.
-        QString kopie = fixtures + QStringLiteral("/Rekenen-libreoffice.csv");
-        QTemporaryDir profiel, uit;
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (!soffice.isEmpty()) {
-            QProcess lo;
-            lo.setProcessChannelMode(QProcess::MergedChannels);
-            lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profiel.path()).toString(),
-                               QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
-                               QStringLiteral("--convert-to"),
-                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
-                               QStringLiteral("--outdir"), uit.path(), pad});
-            QVERIFY(lo.waitForFinished(180000));
-            kopie = uit.filePath(QStringLiteral("Rekenen.csv"));
-            QVERIFY2(QFileInfo::exists(kopie), lo.readAll().constData());
-        } else {
+        QTemporaryDir uit;
+        QString kopie = libreOfficeKopie(pad, uit);
+        if (kopie.isEmpty()) {
             qInfo("LibreOffice is not installed: the copy it saved earlier is read");
+            kopie = fixtures + QStringLiteral("/Rekenen-libreoffice.csv");
         }
+        QVERIFY(QFileInfo::exists(kopie));
         // Every cell shown as the text it holds, the mark included (LibreOffice shows the "'").
         const QStringList regels = QString::fromUtf8(kwtest::leesBestand(kopie)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
         QCOMPARE(regels.size(), 8);
@@ -700,8 +916,8 @@ private slots:
         int bestanden = 0, ingelezen = 0;
         QMap<QString, int> redenen;
         const QRegularExpression reden(
-            QStringLiteral("^[^:]+: (Woord \\d+ \\(id [^,]+, regel \\d+\\) (heeft geen (vraag|antwoord)|bevat een teken "
-                           "dat Kwistelen niet kan bewaren \\(U\\+[0-9A-F]{4,}\\)|bevat een stuurteken \\(U\\+[0-9A-F]{4}\\))|Het bestand heeft maar \u00e9\u00e9n "
+            QStringLiteral("^[^:]+: (Woord \\d+ \\(id [^,]+, regel \\d+\\) (heeft geen (vraag|antwoord)|"
+                           "bevat een stuurteken \\(U\\+[0-9A-F]{4}\\))|Het bestand heeft maar \u00e9\u00e9n "
                            "taal: er is geen taal voor de antwoorden|Het bestand is een KVTML-document van versie 1; "
                            "Kwistelen leest alleen versie 2|Het bestand is geen geldig KVTML-document: .* \\(regel \\d+\\)|"
                            "Regel \\d+ \\(woord \\d+, id [^)]+\\) is geen geldige UTF-8-tekst \\(byte [0-9A-F]{2}\\))"
@@ -751,7 +967,6 @@ private slots:
             qInfo("  refused %d: %s", r.value(), qPrintable(r.key()));
         QVERIFY(bestanden > 300);
         QVERIFY(ingelezen > 0);
-        QVERIFY(redenen.value(QStringLiteral("bevat een teken dat Kwistelen niet kan bewaren ")) > 0);
     }
 
     // KDE's own Swedish animals have a byte of another code page in their second word.
