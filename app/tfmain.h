@@ -12,6 +12,7 @@ class QWindow;
 
 namespace kw {
 
+class TFCatInspreken;
 class TFExporteren;
 class TFImporteren;
 
@@ -25,7 +26,7 @@ public:
     QMenu *File1, *Werken1, *Maken1, *Help1;
     QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
     QAction *Woordenlijstimporteren1, *Categorieexporteren1;
-    QAction *MKwistelen, *MResultaten;
+    QAction *MKwistelen, *MResultaten, *MCatInspreken;
     QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
     QAction *MHelp;
 
@@ -48,6 +49,9 @@ public:
     void MStoppenClick();
     void MKwistelenClick();
     void MResultatenClick();
+    // "Categorie inspreken…": the dialog (opened without waiting for it), then on OK the run.
+    void MCatInsprekenClick();
+    void CatInsprekenOK();
     void Kwistelinginstellen1Click();
     void MMakenClick();
     void Instellennaamenwachtwoord1Click();
@@ -71,7 +75,8 @@ public:
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
-    // Import is possible whenever a name has been given, export whenever the bank holds a category.
+    // Import is possible whenever a name has been given, export and speaking a category whenever the
+    // bank holds a category.
     void woordenlijstMenu();
     // Sets the open dialog up for lesson files (default extension, filter, filter index).
     static void voorLessen(FileDialog &dlg);
@@ -92,6 +97,7 @@ private:
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
     TFImporteren *m_importeren = nullptr;  // made on first use
+    TFCatInspreken *m_catInspreken = nullptr;  // made on first use
     bool m_eersteActivering = true;
 };
 
