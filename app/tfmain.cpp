@@ -351,6 +351,8 @@ void TFMain::MCatInsprekenClick()
     }
     if (!m_catInspreken) {
         m_catInspreken = new TFCatInspreken(this);
+        m_inspreker = new CategorieInspreker(Vragenbank, this);
+        m_inspreker->setObjectName(QStringLiteral("CatInspreker"));
         verbind(m_catInspreken, &QDialog::accepted, this, [this] { CatInsprekenOK(); });
     }
     const SpraakKeuze &vorige = laatsteSpraakKeuze();
@@ -362,8 +364,7 @@ void TFMain::CatInsprekenOK()
 {
     const CategorieInspreekKeuze keuze = m_catInspreken->keuze();
     laatsteSpraakKeuze() = {keuze.stemId, keuze.snelheid};
-    CategorieInspreker inspreker(Vragenbank);
-    if (inspreker.maak(keuze, this) != 0)
+    if (m_inspreker->maak(keuze, this) != 0)
         FormActivate();  // the new category has questions: the quiz entries may be used
 }
 

@@ -12,6 +12,7 @@ class QWindow;
 
 namespace kw {
 
+class CategorieInspreker;
 class TFCatInspreken;
 class TFExporteren;
 class TFImporteren;
@@ -97,7 +98,8 @@ private:
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
     TFImporteren *m_importeren = nullptr;  // made on first use
-    TFCatInspreken *m_catInspreken = nullptr;  // made on first use
+    TFCatInspreken *m_catInspreken = nullptr;  // made on first use, with the run it starts
+    CategorieInspreker *m_inspreker = nullptr;
     bool m_eersteActivering = true;
 };
 

@@ -125,7 +125,8 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
     QProgressDialog voortgang(QStringLiteral("Inspreken…"), QStringLiteral("Annuleren"), 0, totaal, ouder);
     voortgang.setObjectName(QStringLiteral("VoortgangDlg"));
     voortgang.setWindowTitle(QStringLiteral("Categorie inspreken"));
-    voortgang.setWindowModality(Qt::WindowModal);
+    // No window may change the lesson meanwhile.
+    voortgang.setWindowModality(Qt::ApplicationModal);
     voortgang.setMinimumDuration(0);
     voortgang.setAutoClose(false);
     voortgang.setAutoReset(false);
@@ -157,7 +158,9 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
     const std::string vandaag = vandaagTekst();
     for (const Clip &clip : clips)
         vraagToevoegen(m_bank, nieuw, geluidMarker, clip.antwoord, clip.pad, vandaag);
-    if (overgeslagen > 0)
+    if (overgeslagen == 1)
+        MessageBox::bericht(QStringLiteral("1 vraag zonder tekst om in te spreken is overgeslagen."));
+    else if (overgeslagen > 1)
         MessageBox::bericht(QStringLiteral("%1 vragen zonder tekst om in te spreken zijn overgeslagen.").arg(overgeslagen));
     return nieuw;
 }

@@ -23,7 +23,7 @@ SpraakMaker *maker(QString *fout)
 {
     SpraakMaker *m = laadModule<SpraakMaker>("spraak");
     if (!m) {
-        *fout = QStringLiteral("Inspreken is niet mogelijk: het programmaonderdeel voor spraak (spraak.so) "
+        *fout = QStringLiteral("Inspreken is niet mogelijk: het programmaonderdeel daarvoor (spraak.so) "
                                "ontbreekt of kan niet worden geladen. Installeer het pakket libespeak-ng1.");
         return nullptr;
     }

@@ -44,7 +44,8 @@ struct SpraakKeuze {
 SpraakKeuze &laatsteSpraakKeuze();
 
 // Test seam: where the synthesiser looks for its data (the folder that holds espeak-ng-data); empty
-// for the system's own place.
+// for the system's own place. Counts only until the synthesiser has started in this process: a test
+// of missing voices runs in a process of its own.
 void setSpraakDataMap(const QString &map);
 
 } // namespace kw

@@ -29,7 +29,7 @@ public:
     virtual QByteArray spreek(const QString &tekst, const QString &stemId, int woordenPerMinuut,
                               QString *fout) = 0;
     // Test seam: where the synthesiser looks for its data (the folder that holds espeak-ng-data);
-    // empty for the system's own place. Takes effect at the next call.
+    // empty for the system's own place. Counts only until the synthesiser has started in this process.
     virtual void setDataMap(const QString &map) = 0;
 };
 

@@ -99,11 +99,7 @@ class ESpeakMaker : public QObject, public SpraakMaker {
     Q_INTERFACES(kw::SpraakMaker)
 
 public:
-    ~ESpeakMaker() override
-    {
-        if (m_rate > 0)
-            espeak_ng_Terminate();
-    }
+    ~ESpeakMaker() override { stop(); }
 
     QList<SpraakStem> stemmen(QString *fout) override
     {
@@ -141,8 +137,10 @@ public:
         const QByteArray utf8 = tekst.toUtf8();
         std::vector<short> samples;
         opvang = &samples;
-        espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0,
-                                                       POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        // As plain text (no markup), with the pause of a sentence's end after it, so that a player that
+        // stops a little early cuts off no speech.
+        espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER,
+                                                       0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
         if (status == ENS_OK)
             status = espeak_ng_Synchronize();
         opvang = nullptr;
@@ -161,12 +159,10 @@ public:
 
     void setDataMap(const QString &map) override
     {
-        if (map == m_dataMap)
-            return;
-        if (m_rate > 0)
-            espeak_ng_Terminate();
-        m_rate = 0;
-        m_dataMap = map;
+        // The library cannot be started a second time in one process (once ended, it hangs at the next
+        // text): the folder counts until it has started.
+        if (!m_gestart)
+            m_dataMap = map;
     }
 
 private:
@@ -186,28 +182,43 @@ private:
     // Starts the synthesiser on its data the first time; false, with the reason, when it cannot.
     bool start(QString *fout)
     {
-        if (m_rate > 0)
+        if (m_gestart)
             return true;
         const QByteArray map = QFile::encodeName(m_dataMap);
         espeak_ng_InitializePath(map.isEmpty() ? nullptr : map.constData());
         espeak_ng_ERROR_CONTEXT context = nullptr;
         espeak_ng_STATUS status = espeak_ng_Initialize(&context);
         espeak_ng_ClearErrorContext(&context);
-        if (status == ENS_OK)
-            status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         if (status != ENS_OK) {
+            // Nothing was started (the library reads its data before it starts its worker thread), so
+            // there is nothing to end: ending the library twice leaves it hanging at the next text.
             // The data folder (voices, phonemes) missing is what a machine without espeak-ng-data has.
             *fout = status < 256 ? geenStemmen()
                                  : QStringLiteral("De spraaksynthese kan niet starten: %1").arg(melding(status));
-            espeak_ng_Terminate();
+            return false;
+        }
+        m_gestart = true;
+        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        if (status != ENS_OK) {
+            *fout = QStringLiteral("De spraaksynthese kan niet starten: %1").arg(melding(status));
+            stop();
             return false;
         }
         espeak_SetSynthCallback(vangSamples);
         m_rate = espeak_ng_GetSampleRate();
-        return m_rate > 0;
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_gestart)
+            espeak_ng_Terminate();
+        m_gestart = false;
+        m_rate = 0;
     }
 
     QString m_dataMap;
+    bool m_gestart = false;  // the library is started (and must be ended once)
     int m_rate = 0;
 };
 
