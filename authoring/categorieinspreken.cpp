@@ -125,6 +125,7 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
     QProgressDialog voortgang(QStringLiteral("Inspreken…"), QStringLiteral("Annuleren"), 0, totaal, ouder);
     voortgang.setObjectName(QStringLiteral("VoortgangDlg"));
     voortgang.setWindowTitle(QStringLiteral("Categorie inspreken"));
+    voortgang.setMinimumWidth(voortgang.fontMetrics().averageCharWidth() * 45);
     // No window may change the lesson meanwhile.
     voortgang.setWindowModality(Qt::ApplicationModal);
     voortgang.setMinimumDuration(0);

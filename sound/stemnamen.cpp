@@ -40,10 +40,17 @@ QString nederlandseStemNaam(const QString &taal, const QString &naam)
         {"tn", "Tswana"}, {"tr", "Turks"}, {"tt", "Tataars"}, {"ug", "Oeigoers"},
         {"uk", "Oekraïens"}, {"ur", "Urdu"}, {"uz", "Oezbeeks"}, {"vi", "Vietnamees (Noord)"},
         {"vi-vn-x-central", "Vietnamees (Midden)"}, {"vi-vn-x-south", "Vietnamees (Zuid)"},
-        {"yue", "Kantonees"},
+        {"yue", "Kantonees"}, {"bpy", "Bishnupriya Manipuri"}, {"chr-us-qaaa-x-west", "Cherokee"},
+        {"jbo", "Lojban"}, {"kok", "Konkani"}, {"lfn", "Lingua Franca Nova"}, {"ltg", "Latgaals"},
+        {"nci", "Klassiek Nahuatl"}, {"nog", "Nogai"}, {"piqd", "Klingon"}, {"py", "Pyash"},
+        {"qdb", "Belta"}, {"quc", "K'iche'"}, {"qya", "Quenya"}, {"shn", "Shan"}, {"sjn", "Sindarin"},
+        {"smj", "Lulesamisch"},
     };
     const auto plek = namen.constFind(taal.toLower());
-    return plek != namen.constEnd() ? *plek : naam.trimmed();
+    if (plek != namen.constEnd())
+        return *plek;
+    // The synthesiser's own names write blanks as "_" ("Lule_Saami").
+    return naam.trimmed().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
 }
 
 } // namespace kw
