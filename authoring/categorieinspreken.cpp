@@ -68,7 +68,7 @@ bool zetOpHunPlaats(std::vector<Clip> &clips, const QString &bewaarMap)
 
 } // namespace
 
-std::string gesprokenNaam(const std::string &naam) { return naam + naarAnsi(QStringLiteral(" (gesproken)")); }
+std::string gesprokenNaam(const std::string &naam) { return naam + " (gesproken)"; }
 
 int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *ouder)
 {
