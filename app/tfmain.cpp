@@ -1,8 +1,10 @@
 #include "tfmain.h"
 
+#include "afdrukvoorbeeld.h"
 #include "bijlaadopslag.h"
 #include "bureaublad.h"
 #include "codec.h"
+#include "datum.h"
 #include "errorhandler.h"
 #include "helpvenster.h"
 #include "lesopslag.h"
@@ -15,6 +17,7 @@
 #include "tfresalg.h"
 #include "tfresult.h"
 #include "tfresultaten.h"
+#include "tfafdrukken.h"
 #include "categorieinspreken.h"
 #include "spraak.h"
 #include "tfcatinspreken.h"
@@ -84,6 +87,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
         entry(File1, "Woordenlijstimporteren1", QStringLiteral("Woordenlijst i&mporteren\u2026"), false);
     Categorieexporteren1 = entry(File1, "Categorieexporteren1", QStringLiteral("Categorie e&xporteren\u2026"), false);
     MBewaren = entry(File1, "MBewaren", QStringLiteral("Be&waren"), false);
+    MAfdrukken = entry(File1, "MAfdrukken", QStringLiteral("&Afdrukken\u2026"), false);
     N1 = File1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
@@ -112,6 +116,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     // The desktop's usual keys beside the menu texts.
     MLaden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     MBewaren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MAfdrukken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MStoppen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     MHelp->setShortcut(QKeySequence(Qt::Key_F1));
 
@@ -123,6 +128,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     connect(Werken1, &QMenu::aboutToShow, this, [this] { woordenlijstMenu(); });
     verbind(MCatInspreken, &QAction::triggered, this, [this] { MCatInsprekenClick(); });
     verbind(MBewaren, &QAction::triggered, this, [this] { MBewarenClick(); });
+    verbind(MAfdrukken, &QAction::triggered, this, [this] { MAfdrukkenClick(); });
     verbind(MStoppen, &QAction::triggered, this, [this] { MStoppenClick(); });
     verbind(MKwistelen, &QAction::triggered, this, [this] { MKwistelenClick(); });
     verbind(MResultaten, &QAction::triggered, this, [this] { MResultatenClick(); });
@@ -192,7 +198,7 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
                            static_cast<QWidget *>(FWW.alsGebouwd()), static_cast<QWidget *>(FResultaten.alsGebouwd()),
                            static_cast<QWidget *>(FFouten.alsGebouwd()), static_cast<QWidget *>(FResAlg.alsGebouwd()),
                            static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren),
-                           static_cast<QWidget *>(m_importeren)}) {
+                           static_cast<QWidget *>(m_importeren), static_cast<QWidget *>(m_afdrukken)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;
         }
@@ -240,6 +246,7 @@ void TFMain::woordenlijstMenu()
 {
     Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
     Categorieexporteren1->setEnabled(Vragenbank.AantCat > 0);
+    MAfdrukken->setEnabled(Vragenbank.AantCat > 0);
     MCatInspreken->setEnabled(Vragenbank.AantCat > 0);
 }
 
@@ -264,8 +271,10 @@ void TFMain::MLadenClick()
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (laadLes(OpenDial.fileName))
+    if (laadLes(OpenDial.fileName)) {
+        LesBestand = OpenDial.fileName;
         naLaden();
+    }
 }
 
 void TFMain::MBewarenClick()
@@ -282,6 +291,7 @@ bool TFMain::bewaarLes()
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
         return false;
     Bewaren(SaveDial.fileName);
+    LesBestand = SaveDial.fileName;
     titelBijwerken();
     return true;
 }
@@ -336,6 +346,17 @@ void TFMain::Categorieexporteren1Click()
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
         return;
     exporteerCategorie(ExportDial.fileName, Vragenbank, c);
+}
+
+void TFMain::MAfdrukkenClick()
+{
+    if (!m_afdrukken)
+        m_afdrukken = new TFAfdrukken(this);
+    const std::optional<TFAfdrukken::Keuze> keuze = m_afdrukken->kies(Vragenbank);
+    if (!keuze)
+        return;
+    toonAfdrukvoorbeeld(this, categorieAfdruk(Vragenbank, keuze->categorie, keuze->andersom, keuze->soort,
+                                              QFileInfo(LesBestand).fileName(), naarQt(vandaagTekst())));
 }
 
 void TFMain::MCatInsprekenClick()
@@ -437,8 +458,10 @@ void TFMain::laadBijStart(const QString &pad)
             QDir::setCurrent(bestand.absolutePath());
         voorLessen(OpenDial);
         OpenDial.fileName = bestand.absoluteFilePath();
-        if (laadLes(bestand.absoluteFilePath()))
+        if (laadLes(bestand.absoluteFilePath())) {
+            LesBestand = bestand.absoluteFilePath();
             naLaden();
+        }
     });
 }
 

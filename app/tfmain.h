@@ -13,6 +13,7 @@ class QWindow;
 namespace kw {
 
 class CategorieInspreker;
+class TFAfdrukken;
 class TFCatInspreken;
 class TFExporteren;
 class TFImporteren;
@@ -26,7 +27,7 @@ public:
     QLabel *TotaalImg;
     QMenu *File1, *Werken1, *Maken1, *Help1;
     QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
-    QAction *Woordenlijstimporteren1, *Categorieexporteren1;
+    QAction *Woordenlijstimporteren1, *Categorieexporteren1, *MAfdrukken;
     QAction *MKwistelen, *MResultaten, *MCatInspreken;
     QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
     QAction *MHelp;
@@ -37,6 +38,8 @@ public:
     FileDialog LijstDial{FileDialog::Openen};
     FileDialog ExportDial{FileDialog::Opslaan};
     QString HelpFile;
+    // The lesson file loaded or saved last, for the heading of what is printed; empty before either.
+    QString LesBestand;
 
     // Start-up identity prompt; false when the program must end (no name given).
     bool FormShow();
@@ -47,6 +50,7 @@ public:
     void Bijladen1Click();
     void Woordenlijstimporteren1Click();
     void Categorieexporteren1Click();
+    void MAfdrukkenClick();
     void MStoppenClick();
     void MKwistelenClick();
     void MResultatenClick();
@@ -76,8 +80,8 @@ public:
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
-    // Import is possible whenever a name has been given, export and speaking a category whenever the
-    // bank holds a category.
+    // Import is possible whenever a name has been given, export, printing and speaking a category
+    // whenever the bank holds a category.
     void woordenlijstMenu();
     // Sets the open dialog up for lesson files (default extension, filter, filter index).
     static void voorLessen(FileDialog &dlg);
@@ -98,6 +102,7 @@ private:
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
     TFImporteren *m_importeren = nullptr;  // made on first use
+    TFAfdrukken *m_afdrukken = nullptr;    // made on first use
     TFCatInspreken *m_catInspreken = nullptr;  // made on first use, with the run it starts
     CategorieInspreker *m_inspreker = nullptr;
     bool m_eersteActivering = true;

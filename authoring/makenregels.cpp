@@ -1,5 +1,7 @@
 #include "makenregels.h"
 
+#include "ansi.h"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -10,13 +12,22 @@ namespace {
 // The most bytes a file name may have (Linux, and the file systems of USB sticks and other systems).
 constexpr size_t maxNaamBytes = 255;
 
-// The bytes a Windows-1252 byte takes in UTF-8, the file system's encoding; bytes 80-9F are counted
-// as the three of the widest of them (the euro sign and the quotes).
-size_t utf8Bytes(unsigned char b) { return b < 0x80 ? 1 : b < 0xA0 ? 3 : 2; }
-
-bool kanNietInNaam(unsigned char b)
+// The length in bytes of the character that starts at p (of `rest` bytes); a byte that starts no
+// character of UTF-8 counts as one.
+size_t tekenLengte(const unsigned char *p, size_t rest)
 {
-    return b < 0x20 || b == '/' || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    if (p[0] < 0x80)
+        return 1;
+    const size_t n = utf8Lengte(p, rest);
+    return n == 0 ? 1 : n;
+}
+
+// "/" and the control characters: U+0000..U+001F, U+007F..U+009F.
+bool kanNietInNaam(const unsigned char *p, size_t lengte)
+{
+    if (lengte == 1)
+        return p[0] < 0x20 || p[0] == '/' || p[0] >= 0x7F;  // 0x80 and above: a byte that is no character
+    return lengte == 2 && p[0] == 0xC2 && p[1] < 0xA0;
 }
 
 size_t naLaatsteScheiding(const std::string &pad)
@@ -29,10 +40,18 @@ size_t naLaatsteScheiding(const std::string &pad)
 
 std::string clipNaamDeel(const std::string &catNaam)
 {
-    std::string deel = catNaam;
-    for (char &ch : deel)
-        if (kanNietInNaam(static_cast<unsigned char>(ch)))
-            ch = '_';
+    const auto *p = reinterpret_cast<const unsigned char *>(catNaam.data());
+    const size_t n = catNaam.size();
+    std::string deel;
+    deel.reserve(n);
+    for (size_t i = 0; i < n;) {
+        const size_t lengte = tekenLengte(p + i, n - i);
+        if (kanNietInNaam(p + i, lengte))
+            deel += '_';
+        else
+            deel.append(catNaam, i, lengte);
+        i += lengte;
+    }
     if (!deel.empty() && deel.front() == '.')
         deel.front() = '_';
     return deel;
@@ -42,10 +61,15 @@ std::string clipPad(const std::string &werkMap, const std::string &catNaam, cons
 {
     const std::string staart = "N" + nummer + ".wav";
     std::string deel = clipNaamDeel(catNaam);
-    size_t bytes = staart.size();
+    // Cut between characters, never inside one.
+    const auto *p = reinterpret_cast<const unsigned char *>(deel.data());
     size_t lengte = 0;
-    while (lengte < deel.size() && bytes + utf8Bytes(static_cast<unsigned char>(deel[lengte])) <= maxNaamBytes)
-        bytes += utf8Bytes(static_cast<unsigned char>(deel[lengte++]));
+    while (lengte < deel.size()) {
+        const size_t teken = tekenLengte(p + lengte, deel.size() - lengte);
+        if (staart.size() + lengte + teken > maxNaamBytes)
+            break;
+        lengte += teken;
+    }
     deel.resize(lengte);
     return werkMap + "/" + deel + staart;
 }

@@ -2,7 +2,7 @@
 // Rules of the question editor that need no window: the name of a recorded clip, the folder part of a
 // path picked in the folder dialog, the clips of the bank that may be a given file, and adding a
 // question to a category of the bank.
-// Texts are Windows-1252 bytes, as the bank holds them.
+// Texts are UTF-8, as the bank holds them.
 #include "vragenbank.h"
 
 #include <cstdint>
@@ -13,14 +13,14 @@ namespace kw {
 
 // The file a new clip is recorded into: the working folder, "/", the category's name made fit for a
 // file name (clipNaamDeel), "N", the number the question will get, ".wav". For the root folder "/" the
-// result starts with "//". When the file name would be longer than a file system takes (255 bytes,
-// counted as the name's UTF-8 bytes), the category's part is cut short.
+// result starts with "//". When the file name would be longer than a file system takes (255 bytes of
+// UTF-8), the category's part is cut short, between two characters.
 std::string clipPad(const std::string &werkMap, const std::string &catNaam, const std::string &nummer);
 
 // The category's name as the start of a clip's file name. A name keeps its blanks and every other
-// character, except those a file name cannot hold or that would make a clip hard to find: "/", NUL
-// and the other control characters (0-31, 127, and the bytes 81 8D 8F 90 9D that stand for control
-// characters) become "_", and so does a "." at the start (a file whose name begins with a dot is
+// character of any script, except those a file name cannot hold or that would make a clip hard to
+// find: "/", NUL and the other control characters (U+0001..U+001F, U+007F..U+009F) become "_", and so
+// does a "." at the start (a file whose name begins with a dot is
 // hidden from file managers and from the dialog of "Opname laden").
 std::string clipNaamDeel(const std::string &catNaam);
 

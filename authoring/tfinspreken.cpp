@@ -142,7 +142,7 @@ void TFInspreken::BeluisterBtnClick()
         MessageBox::bericht(fout);
         return;
     }
-    SpeelGeluid(*MPlayer, naarAnsi(pad));
+    SpeelGeluid(*MPlayer, vanQt(pad));
 }
 
 } // namespace kw

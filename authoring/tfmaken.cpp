@@ -125,7 +125,7 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 
     VraagEdit = new QLineEdit(this);
     VraagEdit->setObjectName(QStringLiteral("VraagEdit"));
-    alleenAnsi(VraagEdit);
+    tekstInvoer(VraagEdit);
 
     PlaySpd = knopMetTeken(this, "PlaySpd", Teken::Afspelen, QStringLiteral("Opname afspelen"));
     StopSpd = knopMetTeken(this, "StopSpd", Teken::Stoppen, QStringLiteral("Opname stoppen"));
@@ -145,7 +145,7 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
 
     AntwEdit = new QLineEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
-    alleenAnsi(AntwEdit);
+    tekstInvoer(AntwEdit);
 
     CatCBox = new QComboBox(this);
     CatCBox->setObjectName(QStringLiteral("CatCBox"));
@@ -393,7 +393,7 @@ void TFMaken::NwCatBtnClick()
     // Cancel gives an empty name too: a category without a name could take no question.
     if (naam.isEmpty())
         return;
-    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(naam));
+    const int32_t n = Vragenbank.nieuweCategorie(vanQt(naam));
     CatCBoxOpPeil();
     CatCBox->setCurrentIndex(n - 1);
     MaakCat = n;
@@ -422,7 +422,7 @@ void TFMaken::VlgBtnClick()
         MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
         return;
     }
-    const std::string vraag = naarAnsi(VraagEdit->text());
+    const std::string vraag = vanQt(VraagEdit->text());
     // A question refers only to a clip that is there (a recording may have failed, a file been removed).
     const std::string clip = bestaandeOpname();
     if (vraag == geluidMarker && clip.empty()) {
@@ -432,7 +432,7 @@ void TFMaken::VlgBtnClick()
 
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
-    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, naarAnsi(AntwEdit->text()), clip, vandaagTekst());
+    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();
@@ -449,7 +449,7 @@ void TFMaken::MapBtnClick()
                                            "kies een andere map"));
         return;
     }
-    Vragenbank.WerkMap = mapDeel(naarAnsi(OpenDialog.fileName));
+    Vragenbank.WerkMap = mapDeel(vanQt(OpenDialog.fileName));
     MapEdit->setText(naarQt(Vragenbank.WerkMap));
 }
 
@@ -498,7 +498,7 @@ std::string TFMaken::bestaandeOpname() const
 bool TFMaken::isClipVanEenVraag(const QString &pad) const
 {
     const QFileInfo clip(pad);
-    for (const std::string &wave : wavesMetZelfdeNaam(Vragenbank, naarAnsi(pad)))
+    for (const std::string &wave : wavesMetZelfdeNaam(Vragenbank, vanQt(pad)))
         if (QFileInfo(naarQt(wave)) == clip)
             return true;
     return false;
@@ -543,7 +543,7 @@ void TFMaken::RecSpdClick()
     opnameBeeindigen();
     const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
 
     try {
@@ -622,7 +622,7 @@ void TFMaken::OpnLadenBtnClick()
                                            "kies een ander bestand"));
         return;
     }
-    HuidigeOpname = naarAnsi(WavOpen.fileName);
+    HuidigeOpname = vanQt(WavOpen.fileName);
     PlaySpd->setEnabled(true);
 }
 
@@ -666,7 +666,7 @@ void TFMaken::InsprekenOK()
     // The clip takes the name a recording of this question would get.
     const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
 
     QString fout;

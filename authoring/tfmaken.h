@@ -29,7 +29,7 @@ class TFInspreken;
 // The editor's state, kept for the whole run of the program.
 // The category selected in the editor (0: none yet); recorded clips are named after it.
 extern int32_t MaakCat;
-// Full path (Windows-1252 bytes) of the current sound clip; stored as Wave of every question made
+// Full path (UTF-8, as the bank holds it) of the current sound clip; stored as Wave of every question made
 // while that file is there. Only recording and "Opname laden" change it; a recording that could not
 // begin leaves no current clip.
 extern std::string HuidigeOpname;

@@ -51,13 +51,13 @@ Rijen leesRecords(RegelLezer &lezer, int32_t aantal)
     r.goed.push_back(0);
     r.fout.push_back(0);
     for (int32_t q = 1; q <= aantal; ++q) {
-        r.vraag.emplace_back(lezer.volgende());
-        r.antwoord.emplace_back(lezer.volgende());
-        r.herkomst.emplace_back(lezer.volgende());
-        r.goed.push_back(StrToInt(lezer.volgende()));
-        r.fout.push_back(StrToInt(lezer.volgende()));
-        r.laatst.emplace_back(lezer.volgende());
-        r.wave.emplace_back(lezer.volgende());
+        lezer.tekstIn(r.vraag);
+        lezer.tekstIn(r.antwoord);
+        lezer.tekstIn(r.herkomst);
+        r.goed.push_back(lezer.getal());
+        r.fout.push_back(lezer.getal());
+        lezer.tekstIn(r.laatst);
+        lezer.tekstIn(r.wave);
     }
     r.gehad.assign(static_cast<size_t>(aantal) + 1, uint8_t(0));
     return r;
@@ -206,13 +206,12 @@ int32_t leesLeidendGetal(RegelLezer &lezer)
 Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank)
 {
     RegelLezer lezer(data);
-    const std::string_view naam = lezer.volgende();
-    const std::string_view wachtwoord = lezer.volgende();
-    const Eigenaar e = eigenaarControle(naam, wachtwoord, gebruiker);
+    const Eigenaar e = eigenaarControle(lezer, gebruiker);
     if (e != Eigenaar::Toegestaan)
         return e;
 
-    // All headers first: every error in them comes before the bank is touched.
+    // A UTF-8 file is checked whole, and all headers are read, before the bank is touched.
+    controleerUtf8(lezer);
     const int32_t n = leesAantal(lezer);
     // The table grows with the headers actually read.
     std::vector<FileCategorie> cats;
@@ -221,7 +220,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
             throw ERangeError("Ongeldig lesbestand: het bestand houdt op na " + std::to_string(k - 1) + " van de " +
                               std::to_string(n) + " categorieen");
         FileCategorie fc;
-        fc.naam = std::string(lezer.volgende());
+        fc.naam = lezer.tekst();
         fc.aantal = leesAantal(lezer);
         cats.push_back(std::move(fc));
     }
@@ -230,6 +229,8 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
            [](FileCategorie &fc, int32_t doel) { fc.doel = doel; });
 
     ++bank.Generatie;
+    // Its texts come into the bank: a lesson that takes in a UTF-8 file is saved as UTF-8.
+    bank.Utf8 = bank.Utf8 || lezer.utf8();
     bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
         Rijen r = leesRecords(lezer, fc.aantal);

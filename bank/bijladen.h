@@ -17,8 +17,12 @@ namespace kw {
 // ends before the number are passed over, the number ends at the next blank or control character,
 // the rest of its line is ignored, and a number missing at the end of the file reads as 0.
 //
+// A UTF-8 file (see lesbestand.h) makes the bank one that is saved as UTF-8.
+//
 // Errors, all thrown:
 // - EInOutError("Invalid numeric input"): such a number is not a number. The bank is unchanged.
+// - EInOutError: a UTF-8 file with a byte sequence that is not UTF-8 (controleerUtf8). The bank is
+//   unchanged.
 // - ERangeError: a negative number of categories or questions, or a file that ends before all its
 //   category headers; the bank is unchanged.
 // - EConvertError("'...' is not a valid integer value"): a Goed or Fout line. The categories of the

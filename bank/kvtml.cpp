@@ -32,7 +32,7 @@ struct Les {
 
 [[noreturn]] void weiger(const QString &tekst)
 {
-    throw EWoordenlijst(naarAnsi(tekst));
+    throw EWoordenlijst(vanQt(tekst));
 }
 
 QString woordNaam(const Woord &w)
@@ -199,7 +199,7 @@ std::string alsTekst(const QString &tekst, const QString &wie)
                              .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
         }
     }
-    return naarAnsi(tekst);
+    return vanQt(tekst);
 }
 
 // Whether the document is UTF-8: no byte-order mark of another encoding and no other encoding in its
@@ -354,8 +354,8 @@ TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, 
     for (size_t i = 0; i < paren.size(); ++i)
         zonderLes = zonderLes || !inLes[i];
     if (zonderLes) {
-        bool ok = false;
-        const std::string cat = naarAnsi(bestandsCategorie, &ok);
+        const bool ok = isAnsi(bestandsCategorie);
+        const std::string cat = vanQt(bestandsCategorie);
         if (!ok)
             weiger(QStringLiteral("Woorden buiten een les komen in een categorie met de naam van het bestand, "
                                   "maar die naam bevat een teken dat Kwistelen niet kan bewaren"));

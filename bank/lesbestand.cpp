@@ -1,5 +1,6 @@
 #include "lesbestand.h"
 
+#include "ansi.h"
 #include "errors.h"
 #include "intconv.h"
 
@@ -38,15 +39,58 @@ struct Sluiter {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-int32_t leesAantal(std::string_view regel)
+int32_t leesAantal(RegelLezer &lezer)
 {
-    const int32_t n = StrToInt(regel);
+    const int32_t n = lezer.getal();
     if (n < 0)
         throw ERangeError("Ongeldig lesbestand: het aantal " + std::to_string(n) + " is negatief");
     return n;
 }
 
 } // namespace
+
+std::string RegelLezer::alsTekst(std::string_view regel) const
+{
+    if (m_utf8 || isAscii(regel))
+        return std::string(regel);
+    return ansiNaarUtf8(regel);
+}
+
+int32_t RegelLezer::getal()
+{
+    const std::string_view regel = volgende();
+    if (const std::optional<int32_t> n = probeerStrToInt(regel))
+        return *n;
+    controleerGelezen();
+    return StrToInt(alsTekst(regel));  // throws, with the line's text as the program shows texts
+}
+
+namespace {
+
+// The message for bytes that are not UTF-8 at `fout` of a UTF-8 file, naming the line as the reader
+// counts them: CR LF, a lone CR and a lone LF each end one.
+[[noreturn]] void utf8Fout(std::string_view data, size_t fout)
+{
+    size_t regel = 1;
+    for (size_t i = 0; i < fout; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
+            ++regel;
+    }
+    throw EInOutError("Ongeldig lesbestand: regel " + std::to_string(regel) + " is geen geldige UTF-8-tekst");
+}
+
+} // namespace
+
+void RegelLezer::gooiUtf8Fout() const { utf8Fout(m_data, m_fout); }
+
+void controleerUtf8(const RegelLezer &lezer)
+{
+    if (!lezer.utf8())
+        return;
+    const size_t fout = eersteFouteUtf8(lezer.data());
+    if (fout != std::string_view::npos)
+        utf8Fout(lezer.data(), fout);
+}
 
 std::string leesBestand(const std::string &pad)
 {
@@ -88,8 +132,10 @@ Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g)
     if (!f)
         bestandsFout(errno);
     // Of each owner line only as much is kept as can still decide the comparison: a longer line
-    // differs from every text it is compared with, whatever its further bytes are.
-    const size_t grens = std::max({g.Naam.size(), g.Wachtwoord.size(), algemeenWachtwoord.size()}) + 1;
+    // differs from every text it is compared with, whatever its further bytes are (a Windows-1252 line
+    // grows as it becomes UTF-8, never shrinks). The first line may begin with the byte-order mark.
+    const size_t grens =
+        std::max({g.Naam.size(), g.Wachtwoord.size(), algemeenWachtwoord.size()}) + 1 + utf8Markering.size();
     std::string regels[2];
     int regel = 0;
     bool naCr = false;  // the last byte seen ended a line with CR: an LF right after it belongs to it
@@ -125,6 +171,13 @@ Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g)
             ++i;
         }
     }
+    const bool utf8 = std::string_view(regels[0]).substr(0, utf8Markering.size()) == utf8Markering;
+    if (utf8) {
+        regels[0].erase(0, utf8Markering.size());
+    } else {
+        for (std::string &r : regels)
+            r = ansiNaarUtf8(r);
+    }
     return eigenaarControle(regels[0], regels[1], g);
 }
 
@@ -156,6 +209,13 @@ Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoor
     return Eigenaar::Toegestaan;
 }
 
+Eigenaar eigenaarControle(RegelLezer &lezer, const TGebruiker &g)
+{
+    const std::string naam = lezer.tekst();
+    const std::string wachtwoord = lezer.tekst();
+    return eigenaarControle(naam, wachtwoord, g);
+}
+
 const char *eigenaarMelding(Eigenaar e) noexcept
 {
     switch (e) {
@@ -173,10 +233,11 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     // Nothing is sized from a count: every table grows with the lines actually read, so a count
     // that promises more than the file holds costs nothing, and the memory taken follows what the
     // file brings.
-    const int32_t aantCat = leesAantal(lezer.volgende());
+    b.Utf8 = lezer.utf8();
+    const int32_t aantCat = leesAantal(lezer);
     for (int32_t c = 1; c <= aantCat; ++c) {
-        std::string naam(lezer.volgende());
-        const int32_t n = leesAantal(lezer.volgende());
+        std::string naam = lezer.tekst();
+        const int32_t n = leesAantal(lezer);
         b.CatNaam.push_back(std::move(naam));
         b.AantVragen.push_back(n);
     }
@@ -191,13 +252,13 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         goed.push_back(0);
         fout.push_back(0);
         for (int32_t q = 1; q <= n; ++q) {
-            vraag.emplace_back(lezer.volgende());
-            antwoord.emplace_back(lezer.volgende());
-            herkomst.emplace_back(lezer.volgende());
-            goed.push_back(StrToInt(lezer.volgende()));
-            fout.push_back(StrToInt(lezer.volgende()));
-            laatst.emplace_back(lezer.volgende());
-            wave.emplace_back(lezer.volgende());
+            lezer.tekstIn(vraag);
+            lezer.tekstIn(antwoord);
+            lezer.tekstIn(herkomst);
+            goed.push_back(lezer.getal());
+            fout.push_back(lezer.getal());
+            lezer.tekstIn(laatst);
+            lezer.tekstIn(wave);
         }
         b.Vraag.push_back(std::move(vraag));
         b.Antwoord.push_back(std::move(antwoord));
@@ -208,6 +269,7 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         b.Wave.push_back(std::move(wave));
         b.Gehad.emplace_back(static_cast<size_t>(n) + 1, uint8_t(0));
     }
+    lezer.controleerGelezen();
     b.AantCat = aantCat;
 }
 
@@ -262,12 +324,28 @@ class Schrijver {
 public:
     // The buffer grows as it fills (a small lesson takes little memory) and is handed on in pieces of
     // about 1 MB.
-    Schrijver(const TVragenbank &bank, const std::function<void(std::string_view)> &uit) : m_bank(bank), m_uit(uit) {}
+    Schrijver(const TVragenbank &bank, const std::function<void(std::string_view)> &uit, bool utf8)
+        : m_bank(bank), m_uit(uit), m_utf8(utf8)
+    {
+        if (utf8)
+            m_buf += utf8Markering;
+    }
     void tekst(const std::string &s, const Plaats &plaats)
     {
-        if (s.find_first_of("\r\n") != std::string::npos)
+        // One look at every byte: a line break is refused, and only a text with a byte of 0x80 or
+        // above needs converting to Windows-1252.
+        unsigned char alle = 0;
+        bool regeleinde = false;
+        for (const char ch : s) {
+            alle |= static_cast<unsigned char>(ch);
+            regeleinde |= ch == '\r' || ch == '\n';
+        }
+        if (regeleinde)
             throw Fout(regeleindeMelding(m_bank, plaats));
-        m_buf += s;
+        if (m_utf8 || alle < 0x80)
+            m_buf += s;
+        else
+            naarAnsiToe(s, m_buf);
         m_buf += "\r\n";
         leeg();
     }
@@ -294,14 +372,50 @@ private:
     }
     const TVragenbank &m_bank;
     const std::function<void(std::string_view)> &m_uit;
+    const bool m_utf8;
     std::string m_buf;
 };
 
+// Calls f on every text the file holds.
+template <class F>
+bool alleTeksten(const TVragenbank &b, F f)
+{
+    if (!f(b.Gebruiker.Naam) || !f(b.Gebruiker.Wachtwoord))
+        return false;
+    for (int32_t c = 1; c <= b.AantCat; ++c)
+        if (!f(b.CatNaam[c]))
+            return false;
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        for (const auto *rij : {&b.Vraag[c], &b.Antwoord[c], &b.HerkomstCat[c], &b.Laatst[c], &b.Wave[c]}) {
+            const size_t n = std::min(rij->size(), static_cast<size_t>(b.AantVragen[c]) + 1);
+            for (size_t q = 1; q < n; ++q)
+                if (!f((*rij)[q]))
+                    return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool lesInUtf8(const TVragenbank &b)
+{
+    if (b.Utf8)
+        return true;
+    // "ï»¿" in UTF-8: in Windows-1252 the bytes of the byte-order mark.
+    if (std::string_view(b.Gebruiker.Naam).substr(0, 6) == "\xC3\xAF\xC2\xBB\xC2\xBF")
+        return true;
+    return !alleTeksten(b, [](const std::string &t) {
+        unsigned char alle = 0;
+        for (const char ch : t)
+            alle |= static_cast<unsigned char>(ch);
+        return alle < 0x80 || pastInAnsi(t);
+    });
+}
 
 void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)> &uit)
 {
-    Schrijver s(b, uit);
+    Schrijver s(b, uit, lesInUtf8(b));
     s.tekst(b.Gebruiker.Naam, {Plaats::Naam});
     s.tekst(b.Gebruiker.Wachtwoord, {Plaats::Wachtwoord});
     s.getal(b.AantCat);

@@ -3,6 +3,12 @@
 // question count, then seven lines per question (Vraag, Antwoord, HerkomstCat, Goed, Fout, Laatst,
 // Wave). Lines end with CR LF; a lone CR or a lone LF also ends a line; a line missing because the
 // file ends early reads as empty text.
+//
+// A file that begins with the UTF-8 byte-order mark is UTF-8; every other file is Windows-1252, as
+// every lesson was before the program took every script. The bank holds the texts as UTF-8 either
+// way. A lesson whose texts all fit Windows-1252 and that was not read from UTF-8 is written in
+// Windows-1252, exactly as before; every other lesson as UTF-8 with the mark.
+#include "ansi.h"
 #include "vragenbank.h"
 
 #include <functional>
@@ -14,21 +20,103 @@ namespace kw {
 // The whole file as bytes. Throws EInOutError("File not found" / "File access denied" / ...).
 std::string leesBestand(const std::string &pad);
 
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view utf8Markering = "\xEF\xBB\xBF";
+
 class RegelLezer {
 public:
-    explicit RegelLezer(std::string_view data) : m_data(data) {}
-    // The next line without its line end; empty text once the file has ended.
+    // The bytes of a lesson file; its byte-order mark, when it has one, is not part of its first line.
+    explicit RegelLezer(std::string_view data)
+        : m_utf8(data.substr(0, utf8Markering.size()) == utf8Markering),
+          m_data(m_utf8 ? data.substr(utf8Markering.size()) : data)
+    {
+    }
+    // Whether the file is UTF-8 (it begins with the byte-order mark).
+    bool utf8() const noexcept { return m_utf8; }
+    // The next line without its line end; empty text once the file has ended. In a UTF-8 file the
+    // line's bytes are checked as they are passed (see tekst).
     std::string_view volgende() noexcept
     {
+        bool hoog;
+        return scan(hoog);
+    }
+    // The next line as a text of the program (UTF-8): a line of a Windows-1252 file is converted, a
+    // line of a UTF-8 file taken as it is. Throws EInOutError naming the line ("Ongeldig lesbestand:
+    // regel 12 is geen geldige UTF-8-tekst") once a line of a UTF-8 file read so far was not UTF-8.
+    std::string tekst()
+    {
+        bool hoog;
+        const std::string_view regel = scan(hoog);
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+        if (hoog && !m_utf8)
+            return ansiNaarUtf8(regel);
+        return std::string(regel);
+    }
+    // The same, appended to a row of texts (made in its place when it needs no conversion).
+    template <class Rij>
+    void tekstIn(Rij &rij)
+    {
+        bool hoog;
+        const std::string_view regel = scan(hoog);
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+        if (hoog && !m_utf8)
+            rij.emplace_back(ansiNaarUtf8(regel));
+        else
+            rij.emplace_back(regel);
+    }
+    // The next line as a whole number (StrToInt); throws EConvertError naming the line's text.
+    int32_t getal();
+    // A line of this file as a text of the program.
+    std::string alsTekst(std::string_view regel) const;
+    bool opEinde() const noexcept { return m_pos >= m_data.size(); }
+    size_t resterend() const noexcept { return m_data.size() - m_pos; }
+    // Position in the data, for readers that read a number out of the middle of a line.
+    size_t positie() const noexcept { return m_pos; }
+    void zetPositie(size_t pos) noexcept { m_pos = pos; }
+    std::string_view data() const noexcept { return m_data; }
+    // The EInOutError of tekst() when a line read so far was not UTF-8.
+    void controleerGelezen() const
+    {
+        if (m_fout != std::string_view::npos)
+            gooiUtf8Fout();
+    }
+
+private:
+    // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
+    // byte is checked on the way, and the first that is not part of well-formed UTF-8 is kept.
+    std::string_view scan(bool &hoog) noexcept
+    {
         const size_t n = m_data.size();
-        size_t i = m_pos;
+        const size_t i = m_pos;
+        hoog = false;
         if (i >= n)
             return {};
-        const char *p = m_data.data();
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data.data());
         size_t j = i;
-        while (j < n && p[j] != '\r' && p[j] != '\n')
-            ++j;
-        std::string_view regel(p + i, j - i);
+        if (!m_utf8) {
+            unsigned char alle = 0;
+            while (j < n && p[j] != '\r' && p[j] != '\n')
+                alle |= p[j++];
+            hoog = alle >= 0x80;
+        } else {
+            while (j < n) {
+                const unsigned char b = p[j];
+                if (b < 0x80) {
+                    if (b == '\r' || b == '\n')
+                        break;
+                    ++j;
+                    continue;
+                }
+                hoog = true;
+                const size_t lengte = utf8Lengte(p + j, n - j);
+                if (lengte == 0 && m_fout == std::string_view::npos)
+                    m_fout = j;
+                j += lengte == 0 ? 1 : lengte;
+            }
+        }
+        const std::string_view regel(m_data.data() + i, j - i);
         if (j < n && p[j] == '\r' && j + 1 < n && p[j + 1] == '\n')
             j += 2;
         else if (j < n)
@@ -36,26 +124,29 @@ public:
         m_pos = j;
         return regel;
     }
-    bool opEinde() const noexcept { return m_pos >= m_data.size(); }
-    size_t resterend() const noexcept { return m_data.size() - m_pos; }
-    // Position in the data, for readers that read a number out of the middle of a line.
-    size_t positie() const noexcept { return m_pos; }
-    void zetPositie(size_t pos) noexcept { m_pos = pos; }
-    std::string_view data() const noexcept { return m_data; }
+    [[noreturn]] void gooiUtf8Fout() const;
 
-private:
+    bool m_utf8;
     std::string_view m_data;
     size_t m_pos = 0;
+    size_t m_fout = std::string_view::npos;  // the first byte read that is not UTF-8, in a UTF-8 file
 };
+
+// For a UTF-8 file: refuses it, before anything of it is used, when a byte sequence anywhere in it is
+// not UTF-8 (the EInOutError of RegelLezer::tekst). Nothing for a Windows-1252 file, where every byte
+// is a character.
+void controleerUtf8(const RegelLezer &lezer);
 
 // Name and password are compared with the letters a..z equal to their capitals; every other byte
 // must be the same.
 bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) noexcept;
 
 enum class Eigenaar { Toegestaan, AnderePersoon, FoutWachtwoord };
-// The owner check of loading and merging; a password line of exactly "-algemeen-" opens the lesson
-// to everyone.
+// The owner check of loading and merging on the owner lines as texts of the program (RegelLezer::tekst);
+// a password line of exactly "-algemeen-" opens the lesson to everyone.
 Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g) noexcept;
+// Reads the two owner lines and checks them.
+Eigenaar eigenaarControle(RegelLezer &lezer, const TGebruiker &g);
 // The owner check on the first two lines of the file at `pad`, read without reading the rest: a
 // file that is no lesson of this user is refused before its bulk is read, however large it is.
 // Throws EInOutError as leesBestand does.
@@ -64,15 +155,24 @@ Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 const char *eigenaarMelding(Eigenaar e) noexcept;
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
-// as lines are read, never on the strength of a count.
+// as lines are read, never on the strength of a count. A UTF-8 file makes the bank one that is saved
+// as UTF-8 again (TVragenbank::Utf8); its lines are checked as they are read, and a line that is not
+// UTF-8 ends the reading with the EInOutError of RegelLezer::tekst (lines after the last question are
+// not read, as in every lesson file).
 // Throws EConvertError for a line that must hold a whole number and does not, and ERangeError for a
 // negative count. No table is sized from a count before the lines that fill it have been read, so a
 // file claiming billions of questions in a few bytes ends with the error of its first missing line.
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &nieuw);
 
+// Whether the bank is written as UTF-8: it was read from UTF-8, or one of its texts (owner lines
+// included) has a character that Windows-1252 cannot hold, or its Windows-1252 form would begin with
+// the bytes of the byte-order mark (a name beginning with "ï»¿"), which would be read as UTF-8.
+bool lesInUtf8(const TVragenbank &bank);
+
 // Every line of the file for the bank as it stands, owner lines from its Gebruiker, handed to `uit`
-// in pieces. Throws Fout when a text holds a line break, which a line of the file cannot hold; its
-// message names the text and the category and question it belongs to.
+// in pieces; as UTF-8 with the byte-order mark when lesInUtf8, in Windows-1252 otherwise. Throws Fout
+// when a text holds a line break, which a line of the file cannot hold; its message names the text
+// and the category and question it belongs to.
 void schrijfLes(const TVragenbank &bank, const std::function<void(std::string_view)> &uit);
 
 // The lesson as one text (for tests and small files).

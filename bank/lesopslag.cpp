@@ -18,17 +18,17 @@ namespace kw {
 
 std::string mapVan(const QString &pad)
 {
-    return naarAnsi(QFileInfo(pad).absolutePath());
+    return vanQt(QFileInfo(pad).absolutePath());
 }
 
 void neemLesMap(const QString &pad)
 {
     const QString map = QFileInfo(pad).absolutePath();
     if (isBewaarbaar(map)) {
-        Vragenbank.WerkMap = naarAnsi(map);
+        Vragenbank.WerkMap = vanQt(map);
         return;
     }
-    // Such a name would be kept with '?' in it, and clips recorded there would go nowhere.
+    // A control character in the name would end the line of a clip's path in the lesson file.
     MessageBox::bericht(QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan "
                                        "bewaren, zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" "
                                        "met \"Map instellen\" een andere map voor de opnames."));
@@ -45,9 +45,7 @@ bool laadLes(const QString &pad)
     const std::string data = leesBestand(bestand);
     // Checked again on what was read, in case the file changed in between.
     RegelLezer lezer(data);
-    const std::string_view naam = lezer.volgende();
-    const std::string_view wachtwoord = lezer.volgende();
-    const Eigenaar e = eigenaarControle(naam, wachtwoord, Vragenbank.Gebruiker);
+    const Eigenaar e = eigenaarControle(lezer, Vragenbank.Gebruiker);
     if (e != Eigenaar::Toegestaan) {
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
@@ -82,7 +80,7 @@ bool schijfVol(int fout) noexcept { return fout == ENOSPC || fout == EFBIG || fo
     case QFileDevice::ResourceError:
         throw EInOutError("Disk full");
     default:
-        throw EInOutError("I/O error: " + naarAnsi(f.errorString()));
+        throw EInOutError("I/O error: " + vanQt(f.errorString()));
     }
 }
 
@@ -133,7 +131,7 @@ void schrijfOpZijnPlaats(const QString &pad, const Schrijver &schrijf)
         fout = errno;
     }
     if (!gelukt)
-        throw EInOutError(schijfVol(fout) ? "Disk full" : "I/O error: " + naarAnsi(f.errorString()));
+        throw EInOutError(schijfVol(fout) ? "Disk full" : "I/O error: " + vanQt(f.errorString()));
 }
 
 } // namespace

@@ -28,9 +28,8 @@ void veiligSchrijven(const QString &pad, const std::function<void(const std::fun
 // The folder of a chosen file, as the bank keeps WerkMap.
 std::string mapVan(const QString &pad);
 
-// After a lesson at `pad` was loaded or merged: its folder becomes WerkMap. A folder whose name the
-// lesson's code page cannot hold (or that holds a control character) is not taken: a message says so
-// and WerkMap keeps its value.
+// After a lesson at `pad` was loaded or merged: its folder becomes WerkMap. A folder whose name holds
+// a control character is not taken: a message says so and WerkMap keeps its value.
 void neemLesMap(const QString &pad);
 
 } // namespace kw

@@ -40,8 +40,8 @@ TFWW::TFWW(QWidget *parent) : QDialog(parent)
     WWEdit->setEchoMode(QLineEdit::Password);
     Label1->setBuddy(NaamEdit);
     Label2->setBuddy(WWEdit);
-    alleenAnsi(NaamEdit);
-    alleenAnsi(WWEdit);
+    tekstInvoer(NaamEdit);
+    tekstInvoer(WWEdit);
 
     CancelBtn = new QPushButton(QStringLiteral("Laat maar"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
@@ -88,8 +88,8 @@ void TFWW::FormShow()
 
 void TFWW::OKBtnClick()
 {
-    Vragenbank.Gebruiker.Naam = naarAnsi(NaamEdit->text());
-    Vragenbank.Gebruiker.Wachtwoord = naarAnsi(WWEdit->text());
+    Vragenbank.Gebruiker.Naam = vanQt(NaamEdit->text());
+    Vragenbank.Gebruiker.Wachtwoord = vanQt(WWEdit->text());
     if (Vragenbank.Gebruiker.Wachtwoord.empty())
         Vragenbank.Gebruiker.Wachtwoord = algemeenWachtwoord;
     accept();

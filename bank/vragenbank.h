@@ -2,7 +2,7 @@
 // The question bank: the one lesson in memory. Parallel tables, one per field, numbered from 1;
 // entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
 // (a category just made in the editor has empty rows until its first question).
-// Texts are Windows-1252 bytes exactly as read from or written to the lesson file.
+// Texts are UTF-8, of any script; the lesson file may be Windows-1252 (see lesbestand.h).
 #include "dateconv.h"
 #include "tekstrij.h"
 
@@ -51,6 +51,9 @@ struct TVragenbank {
     // Categories whose question and answer rows are exchanged at the moment (asked in reverse). A lesson
     // loaded starts every category as stored, and so does a category a merge adds.
     std::vector<uint8_t> Omgedraaid;
+    // The lesson was read from a UTF-8 file, or a UTF-8 file was merged into it: it is saved as UTF-8
+    // again (lesbestand.h), also when all its texts would fit Windows-1252.
+    bool Utf8 = false;
     // The lesson's generation: raised by every load and merge, so that a window filled from the lesson
     // can tell that the bank no longer holds what it showed.
     uint64_t Generatie = 0;

@@ -290,6 +290,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
         for (std::string &v : r.velden) {
             tekst(v, r.regel);
             zonderStuurtekens(v, r.regel);
+            v = ansiNaarUtf8(v);  // the bank keeps UTF-8
         }
         if (eerste) {
             eerste = false;
@@ -353,8 +354,8 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
 std::string categorieCsv(const TVragenbank &bank, int32_t c)
 {
     std::string uit(utf8Bom);
-    auto veld = [&](std::string_view ansi, bool laatste, bool getal = false) {
-        std::string v = ansiNaarUtf8(ansi);
+    auto veld = [&](std::string_view tekst, bool laatste, bool getal = false) {
+        std::string v(tekst);
         // A number is left as it is: a spreadsheet reads "-2" as the number it is.
         if (!getal && naAanhalingFormule(v))
             v.insert(0, 1, '\'');

@@ -30,7 +30,7 @@ char raadScheiding(std::string_view data);
 
 // What a list is read against, besides its own bytes.
 struct LijstInstellingen {
-    // The category of a question that names none: the file's name, Windows-1252 bytes. `ok` false
+    // The category of a question that names none: the file's name, a text of the bank (UTF-8). `ok` false
     // means the file's name cannot be a category name, which refuses a line that gives no category.
     std::string bestandsCategorie;
     bool bestandsCategorieOk = true;
@@ -45,7 +45,7 @@ struct LijstInstellingen {
 // preview shows.
 struct LijstRij {
     size_t regel = 0;
-    std::string vraag, antwoord, categorie;  // Windows-1252 bytes
+    std::string vraag, antwoord, categorie;  // UTF-8, as the bank holds texts
 };
 
 // Reads a delimited text into a new bank.

@@ -16,7 +16,7 @@ namespace {
 
 std::string nietsToegevoegd(const QString &bestand, const std::string &tekst)
 {
-    return naarAnsi(bestand) + ": " + tekst + ". Er is niets toegevoegd";
+    return vanQt(bestand) + ": " + tekst + ". Er is niets toegevoegd";
 }
 
 } // namespace
@@ -42,7 +42,8 @@ Woordenlijst::Woordenlijst(const QString &pad)
                     m_rijen.push_back({0, m_bank.Vraag[c][q], m_bank.Antwoord[c][q], m_bank.CatNaam[c]});
             return;
         }
-        m_in.bestandsCategorie = naarAnsi(categorie, &m_in.bestandsCategorieOk);
+        m_in.bestandsCategorie = vanQt(categorie);
+        m_in.bestandsCategorieOk = isAnsi(categorie);
         m_in.datum = datumPatroon();
         int maand = 0, dag = 0;
         kalenderdatum(Vandaag(), m_in.jaar, maand, dag);

@@ -31,7 +31,7 @@ public:
     bool heeftScheiding() const { return m_scheiding != 0; }
     char scheiding() const { return m_scheiding; }
     // Reads the list again with separator s (one of `scheidingen`). When the list is refused so,
-    // bank() is empty and fout() says why (Windows-1252 bytes, without the file's name).
+    // bank() is empty and fout() says why (UTF-8, without the file's name).
     void zetScheiding(char s);
 
     const std::string &fout() const { return m_fout; }

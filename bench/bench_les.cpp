@@ -20,12 +20,14 @@ constexpr int64_t grootAantal = 1'000'000;
 constexpr int64_t bijlaadAantal = 100'000;
 
 struct Bestanden {
-    std::string groot;        // 1,000,000 questions in 20 categories
+    std::string groot;        // 1,000,000 questions in 20 categories, Windows-1252
+    std::string russisch;     // the same shape in Russian, UTF-8
     std::string bijGelijk;    // 100,000 questions in the same 20 categories
     std::string bijNieuw;     // 100,000 questions in 20 other categories
     Bestanden()
     {
         groot = schrijf("groot.les", maakLes({.vragen = grootAantal, .zaad = 1}));
+        russisch = schrijf("russisch.les", maakLes({.vragen = grootAantal, .zaad = 1, .russisch = true}));
         bijGelijk = schrijf("bij-gelijk.les", maakLes({.vragen = bijlaadAantal, .zaad = 2}));
         bijNieuw = schrijf("bij-nieuw.les", maakLes({.vragen = bijlaadAantal, .eersteCategorie = 21, .zaad = 3}));
     }
@@ -67,9 +69,15 @@ bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> 
     return true;
 }
 
+// Arg 0: the Windows-1252 lesson; 1: the Russian one.
+const std::string &lesVan(const benchmark::State &state)
+{
+    return state.range(0) == 0 ? bestanden().groot : bestanden().russisch;
+}
+
 void BM_Laden(benchmark::State &state)
 {
-    const std::string &pad = bestanden().groot;
+    const std::string &pad = lesVan(state);
     Vergelijking v;
     const auto niets = [] {};
     for (auto _ : state) {
@@ -84,12 +92,12 @@ void BM_Laden(benchmark::State &state)
         if (!gelukt)
             return;
     }
-    v.rapporteer(state, 1.5);
+    v.rapporteer(state, 1.0);
 }
 
 void BM_Bewaren(benchmark::State &state)
 {
-    const std::string &pad = bestanden().groot;
+    const std::string &pad = lesVan(state);
     const std::string ons = werkMap() + "/bewaard.les";
     const std::string basis = werkMap() + "/regels.les";
     std::vector<std::string> regels;
@@ -115,7 +123,7 @@ void BM_Bewaren(benchmark::State &state)
 
 void BM_PiekgeheugenLaden(benchmark::State &state)
 {
-    const std::string &pad = bestanden().groot;
+    const std::string &pad = lesVan(state);
     long ons = 0, basis = 0;
     for (auto _ : state) {
         ons = piekGroeiInKind([&] { laad(pad); });
@@ -219,9 +227,9 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PiekgeheugenVorm)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PiekgeheugenLaden)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Laden)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bewaren)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiekgeheugenLaden)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laden)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bewaren)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bijladen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

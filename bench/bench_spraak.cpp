@@ -68,8 +68,8 @@ kw::TVragenbank bankMetFrans(const QString &map)
     kw::TVragenbank bank;
     const int32_t c = bank.nieuweCategorie("Frans");
     for (const auto &w : woorden)
-        kw::vraagToevoegen(bank, c, kw::naarAnsi(QString::fromUtf8(w[0])), w[1], "", "01-01-2025");
-    bank.WerkMap = kw::naarAnsi(map);
+        kw::vraagToevoegen(bank, c, w[0], w[1], "", "01-01-2025");
+    bank.WerkMap = kw::vanQt(map);
     return bank;
 }
 

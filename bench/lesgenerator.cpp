@@ -3,6 +3,7 @@
 #include "dateconv.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace kwbench {
@@ -32,30 +33,42 @@ private:
 constexpr std::string_view letters = "eeeeeeeeennnnnaaaaaattttrrrrooooiiiiddddssssllllgggvvvhhkkmmuubjzpcwfy";
 constexpr std::array<char, 9> accenten = {'\xE9', '\xEB', '\xE8', '\xEF', '\xF6', '\xFC', '\xE7', '\xE0', '\xEA'};
 
-void woord(Toeval &t, std::string &uit)
+// Russian letters roughly as often as in Russian words, each two bytes of UTF-8.
+constexpr std::u16string_view russischeLetters =
+    u"ооооооооеееееееааааааиииииинннннттттттсссссрррррвввввлллллккккмммдддппууяяыыьггзббччйхжшюцщэфъё";
+
+void woord(Toeval &t, std::string &uit, bool russisch)
 {
     const int n = t.tussen(3, 14);
     for (int i = 0; i < n; ++i) {
-        if (t.kans(40))
+        if (russisch) {
+            const char16_t c = russischeLetters[t.volgende() % russischeLetters.size()];
+            uit += static_cast<char>(0xC0 | (c >> 6));
+            uit += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (t.kans(40)) {
             uit += accenten[t.volgende() % accenten.size()];
-        else
+        } else {
             uit += letters[t.volgende() % letters.size()];
+        }
     }
 }
 
 // A word, or now and then two words with a blank between them.
-void tekst(Toeval &t, std::string &uit)
+void tekst(Toeval &t, std::string &uit, bool russisch)
 {
-    woord(t, uit);
+    woord(t, uit, russisch);
     if (t.kans(6)) {
         uit += ' ';
-        woord(t, uit);
+        woord(t, uit, russisch);
     }
 }
 
 constexpr std::array<const char *, 20> themas = {
     "Dieren",  "Kleuren",   "Getallen", "Familie", "Het huis", "Eten",   "Drinken",   "Kleding", "Lichaam", "Weer",
     "School",  "Beroepen",  "Vervoer",  "Sport",   "Muziek",   "Natuur", "De stad",   "Tijd",    "Gevoelens", "Reizen"};
+constexpr std::array<const char *, 20> russischeThemas = {
+    "Животные", "Цвета",   "Числа",     "Семья",  "Дом",    "Еда",    "Напитки", "Одежда", "Тело",    "Погода",
+    "Школа",    "Профессии", "Транспорт", "Спорт", "Музыка", "Природа", "Город",  "Время",  "Чувства", "Путешествия"};
 
 void regel(std::string &uit, std::string_view s)
 {
@@ -65,9 +78,9 @@ void regel(std::string &uit, std::string_view s)
 
 } // namespace
 
-std::string categorieNaam(int c)
+std::string categorieNaam(int c, bool russisch)
 {
-    std::string naam = themas[static_cast<size_t>(c - 1) % themas.size()];
+    std::string naam = (russisch ? russischeThemas : themas)[static_cast<size_t>(c - 1) % themas.size()];
     if (c > static_cast<int>(themas.size()))
         naam += ' ' + std::to_string((c - 1) / static_cast<int>(themas.size()) + 1);
     return naam;
@@ -78,38 +91,41 @@ std::string maakLes(const LesOpties &o)
     Toeval t(o.zaad);
     const int cats = o.categorieen;
     std::string uit;
-    uit.reserve(static_cast<size_t>(o.vragen) * 64 + 1024);
+    uit.reserve(static_cast<size_t>(o.vragen) * (o.russisch ? 96 : 64) + 1024);
+    if (o.russisch)
+        uit += "\xEF\xBB\xBF";
     regel(uit, o.naam);
     regel(uit, o.wachtwoord);
     regel(uit, std::to_string(cats));
     std::vector<int64_t> aantal(static_cast<size_t>(cats) + 1, 0);
     for (int c = 1; c <= cats; ++c) {
         aantal[c] = o.vragen / cats + (c <= o.vragen % cats ? 1 : 0);
-        regel(uit, categorieNaam(o.eersteCategorie + c - 1));
+        regel(uit, categorieNaam(o.eersteCategorie + c - 1, o.russisch));
         regel(uit, std::to_string(aantal[c]));
     }
     const kw::DatumPatroon patroon;  // dd-MM-yyyy
     const int eersteDag = kw::dagnummer(2022, 1, 1);
     std::string s;
     for (int c = 1; c <= cats; ++c) {
-        const std::string naam = categorieNaam(o.eersteCategorie + c - 1);
+        const std::string naam = categorieNaam(o.eersteCategorie + c - 1, o.russisch);
         for (int64_t q = 1; q <= aantal[c]; ++q) {
             const bool geluid = t.kans(10);
             s.clear();
             if (geluid)
                 s = "-geluid-";
             else
-                tekst(t, s);
+                tekst(t, s, o.russisch);
             regel(uit, s);
             s.clear();
-            tekst(t, s);
+            tekst(t, s, o.russisch);
             regel(uit, s);
             regel(uit, naam);
             regel(uit, std::to_string(t.kans(3) ? 0 : t.tussen(0, 25)));
             regel(uit, std::to_string(t.kans(3) ? 0 : t.tussen(0, 12)));
             regel(uit, kw::DateToStr(eersteDag + t.tussen(0, 1460), patroon));
             if (geluid)
-                regel(uit, "/home/leerling/Lessen/Geluid/" + naam + "N" + std::to_string(q) + ".wav");
+                regel(uit, (o.russisch ? "/home/leerling/Уроки/Звуки/" : "/home/leerling/Lessen/Geluid/") + naam + "N" +
+                               std::to_string(q) + ".wav");
             else
                 regel(uit, "");
         }

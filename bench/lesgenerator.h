@@ -1,8 +1,9 @@
 #pragma once
 // Realistic lesson files of any size for the benchmarks: words of 3 to 14 letters, some phrases of
 // two words, some accented letters (Windows-1252 bytes such as 0xE9), dates in the short format
-// dd-MM-yyyy, and one question in ten a sound question with the path of its clip. The same options
-// always give the same bytes.
+// dd-MM-yyyy, and one question in ten a sound question with the path of its clip. A Russian lesson
+// has the same shape in Cyrillic letters (two bytes each in UTF-8): a UTF-8 file with the byte-order
+// mark, its categories, words and clip paths in Russian. The same options always give the same bytes.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@ struct LesOpties {
     uint64_t zaad = 1;
     std::string naam = "leerling";
     std::string wachtwoord = "-algemeen-";
+    bool russisch = false;
 };
 
 // The whole lesson file as bytes, lines ended by CR LF.
@@ -22,6 +24,6 @@ std::string maakLes(const LesOpties &opties);
 
 // The name of category c (1-based) as maakLes writes it; the same for every seed, so a second lesson
 // of other questions merges into the categories of the first.
-std::string categorieNaam(int c);
+std::string categorieNaam(int c, bool russisch = false);
 
 } // namespace kwbench

@@ -1,14 +1,16 @@
-// kw_lesgenerator QUESTIONS FILE [SEED] [CATEGORIES]: writes a generated lesson.
+// kw_lesgenerator QUESTIONS FILE [SEED] [CATEGORIES] [ru]: writes a generated lesson (in Russian, as
+// UTF-8, with "ru").
 #include "lesgenerator.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "gebruik: %s VRAGEN BESTAND [ZAAD] [CATEGORIEEN]\n", argv[0]);
+        std::fprintf(stderr, "gebruik: %s VRAGEN BESTAND [ZAAD] [CATEGORIEEN] [ru]\n", argv[0]);
         return 2;
     }
     kwbench::LesOpties o;
@@ -17,6 +19,7 @@ int main(int argc, char **argv)
         o.zaad = std::strtoull(argv[3], nullptr, 10);
     if (argc > 4)
         o.categorieen = std::atoi(argv[4]);
+    o.russisch = argc > 5 && std::string_view(argv[5]) == "ru";
     if (o.vragen < 0 || o.categorieen < 1) {
         std::fprintf(stderr, "ongeldig aantal\n");
         return 2;

@@ -3,7 +3,8 @@
 // Whatever happens, the questions already in the bank stay as they were, and every count matches its
 // tables. An error in the headers or a refused owner leaves the bank exactly as it was. A file that
 // the loader reads in full merges into the bank as its categories say: questions appended to the
-// last category of the same name, other categories added in file order.
+// last category of the same name, other categories added in file order. A UTF-8 file (byte-order
+// mark) that is not UTF-8 throughout is refused before the bank is touched.
 #include "bijladen.h"
 #include "errors.h"
 #include "fuzzhulp.h"
@@ -116,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!gelukt)
         return 0;
+    // A UTF-8 file makes the lesson one that is saved as UTF-8; a Windows-1252 file leaves it as it was.
+    KW_EIS(bank.Utf8 == (voor.Utf8 || kw::RegelLezer(bestand).utf8()));
 
     // A file the loader reads in full: compare with the merge worked out by hand.
     kw::RegelLezer lezer(bestand);

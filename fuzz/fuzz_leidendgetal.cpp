@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const unsigned keuzes = data[0];
-    const std::string_view invoer(reinterpret_cast<const char *>(data) + 1, size - 1);
-    kw::RegelLezer lezer(invoer);
+    kw::RegelLezer lezer(std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1));
+    // The lines as the reader sees them: a byte-order mark at the start is no part of them.
+    const std::string_view invoer = lezer.data();
     for (unsigned stap = 0; stap < 64 && !lezer.opEinde(); ++stap) {
         const size_t voor = lezer.positie();
         if (keuzes >> (stap % 8) & 1) {

@@ -1,48 +1,103 @@
-// The lesson reader on any bytes: it ends with the program's own error or with a bank whose counts
-// match its tables, and what it read is written back and read again without change.
+// The lesson reader on any bytes, Windows-1252 or UTF-8 (a file beginning with the byte-order mark):
+// it ends with the program's own error or with a bank whose counts match its tables and whose texts
+// are all UTF-8, and what it read is written back and read again without change. A broken UTF-8
+// file is refused with a message naming a line of the file.
+#include "ansi.h"
 #include "errors.h"
 #include "fuzzhulp.h"
+#include "intconv.h"
 #include "lesbestand.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+namespace {
+
+bool allesUtf8(const kw::TVragenbank &b)
+{
+    bool ok = kw::isUtf8(b.Gebruiker.Naam) && kw::isUtf8(b.Gebruiker.Wachtwoord);
+    for (int32_t c = 1; c <= b.AantCat; ++c) {
+        ok = ok && kw::isUtf8(b.CatNaam[c]);
+        for (const auto *rij : {&b.Vraag[c], &b.Antwoord[c], &b.HerkomstCat[c], &b.Laatst[c], &b.Wave[c]})
+            for (size_t q = 0; q < rij->size(); ++q)
+                ok = ok && kw::isUtf8((*rij)[q]);
+    }
+    return ok;
+}
+
+// The line a UTF-8 error names must be one that is not UTF-8.
+void controleerUtf8Melding(std::string_view invoer, std::string_view melding)
+{
+    constexpr std::string_view begin = "Ongeldig lesbestand: regel ";
+    const size_t nummer = std::stoul(std::string(melding.substr(begin.size())));
+    kw::RegelLezer opnieuw(invoer);
+    KW_EIS(opnieuw.utf8());
+    KW_EIS(nummer >= 1);
+    for (size_t r = 1; r < nummer; ++r) {
+        KW_EIS(!opnieuw.opEinde());
+        opnieuw.volgende();
+    }
+    KW_EIS(!kw::isUtf8(opnieuw.volgende()));
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view invoer(reinterpret_cast<const char *>(data), size);
     kw::RegelLezer lezer(invoer);
-    const std::string naam(lezer.volgende());
-    const std::string wachtwoord(lezer.volgende());
     const kw::TGebruiker gebruiker{"jan", "geheim"};
-    const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, gebruiker);
-    KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
-
+    std::string naam, wachtwoord;
     // The reader is tried on every file, refused owners too.
     kw::TVragenbank bank;
     try {
+        naam = lezer.tekst();
+        wachtwoord = lezer.tekst();
+        const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, gebruiker);
+        KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
         kw::leesLesInhoud(lezer, bank);
     } catch (const kw::Fout &f) {
-        // The half-read bank is thrown away by the caller; the message must say something.
-        KW_EIS(!f.tekst().empty());
+        // The half-read bank is thrown away by the caller; the message must say something, and what
+        // it quotes of the file is UTF-8 as every text of the program.
+        const std::string_view melding = f.tekst();
+        KW_EIS(!melding.empty());
+        KW_EIS(kw::isUtf8(melding));
+        // A UTF-8 file is refused at its first line that is not UTF-8, and the message names it.
+        if (melding.starts_with("Ongeldig lesbestand: regel ") && melding.ends_with(" is geen geldige UTF-8-tekst"))
+            controleerUtf8Melding(invoer, melding);
         return 0;
     }
     kwfuzz::controleerBank(bank);
+    KW_EIS(allesUtf8(bank) && kw::isUtf8(naam) && kw::isUtf8(wachtwoord));
+    KW_EIS(bank.Utf8 == lezer.utf8());
     for (int32_t c = 1; c <= bank.AantCat; ++c)
         for (int32_t q = 1; q <= bank.AantVragen[c]; ++q)
             KW_EIS(!bank.Gehad[c][q]);
 
-    // Written by the program and read back: the same lesson, line for line.
+    // Written by the program and read back: the same lesson, line for line; a lesson read from UTF-8
+    // is written as UTF-8 again.
     bank.Gebruiker = {naam, wachtwoord};
     const std::string tekst = kw::lesTekst(bank);
     kw::RegelLezer terug(tekst);
-    KW_EIS(terug.volgende() == naam);
-    KW_EIS(terug.volgende() == wachtwoord);
+    KW_EIS(terug.utf8() == kw::lesInUtf8(bank));
+    KW_EIS(!lezer.utf8() || terug.utf8());
+    KW_EIS(terug.tekst() == naam);
+    KW_EIS(terug.tekst() == wachtwoord);
     kw::TVragenbank bank2;
     kw::leesLesInhoud(terug, bank2);
     KW_EIS(terug.opEinde());
     bank2.Gebruiker = bank.Gebruiker;
     KW_EIS(kwfuzz::zelfde(bank, bank2));
     KW_EIS(kw::lesTekst(bank2) == tekst);
+    // A Windows-1252 file that stays Windows-1252 is written with the very bytes it was read from,
+    // line by line (a number as the program writes numbers).
+    if (!lezer.utf8() && !terug.utf8()) {
+        kw::RegelLezer a(invoer), b(tekst);
+        while (!b.opEinde()) {
+            const std::string_view x = a.volgende(), y = b.volgende();
+            KW_EIS(x == y || (kw::probeerStrToInt(y) && kw::probeerStrToInt(x) == kw::probeerStrToInt(y)));
+        }
+    }
     return 0;
 }

@@ -67,7 +67,7 @@ std::optional<QImage> leesMetafile(QFile &f, Soort soort)
     // The metafile code is loaded now, with the first metafile.
     const MetafileTekenaar *tekenaar = laadModule<MetafileTekenaar>(metafileModule);
     if (!tekenaar)
-        throw Fout(naarAnsi(QStringLiteral("Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
+        throw Fout(vanQt(QStringLiteral("Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
                                            "daarvoor (%1.so) ontbreekt of kan niet worden geladen")
                                 .arg(QLatin1String(metafileModule))));
     QImage beeld = soort == Soort::Wmf ? tekenaar->tekenWmf(data) : tekenaar->tekenEmf(data);

@@ -1,5 +1,8 @@
 #include "ansi.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kw {
 
 namespace {
@@ -11,24 +14,30 @@ constexpr char32_t hoog[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void schrijfUtf8(std::string &uit, char32_t c)
+// The UTF-8 form of every byte of the code page from 0x80 on: its length, then up to three bytes.
+struct Utf8Vorm {
+    unsigned char lengte;
+    char bytes[3];
+};
+
+constexpr Utf8Vorm utf8Vorm(char32_t c)
 {
-    if (c < 0x80) {
-        uit += static_cast<char>(c);
-    } else if (c < 0x800) {
-        uit += static_cast<char>(0xC0 | (c >> 6));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        uit += static_cast<char>(0xE0 | (c >> 12));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        uit += static_cast<char>(0xF0 | (c >> 18));
-        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    if (c < 0x800)
+        return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+    return {3,
+            {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))}};
 }
+
+struct HoogTabel {
+    Utf8Vorm vorm[128];
+    constexpr HoogTabel() : vorm()
+    {
+        for (int b = 0x80; b < 0x100; ++b)
+            vorm[b - 0x80] = utf8Vorm(b < 0xA0 ? hoog[b - 0x80] : char32_t(b));
+    }
+};
+constexpr HoogTabel hoogTabel;
 
 // Decodes one character at p; returns its length, or 0 when the bytes there are not UTF-8.
 size_t leesUtf8(std::string_view s, size_t p, char32_t &c) noexcept
@@ -61,6 +70,25 @@ size_t leesUtf8(std::string_view s, size_t p, char32_t &c) noexcept
     return n;
 }
 
+constexpr uint64_t hoogsteBits = 0x8080808080808080ull;
+
+// The first position from p on whose byte is 0x80 or above, or the end.
+size_t volgendHoog(std::string_view s, size_t p) noexcept
+{
+    const char *d = s.data();
+    const size_t n = s.size();
+    while (p + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, d + p, 8);
+        if (w & hoogsteBits)
+            break;
+        p += 8;
+    }
+    while (p < n && static_cast<unsigned char>(d[p]) < 0x80)
+        ++p;
+    return p;
+}
+
 } // namespace
 
 char32_t ansiNaarUnicode(unsigned char b) noexcept
@@ -78,30 +106,77 @@ std::optional<unsigned char> unicodeNaarAnsi(char32_t c) noexcept
     return std::nullopt;
 }
 
+bool isAscii(std::string_view bytes) noexcept { return volgendHoog(bytes, 0) == bytes.size(); }
+
+void ansiNaarUtf8(std::string_view ansi, std::string &uit)
+{
+    size_t p = 0;
+    while (p < ansi.size()) {
+        const size_t h = volgendHoog(ansi, p);
+        uit.append(ansi.data() + p, h - p);
+        if (h == ansi.size())
+            break;
+        const Utf8Vorm &v = hoogTabel.vorm[static_cast<unsigned char>(ansi[h]) - 0x80];
+        uit.append(v.bytes, v.lengte);
+        p = h + 1;
+    }
+}
+
 std::string ansiNaarUtf8(std::string_view ansi)
 {
     std::string uit;
     uit.reserve(ansi.size() + ansi.size() / 8);
-    for (const char ch : ansi)
-        schrijfUtf8(uit, ansiNaarUnicode(static_cast<unsigned char>(ch)));
+    ansiNaarUtf8(ansi, uit);
     return uit;
 }
 
 size_t eersteFouteUtf8(std::string_view bytes) noexcept
 {
-    char32_t c;
-    for (size_t p = 0; p < bytes.size();) {
-        const size_t n = leesUtf8(bytes, p, c);
-        if (n == 0)
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    size_t p = 0;
+    while (p < n) {
+        if (begin[p] < 0x80) {
+            ++p;
+            continue;
+        }
+        const size_t lengte = utf8Lengte(begin + p, n - p);
+        if (lengte == 0)
             return p;
-        p += n;
+        p += lengte;
     }
     return std::string_view::npos;
 }
 
-bool isUtf8(std::string_view bytes) noexcept
+bool pastInAnsi(std::string_view utf8) noexcept
 {
-    return eersteFouteUtf8(bytes) == std::string_view::npos;
+    char32_t c;
+    size_t p = 0;
+    for (;;) {
+        p = volgendHoog(utf8, p);
+        if (p == utf8.size())
+            return true;
+        const size_t n = leesUtf8(utf8, p, c);
+        if (n == 0 || !unicodeNaarAnsi(c))
+            return false;
+        p += n;
+    }
+}
+
+void naarAnsiToe(std::string_view utf8, std::string &uit)
+{
+    char32_t c;
+    size_t p = 0;
+    while (p < utf8.size()) {
+        const size_t h = volgendHoog(utf8, p);
+        uit.append(utf8.data() + p, h - p);
+        if (h == utf8.size())
+            break;
+        const size_t n = leesUtf8(utf8, h, c);
+        const std::optional<unsigned char> b = n ? unicodeNaarAnsi(c) : std::nullopt;
+        uit += static_cast<char>(b ? *b : '?');
+        p = h + (n ? n : 1);
+    }
 }
 
 std::optional<std::string> utf8NaarAnsi(std::string_view utf8, char32_t *mis)

@@ -8,17 +8,16 @@
 
 namespace kw {
 
-namespace {
-
-int naarByte(char16_t c)
+QString naarQt(std::string_view tekst)
 {
-    const std::optional<unsigned char> b = unicodeNaarAnsi(c);
-    return b ? int(*b) : -1;
+    return QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size()));
 }
 
-} // namespace
+QString naarQt(const std::string &tekst) { return naarQt(std::string_view(tekst)); }
 
-QString naarQt(std::string_view bytes)
+std::string vanQt(const QString &tekst) { return tekst.toStdString(); }
+
+QString ansiNaarQt(std::string_view bytes)
 {
     QString uit(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar *d = uit.data();
@@ -29,24 +28,15 @@ QString naarQt(std::string_view bytes)
     return uit;
 }
 
-QString naarQt(const std::string &bytes)
-{
-    return naarQt(std::string_view(bytes));
-}
-
 std::string naarAnsi(const QString &tekst, bool *ok)
 {
     std::string uit;
     uit.reserve(static_cast<size_t>(tekst.size()));
     bool alles = true;
     for (const QChar ch : tekst) {
-        const int b = naarByte(ch.unicode());
-        if (b < 0) {
-            alles = false;
-            uit += '?';
-        } else {
-            uit += static_cast<char>(b);
-        }
+        const std::optional<unsigned char> b = unicodeNaarAnsi(ch.unicode());
+        alles = alles && b;
+        uit += static_cast<char>(b ? *b : '?');
     }
     if (ok)
         *ok = alles;
@@ -55,10 +45,7 @@ std::string naarAnsi(const QString &tekst, bool *ok)
 
 bool isAnsi(const QString &tekst)
 {
-    for (const QChar ch : tekst)
-        if (naarByte(ch.unicode()) < 0)
-            return false;
-    return true;
+    return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar ch) { return unicodeNaarAnsi(ch.unicode()).has_value(); });
 }
 
 bool isBesturingsteken(QChar c)
@@ -73,15 +60,9 @@ QString zonderBesturingstekens(QString tekst)
     return tekst;
 }
 
-bool isBewaarbaar(const QString &tekst)
-{
-    for (const QChar ch : tekst)
-        if (isBesturingsteken(ch) || naarByte(ch.unicode()) < 0)
-            return false;
-    return true;
-}
+bool isBewaarbaar(const QString &tekst) { return std::none_of(tekst.cbegin(), tekst.cend(), isBesturingsteken); }
 
-QValidator::State AnsiValidator::validate(QString &input, int &pos) const
+QValidator::State TekstValidator::validate(QString &input, int &pos) const
 {
     // The cursor keeps its place among the characters that stay.
     qsizetype weg = 0;
@@ -92,12 +73,9 @@ QValidator::State AnsiValidator::validate(QString &input, int &pos) const
         input.removeIf(isBesturingsteken);
         pos -= int(weg);
     }
-    return isAnsi(input) ? Acceptable : Invalid;
+    return Acceptable;
 }
 
-void alleenAnsi(QLineEdit *edit)
-{
-    edit->setValidator(new AnsiValidator(edit));
-}
+void tekstInvoer(QLineEdit *edit) { edit->setValidator(new TekstValidator(edit)); }
 
 } // namespace kw

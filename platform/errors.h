@@ -1,7 +1,7 @@
 #pragma once
 // The typed errors of the program. Every conversion and file operation throws one of these;
 // the general error handler (errorhandler.h) shows its text in the error box.
-// Texts are Windows-1252 bytes, like every text of the program.
+// Texts are UTF-8, like every text of the program.
 #include <stdexcept>
 #include <string>
 

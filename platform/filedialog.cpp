@@ -117,7 +117,7 @@ QString InputBox::vraag(QWidget *parent, const QString &titel, const QString &pr
     auto *laag = new QVBoxLayout(&dlg);
     auto *label = new QLabel(prompt, &dlg);
     auto *edit = new QLineEdit(standaard, &dlg);
-    alleenAnsi(edit);
+    tekstInvoer(edit);
     label->setBuddy(edit);
     if (prompt.isEmpty()) {
         label->hide();

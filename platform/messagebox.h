@@ -29,7 +29,7 @@ public:
         QString tekst;
     };
 
-    // Custom box with OK; the text is Windows-1252 bytes or a QString.
+    // Custom box with OK; the text is UTF-8 (as the program keeps texts) or a QString.
     static void bericht(const std::string &tekst);
     static void bericht(const QString &tekst);
     // Custom box with OK and Cancel; true when OK was chosen.

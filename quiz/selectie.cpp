@@ -1,5 +1,6 @@
 #include "selectie.h"
 
+#include "ansi.h"
 #include "errors.h"
 
 #include <algorithm>
@@ -215,10 +216,12 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
         beurt.Generatie = bank.Generatie;
     }
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
-    // The expected answer is trimmed by the same rule as the typed one, only for the comparison.
+    // The expected answer is trimmed by the same rule as the typed one, and both are composed (NFC)
+    // only for the comparison: an accent typed as one character and one read as a letter followed by a
+    // combining accent are the same answer.
     const std::string_view verwacht =
         bestaat && heeft(bank.Antwoord[c], q) ? std::string_view(bank.Antwoord[c][q]) : std::string_view();
-    const bool goed = beurt.LaatsteAntwoord == trimAntwoord(verwacht);
+    const bool goed = nfc(beurt.LaatsteAntwoord) == nfc(trimAntwoord(verwacht));
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())
             ++teller;

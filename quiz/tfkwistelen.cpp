@@ -78,7 +78,7 @@ TFKwistelen::TFKwistelen(QWidget *parent)
     Label2 = maakLabel("Label2", QStringLiteral("Antwoord"), this);
     AntwEdit = new AntwoordEdit(this);
     AntwEdit->setObjectName(QStringLiteral("AntwEdit"));
-    alleenAnsi(AntwEdit);
+    tekstInvoer(AntwEdit);
     Label3 = maakLabel("Label3", QStringLiteral("Categorie"), this);
     CatTxtEdit = alleenLezen("CatTxtEdit", this);
     Label4 = maakLabel("Label4", QStringLiteral("Nummer"), this);
@@ -276,7 +276,7 @@ void TFKwistelen::OKBtnClick()
         }
     }
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
-        beoordeel(Vragenbank, beurt, naarAnsi(AntwEdit->text()));
+        beoordeel(Vragenbank, beurt, vanQt(AntwEdit->text()));
         if (TFResult *uitslag = inst.PerOpgave ? FResult.bouw() : nullptr) {
             uitslag->show();
             uitslag->raise();

@@ -32,7 +32,7 @@ QLineEdit *edit(const char *naam, QWidget *ouder)
 {
     auto *e = new QLineEdit(ouder);
     e->setObjectName(QLatin1String(naam));
-    alleenAnsi(e);
+    tekstInvoer(e);
     return e;
 }
 
@@ -82,7 +82,7 @@ TFKwistInstel::TFKwistInstel(QWidget *parent) : QDialog(parent)
     CatCBox->setEditable(true);
     CatCBox->setInsertPolicy(QComboBox::NoInsert);
     CatCBox->setMinimumContentsLength(24);
-    alleenAnsi(CatCBox->lineEdit());
+    tekstInvoer(CatCBox->lineEdit());
     Label1->setBuddy(CatCBox);
 
     Hoev = maakLabel("Hoev", QStringLiteral("Hoeveel woorden"), this);
@@ -207,15 +207,15 @@ void TFKwistInstel::BeginBtnClick()
     TAfvraagInstellingen &inst = AfvraagInstellingen;
     TVragenbank &b = Vragenbank;
 
-    inst.Hoeveel = StrToInt(naarAnsi(HoeveelEdit->text()));
+    inst.Hoeveel = StrToInt(vanQt(HoeveelEdit->text()));
     b.HuidigeCat = gekozenCategorie();
     if (b.aantal(b.HuidigeCat) < inst.Hoeveel)
         inst.Hoeveel = b.aantal(b.HuidigeCat);
     // The field left as it was filled keeps the stored date, also one its two-digit year cannot show.
     if (VanafEdit->text() != m_vanafGetoond)
-        inst.VanafDatum = StrToDate(naarAnsi(VanafEdit->text()), datumPatroon());
+        inst.VanafDatum = StrToDate(vanQt(VanafEdit->text()), datumPatroon());
     inst.Wat = WatRadio->itemIndex() + 1;
-    inst.WatProc = StrToInt(naarAnsi(WatProcEdit->text()));
+    inst.WatProc = StrToInt(vanQt(WatProcEdit->text()));
     inst.InVolgorde = HoeRadio->itemIndex() == 0;
     inst.PerOpgave = ResRadio->itemIndex() == 0;
     inst.GoedeTonen = ShowRadio->itemIndex() == 0;

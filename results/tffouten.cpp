@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "errorhandler.h"
 #include "quizstaat.h"
+#include "richting.h"
 #include "speelgeluid.h"
 #include "vragenbank.h"
 
@@ -66,6 +67,7 @@ TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
     MPlayer.StopKnop = FoutGrid;
     FoutGrid->setAccessibleName(QStringLiteral("Gemaakte fouten"));
     FoutGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FoutGrid->setItemDelegate(new RichtingDelegate(FoutGrid));
     FoutGrid->setShowGrid(true);
     FoutGrid->verticalHeader()->hide();
     FoutGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,10 +1,13 @@
 #include "besturing.h"
 #include "tfresultaten.h"
 
+#include "afdrukvoorbeeld.h"
 #include "codec.h"
+#include "datum.h"
 #include "errorhandler.h"
 #include "procent.h"
 #include "quizstaat.h"
+#include "resultatenafdruk.h"
 #include "standaardknop.h"
 #include "tffouten.h"
 #include "vragenbank.h"
@@ -58,6 +61,8 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 
     BekijkBtn = new QPushButton(QStringLiteral("Bekijk fouten"), this);
     BekijkBtn->setObjectName(QStringLiteral("BekijkBtn"));
+    AfdrukBtn = new QPushButton(QStringLiteral("Afdrukken"), this);
+    AfdrukBtn->setObjectName(QStringLiteral("AfdrukBtn"));
     StpBtn = new QPushButton(QStringLiteral("OK"), this);
     StpBtn->setObjectName(QStringLiteral("StpBtn"));
     new StandaardKnop(this, StpBtn);
@@ -80,6 +85,7 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
     raster->addWidget(PercEdit, 5, 1);
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(BekijkBtn);
+    knoppen->addWidget(AfdrukBtn);
     knoppen->addStretch();
     knoppen->addWidget(StpBtn);
     raster->addLayout(knoppen, 6, 0, 1, 3);
@@ -88,6 +94,7 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 
     verbind(StpBtn, &QPushButton::clicked, this, [this] { StpBtnClick(); });
     verbind(BekijkBtn, &QPushButton::clicked, this, [this] { BekijkBtnClick(); });
+    verbind(AfdrukBtn, &QPushButton::clicked, this, [this] { AfdrukBtnClick(); });
 }
 
 void TFResultaten::showEvent(QShowEvent *e)
@@ -129,6 +136,11 @@ void TFResultaten::BekijkBtnClick()
     fouten->show();
     fouten->raise();
     fouten->activateWindow();
+}
+
+void TFResultaten::AfdrukBtnClick()
+{
+    toonAfdrukvoorbeeld(this, resultatenVanBeurt(Beurt, Vragenbank, naarQt(vandaagTekst())));
 }
 
 } // namespace kw

@@ -12,7 +12,7 @@ namespace {
 
 MediaPlayer::TestApparaat s_testApparaat;
 
-[[noreturn]] void apparaatFout(const QString &tekst) { throw EMCIDeviceError(naarAnsi(tekst)); }
+[[noreturn]] void apparaatFout(const QString &tekst) { throw EMCIDeviceError(vanQt(tekst)); }
 
 // Turns what the device reports into the player's errors.
 void uitkomst(const GeluidUitkomst &u)
@@ -23,7 +23,7 @@ void uitkomst(const GeluidUitkomst &u)
     case GeluidUitkomst::ApparaatFout:
         apparaatFout(u.tekst);
     case GeluidUitkomst::AndereFout:
-        throw Fout(naarAnsi(u.tekst));
+        throw Fout(vanQt(u.tekst));
     }
 }
 

@@ -7,7 +7,7 @@ namespace kw {
 
 class MediaPlayer;
 
-// Plays the clip at `pad` (Windows-1252 bytes, as the bank holds it) with the player, waiting for its
+// Plays the clip at `pad` (UTF-8, as the bank holds it) with the player, waiting for its
 // end; a device error hands the file to StartFile(pad, "play"); any other failure shows
 // " Kan geluidsbestand niet afspelen ".
 void SpeelGeluid(MediaPlayer &speler, const std::string &pad);

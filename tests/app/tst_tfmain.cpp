@@ -7,6 +7,7 @@
 #include "quizstaat.h"
 #include "testsupport.h"
 #include "tfkwistelen.h"
+#include "tfimporteren.h"
 #include "tfmain.h"
 #include "tfmaken.h"
 #include "tfresalg.h"
@@ -187,7 +188,7 @@ private slots:
         laad(kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""}));
         QCOMPARE(aan(), naLaden);
         QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.WerkMap, kw::naarAnsi(QFileInfo(map.path()).absoluteFilePath()));
+        QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
         const auto dlg = FileDialog::getoond().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
@@ -281,7 +282,7 @@ private slots:
         if (melding.isEmpty()) {
             QCOMPARE(aan(), naLaden);
             QCOMPARE(Vragenbank.AantCat, 1);
-            QCOMPARE(Vragenbank.WerkMap, kw::naarAnsi(QFileInfo(lesmap).absoluteFilePath()));
+            QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
             QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
             MessageBox::wisGetoond();
@@ -534,14 +535,18 @@ private slots:
                 auto *edit = grid->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
                 QVERIFY(edit);
                 edit->selectAll();
-                QTest::keyClicks(edit, QStringLiteral("doggy"));
+                // Another text each time: typing what the bank holds already changes nothing.
+                static int keer = 0;
+                QTest::keyClicks(edit, QStringLiteral("doggy%1").arg(++keer));
                 QTest::keyClick(edit, Qt::Key_Return);
+                kwtest::verwerk();  // the grid takes the edit once Enter is handled
                 QTest::mouseClick(o->OKBtn, Qt::LeftButton);
                 o->hide();
             } else if (wijziging == QLatin1String("bijladen")) {
                 bijlaad(lesB);
             } else {
                 FileDialog::setNextAnswer(QString::fromStdString(lijst));
+                kw::TFImporteren::setNextAnswer([](kw::TFImporteren &d) { d.OKBtn->click(); });
                 actie("Woordenlijstimporteren1")->trigger();
             }
             kwtest::verwerk();

@@ -44,7 +44,7 @@ using kw::Vragenbank;
 
 namespace {
 
-std::string s(const QString &q) { return kw::naarAnsi(q); }
+std::string s(const QString &q) { return kw::vanQt(q); }
 
 struct Clip {
     bool leesbaar = false;

@@ -39,7 +39,7 @@ namespace {
 
 QString vandaag() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
 
-std::string s(const QString &q) { return kw::naarAnsi(q); }
+std::string s(const QString &q) { return kw::vanQt(q); }
 
 } // namespace
 
@@ -516,7 +516,7 @@ private slots:
     // working folder itself, with the name the category's name suggests.
     void clipPad_data()
     {
-        QTest::addColumn<QByteArray>("categorie");  // Windows-1252 bytes, as the bank holds them
+        QTest::addColumn<QByteArray>("categorie");  // UTF-8, as the bank holds it
         QTest::addColumn<QByteArray>("naam");       // of the clip file, without the folder
         QTest::newRow("gewoon") << QByteArray("Frans") << QByteArray("FransN7.wav");
         QTest::newRow("blanco's, backslash en dubbele punt blijven") << QByteArray(" a\\b: c ") << QByteArray(" a\\b: c N7.wav");
@@ -524,15 +524,21 @@ private slots:
         QTest::newRow("schuine strepen") << QByteArray("Thuis / Keuken/") << QByteArray("Thuis _ Keuken_N7.wav");
         QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a_bN7.wav");
         QTest::newRow("besturingstekens") << QByteArray("a\tb\x01" "c\x1f\x7f") << QByteArray("a_b_c__N7.wav");
-        QTest::newRow("bytes die besturingstekens zijn") << QByteArray("\x81\x8d\x8f\x90\x9d") << QByteArray("_____N7.wav");
+        QTest::newRow("besturingstekens boven 127") << QByteArray("\u0080\u0081\u008d\u009f\u00a0") << QByteArray("____\u00a0N7.wav");
         QTest::newRow("punt") << QByteArray(".") << QByteArray("_N7.wav");
         QTest::newRow("twee punten") << QByteArray("..") << QByteArray("_.N7.wav");
         QTest::newRow("punt vooraan") << QByteArray(".Frans") << QByteArray("_FransN7.wav");
-        QTest::newRow("accenten blijven") << QByteArray("caf\xe9 \x80") << QByteArray("caf\xe9 \x80N7.wav");
+        QTest::newRow("accenten blijven") << QByteArray("caf\u00e9 \u20ac") << QByteArray("caf\u00e9 \u20acN7.wav");
+        QTest::newRow("elk schrift") << QByteArray("Животные 动物 حيوانات \U0001F415") << QByteArray("Животные 动物 حيوانات \U0001F415N7.wav");
         // A file name holds at most 255 bytes (in UTF-8); "N7.wav" takes 6 of them.
         QTest::newRow("lang") << QByteArray(300, 'a') << QByteArray(249, 'a') + "N7.wav";
-        QTest::newRow("lang, twee bytes per teken") << QByteArray(200, '\xe9') << QByteArray(124, '\xe9') + "N7.wav";
-        QTest::newRow("lang, drie bytes per teken") << QByteArray(100, '\x80') << QByteArray(83, '\x80') + "N7.wav";
+        // Cut between characters: 124 of two bytes (248), 83 of three (249), 62 of four (248).
+        QTest::newRow("lang, twee bytes per teken") << QByteArray("\u00e9").repeated(200)
+                                                    << QByteArray("\u00e9").repeated(124) + "N7.wav";
+        QTest::newRow("lang, drie bytes per teken") << QByteArray("\u20ac").repeated(100)
+                                                    << QByteArray("\u20ac").repeated(83) + "N7.wav";
+        QTest::newRow("lang, vier bytes per teken") << QByteArray("\U00020000").repeated(80)
+                                                    << QByteArray("\U00020000").repeated(62) + "N7.wav";
     }
     void clipPad()
     {
@@ -790,20 +796,32 @@ private slots:
         }
     }
 
-    void namenDieEenLesNietKanBewaren()
+    // A clip or a folder may have a name in any script; only a control character, which would end the
+    // line of the path in the lesson file, is refused.
+    void namenInElkSchrift()
     {
         nieuweCategorie(QStringLiteral("Grieks"));
         zetMap(map->path());
         kiesSoort(1);
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη\n.wav")));
         f->OpnLadenBtn->click();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
         f->MapBtn->click();
         QCOMPARE(MessageBox::teksten().size(), 2);
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
-        QCOMPARE(f->MapEdit->text(), map->path());
+
+        MessageBox::wisGetoond();
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        f->OpnLadenBtn->click();
+        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        f->MapBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(kw::HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
+        QVERIFY(f->PlaySpd->isEnabled());
+        QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
+        QCOMPARE(f->MapEdit->text(), map->filePath(QStringLiteral("Ελληνικά")));
     }
 
     void stoppenBijLegeBank()
@@ -1029,46 +1047,64 @@ private slots:
         QVERIFY(FileDialog::getoond().isEmpty());
     }
 
-    // A lesson in a folder whose name a lesson cannot hold: the load says so, and the working folder is
-    // not set to a wrong path.
-    void lesInMapDieEenLesNietKanBewaren_data()
+    // A lesson in a folder with a name in any script becomes the working folder, and a clip is recorded
+    // there under a name made from a category's name in any script. A folder whose name holds a control
+    // character is not taken: the load says so, and the working folder is not set to a wrong path.
+    void lesInMapMetNaamInElkSchrift_data()
     {
         QTest::addColumn<QString>("menu");
-        QTest::newRow("laden") << "MLaden";
-        QTest::newRow("bijladen") << "Bijladen1";
+        QTest::addColumn<QString>("mapnaam");
+        QTest::addColumn<bool>("genomen");
+        QTest::newRow("laden, Grieks") << "MLaden" << QStringLiteral("Ελληνικά") << true;
+        QTest::newRow("bijladen, Chinees") << "Bijladen1" << QStringLiteral("中文 课") << true;
+        QTest::newRow("laden, tab in de naam") << "MLaden" << QStringLiteral("Grieks\tles") << false;
+        QTest::newRow("bijladen, regeleinde in de naam") << "Bijladen1" << QStringLiteral("Grieks\nles") << false;
     }
-    void lesInMapDieEenLesNietKanBewaren()
+    void lesInMapMetNaamInElkSchrift()
     {
         QFETCH(QString, menu);
+        QFETCH(QString, mapnaam);
+        QFETCH(bool, genomen);
         zetMap(map->path());
         FileDialog::setNextAnswer(kwtest::schrijfBestand(
             *map, QStringLiteral("frans.les"),
             kwtest::les({"jan", "geheim", "1", "Frans", "1", "chien", "hond", "Frans", "0", "0", "", ""})));
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
-        QVERIFY(QDir(map->path()).mkdir(QStringLiteral("Ελληνικά")));
+        QVERIFY(QDir(map->path()).mkdir(mapnaam));
         const QString les = kwtest::schrijfBestand(
-            *map, QStringLiteral("Ελληνικά/grieks.les"),
-            kwtest::les({"jan", "geheim", "1", "Grieks", "1", "logos", "woord", "Grieks", "0", "0", "", ""}));
+            *map, mapnaam + QStringLiteral("/grieks.les"),
+            "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "Ελληνικά", "1", "λόγος", "woord", "Ελληνικά", "0",
+                                            "0", "", ""}));
         FileDialog::setNextAnswer(les);
         MessageBox::setNextAnswer(MessageBox::OK);
+        MessageBox::wisGetoond();
         kw::FMain->findChild<QAction *>(menu)->trigger();
-        QCOMPARE(MessageBox::teksten().constLast(),
-                 QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
-                                "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
-                                "een andere map voor de opnames."));
-        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Grieks"));
-        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Ελληνικά"));
         QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
+        const QString werkMap = genomen ? map->filePath(mapnaam) : map->path();
+        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        if (genomen) {
+            QVERIFY2(!MessageBox::teksten().contains(QStringLiteral("De map van deze les heeft een naam met tekens die "
+                                                                    "Kwistelen niet kan bewaren, zodat er geen opnames "
+                                                                    "in kunnen. Kies in \"Kwisteling maken\" met \"Map "
+                                                                    "instellen\" een andere map voor de opnames.")),
+                     qPrintable(MessageBox::teksten().join('|')));
+        } else {
+            QCOMPARE(MessageBox::teksten().constLast(),
+                     QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
+                                    "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
+                                    "een andere map voor de opnames."));
+        }
 
-        // A recording still goes to a folder that exists.
+        // A recording goes to that folder, named after the Greek category.
         f->hide();
         f->show();
         kies(Vragenbank.AantCat - 1);
         kiesSoort(1);
         apparaat.clear();
         f->RecSpd->click();
-        QCOMPARE(apparaat.value(0), QStringLiteral("Open ") + map->filePath(QStringLiteral("GrieksN2.wav")));
+        QCOMPARE(apparaat.value(0), QStringLiteral("Open ") + werkMap + QStringLiteral("/ΕλληνικάN2.wav"));
     }
 };
 

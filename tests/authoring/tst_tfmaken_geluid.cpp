@@ -157,7 +157,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         // The running time shows the recording going on.
@@ -193,7 +193,7 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
     }
 
@@ -288,7 +288,7 @@ private slots:
         QVERIFY2(inEditor >= lengte * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(inEditor).arg(lengte)));
         typ(f, "AntwEdit", QStringLiteral("kikker"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
 
         kw::FMain->FormActivate();
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(geladen));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(geladen));
         // The recording is still whole after all this.
         QCOMPARE(leesWav(clip).frames, opgenomen.frames);
     }
@@ -433,7 +433,7 @@ private slots:
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
         QCOMPARE(Vragenbank.CatNaam[2], std::string("Thuis / Keuken"));
-        QCOMPARE(Vragenbank.Wave[2][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[2][1], kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -461,7 +461,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 
@@ -560,7 +560,7 @@ private slots:
         QVERIFY(MessageBox::getoond().isEmpty());
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
-        QCOMPARE(kw::HuidigeOpname, kw::naarAnsi(clip));
+        QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(!f->MPlayer->isOpen());

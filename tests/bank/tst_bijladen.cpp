@@ -130,6 +130,13 @@ private slots:
         QTest::newRow("empty file category into a full one") << "A:x" << "A:" << "A:x";
         QTest::newRow("into an empty category") << "A:|B:y" << "A:x" << "A:x|B:y";
         QTest::newRow("into a bank of empty categories") << "A:|B:" << "C:z|B:y" << "A:|B:y|C:z";
+        // A file with a text outside Windows-1252 is written as UTF-8; names match by their characters.
+        QTest::newRow("UTF-8 file, Russian category matched")
+            << "Животные:кошка|Dieren:hond" << "Животные:собака|Ζώα:σκύλος" << "Животные:кошка,собака|Dieren:hond|Ζώα:σκύλος";
+        QTest::newRow("UTF-8 file, accented name matched") << "Caf\u00e9:x" << "Caf\u00e9:y|\u72d7:z"
+                                                           << "Caf\u00e9:x,y|\u72d7:z";
+        QTest::newRow("decomposed accent is another name") << "Caf\u00e9:x" << "Cafe\u0301:y"
+                                                           << "Caf\u00e9:x|Cafe\u0301:y";
     }
 
     void samenvoegen()
@@ -367,6 +374,64 @@ private slots:
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.filterIndex, 1);
+    }
+
+    // A UTF-8 lesson merged into one read from Windows-1252 makes the whole lesson UTF-8 when saved, the
+    // texts of the first file included; a Windows-1252 file merged into a UTF-8 lesson keeps it UTF-8.
+    void utf8EnWindows1252Samen_data()
+    {
+        QTest::addColumn<QByteArray>("eerste");
+        QTest::addColumn<QByteArray>("tweede");
+        const std::string ansi = kwtest::les({"maker", "-algemeen-", "1", "Caf\xe9", "1", "th\xe9", "tea", "Caf\xe9", "1", "0",
+                                              "01-02-2024", ""});
+        // All of it would fit Windows-1252, but it is UTF-8 and stays so.
+        const std::string utf8 = "\xEF\xBB\xBF" + kwtest::les({"maker", "-algemeen-", "1", "Caf\u00e9", "1", "caf\u00e9",
+                                                                 "coffee", "Caf\u00e9", "0", "2", "", ""});
+        QTest::newRow("UTF-8 into Windows-1252") << QByteArray::fromStdString(ansi) << QByteArray::fromStdString(utf8);
+        QTest::newRow("Windows-1252 into UTF-8") << QByteArray::fromStdString(utf8) << QByteArray::fromStdString(ansi);
+    }
+    void utf8EnWindows1252Samen()
+    {
+        QFETCH(QByteArray, eerste);
+        QFETCH(QByteArray, tweede);
+        QTemporaryDir map;
+        Venster v;
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), eerste.toStdString()));
+        FMain->MLaden->trigger();
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, QStringLiteral("tweede.les"), tweede.toStdString()));
+        FMain->Bijladen1->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(beschrijf(Vragenbank), std::string(eerste.startsWith("\xEF") ? "Caf\u00e9:caf\u00e9,th\u00e9"
+                                                                             : "Caf\u00e9:th\u00e9,caf\u00e9"));
+        Vragenbank.Gebruiker = {"maker", algemeenWachtwoord};
+        const QString uit = map.filePath(QStringLiteral("samen.les"));
+        FileDialog::setNextAnswer(uit);
+        FMain->MBewaren->trigger();
+        const std::string vragen = eerste.startsWith("\xEF")
+                                       ? kwtest::les({"caf\u00e9", "coffee", "Caf\u00e9", "0", "2", "", "",
+                                                      "th\u00e9", "tea", "Caf\u00e9", "1", "0", "01-02-2024", ""})
+                                       : kwtest::les({"th\u00e9", "tea", "Caf\u00e9", "1", "0", "01-02-2024", "",
+                                                      "caf\u00e9", "coffee", "Caf\u00e9", "0", "2", "", ""});
+        QCOMPARE(kwtest::leesBestand(uit),
+                 "\xEF\xBB\xBF" + kwtest::les({"maker", "-algemeen-", "1", "Caf\u00e9", "2"}) + vragen);
+    }
+
+    // A UTF-8 file that is not UTF-8 throughout is refused before anything is merged.
+    void kapotteUtf8()
+    {
+        TVragenbank b = bankVan("A:x");
+        const std::string voor = lesTekst(b);
+        const std::string bestand = "\xEF\xBB\xBF" + eigenaar + kwtest::les({"2", "A", "1", "B", "1"}) + record("goed") +
+                                    record("f\xc3\x28out");
+        try {
+            bijladen(bestand, Vragenbank.Gebruiker, b);
+            QFAIL("a broken UTF-8 file was merged");
+        } catch (const EInOutError &e) {
+            QCOMPARE(QString::fromStdString(e.tekst()),
+                     QStringLiteral("Ongeldig lesbestand: regel 15 is geen geldige UTF-8-tekst"));
+        }
+        QCOMPARE(lesTekst(b), voor);
+        QVERIFY(!b.Utf8);
     }
 
     void menuMislukt_data()

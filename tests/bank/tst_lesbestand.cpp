@@ -1,4 +1,5 @@
 // Reading and writing lesson files, loading them into the bank and the owner check.
+#include "ansi.h"
 #include "codec.h"
 #include "errorhandler.h"
 #include "errors.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QtTest>
+
+#include <random>
 
 using kw::MessageBox;
 using kw::Vragenbank;
@@ -47,7 +50,7 @@ private slots:
         // A category of 0 questions has rows of exactly entry 0.
         QCOMPARE(b.Vraag[2].size(), size_t(1));
         QCOMPARE(b.Gehad[2].size(), size_t(1));
-        QCOMPARE(b.WerkMap, kw::naarAnsi(QDir(map.path()).absolutePath()));
+        QCOMPARE(b.WerkMap, kw::vanQt(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
         QVERIFY(MessageBox::getoond().isEmpty());
     }
@@ -72,8 +75,10 @@ private slots:
             kwtest::les({"jan", "geheim", "1", tekst, "1", tekst, tekst, tekst, "0", "0", tekst, tekst});
         QTemporaryDir map;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "alle.les", les)));
-        QCOMPARE(Vragenbank.CatNaam[1], tekst);
-        QCOMPARE(Vragenbank.Wave[1][1], tekst);
+        // Every byte is the character Windows-1252 gives it (the undefined ones a control character).
+        QCOMPARE(kw::naarQt(Vragenbank.CatNaam[1]), kw::ansiNaarQt(tekst));
+        QCOMPARE(kw::naarQt(Vragenbank.Wave[1][1]), kw::ansiNaarQt(tekst));
+        QVERIFY(!Vragenbank.Utf8);
         kw::Bewaren(map.filePath("terug.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("terug.les")), les);
     }
@@ -115,6 +120,44 @@ private slots:
         QTest::newRow("blank erachter") << "jan " << "geheim" << "jan" << "geheim" << ander;
         QTest::newRow("lege wachtwoordregel") << "jan" << "" << "jan" << "-algemeen-" << fout;
         QTest::newRow("lege naam") << "" << "geheim" << "" << "geheim" << ok;
+        QTest::newRow("cyrillisch gelijk") << "Иван" << "пароль" << "Иван" << "пароль" << ok;
+        QTest::newRow("cyrillische hoofdletters tellen") << "ИВАН" << "пароль" << "Иван" << "пароль" << ander;
+        QTest::newRow("Turkse i telt") << "ipek" << "w" << "İpek" << "w" << ander;
+        QTest::newRow("a-z ook naast ander schrift") << "JAN 狗" << "W" << "jan 狗" << "w" << ok;
+    }
+
+    // The owner lines straight from the file, before its bulk is read: a Windows-1252 file's bytes are
+    // its characters, a UTF-8 file's mark is no part of the name.
+    void eigenaarInBestand_data()
+    {
+        QTest::addColumn<QByteArray>("kop");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<int>("uitkomst");
+        const int ok = int(kw::Eigenaar::Toegestaan), ander = int(kw::Eigenaar::AnderePersoon);
+        QTest::newRow("Windows-1252") << QByteArray("JOS\xe9\r\nw\r\n") << QStringLiteral("jos\u00e9") << ok;
+        QTest::newRow("Windows-1252, accent anders") << QByteArray("JOS\xc9\r\nw\r\n") << QStringLiteral("jos\u00e9")
+                                                     << ander;
+        QTest::newRow("UTF-8") << QByteArray("\xef\xbb\xbfJOS\xc3\xa9\r\nw\r\n") << QStringLiteral("jos\u00e9") << ok;
+        QTest::newRow("UTF-8, Russisch") << QByteArray("\xef\xbb\xbf\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd\nw")
+                                         << QStringLiteral("Иван") << ok;
+        QTest::newRow("UTF-8-bytes zonder markering") << QByteArray("JOS\xc3\xa9\r\nw\r\n") << QStringLiteral("jos\u00e9")
+                                                       << ander;
+        // Twelve bytes in the file, twenty-four in the bank: the line is compared whole.
+        QTest::newRow("accenten, in UTF-8 twee keer zo lang") << QByteArray(12, '\xe9') + "\r\nw"
+                                                             << QString(12, QChar(0xe9)) << ok;
+    }
+    void eigenaarInBestand()
+    {
+        QFETCH(QByteArray, kop);
+        QFETCH(QString, naam);
+        QFETCH(int, uitkomst);
+        QTemporaryDir map;
+        const QString pad = kwtest::schrijfBestand(map, "kop.les", kop.toStdString());
+        const kw::TGebruiker g{kw::vanQt(naam), "w"};
+        QCOMPARE(int(kw::eigenaarVanBestand(QFile::encodeName(pad).toStdString(), g)), uitkomst);
+        // The whole file read gives the same answer.
+        kw::RegelLezer lezer(kop.toStdString());
+        QCOMPARE(int(kw::eigenaarControle(lezer, g)), uitkomst);
     }
     void eigenaar()
     {
@@ -123,9 +166,8 @@ private slots:
         QFETCH(QString, naam);
         QFETCH(QString, ww);
         QFETCH(int, uitkomst);
-        const kw::TGebruiker g{naam.toLatin1().toStdString(), ww.toLatin1().toStdString()};
-        QCOMPARE(int(kw::eigenaarControle(naamRegel.toLatin1().toStdString(), wwRegel.toLatin1().toStdString(), g)),
-                 uitkomst);
+        const kw::TGebruiker g{kw::vanQt(naam), kw::vanQt(ww)};
+        QCOMPARE(int(kw::eigenaarControle(kw::vanQt(naamRegel), kw::vanQt(wwRegel), g)), uitkomst);
     }
 
     void mislukteLaadactieLaatDeBankStaan_data()
@@ -153,6 +195,22 @@ private slots:
                                        << "'4294967296' is not a valid integer value.";
         QTest::newRow("rommel") << QByteArray("jan\r\ngeheim\r\n\x01\x02\xff\x00garbage", 24)
                                 << QString::fromLatin1("'\x01\x02\xff") + QChar(0) + "garbage' is not a valid integer value.";
+        // A file with the UTF-8 mark must be UTF-8 throughout; the message names the line.
+        const QByteArray bom("\xef\xbb\xbf");
+        QTest::newRow("UTF-8 met Windows-1252 in een vraag")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "caf\xe9", "Dieren", "0", "0", "", ""})
+            << "Ongeldig lesbestand: regel 7 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8 kapot in de naam, openbare les")
+            << bom + les({"jan\xc3", "-algemeen-", "0"}) << "Ongeldig lesbestand: regel 1 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8, regels met losse CR en LF")
+            << bom + QByteArray("jan\rgeheim\n1\r\nA\n1\r\n\xed\xa0\x80\r\n")
+            << "Ongeldig lesbestand: regel 6 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8 afgebroken in de laatste regel")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", ""}) +
+                   QByteArray("/geluid/\xe7\x8b")
+            << "Ongeldig lesbestand: regel 12 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8, andere eigenaar in ander schrift")
+            << bom + les({"\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd", "geheim", "0"}) << "Deze opgaves zijn voor iemand anders gemaakt";
     }
     void mislukteLaadactieLaatDeBankStaan()
     {
@@ -260,6 +318,235 @@ private slots:
         QCOMPARE(MessageBox::teksten(), (QStringList{melding, melding}));
         QCOMPARE(kwtest::leesBestand(map.filePath("les.les")), les);
         QVERIFY(!QFile::exists(map.filePath("nieuw.les")));
+    }
+
+    // A lesson in many scripts, as a UTF-8 file: read into the bank as it stands and written back
+    // byte for byte, also the texts that would fit Windows-1252.
+    void utf8LesHeenEnTerug()
+    {
+        const std::string les = "\xEF\xBB\xBF" + kwtest::les({"Иван", "пароль", "3", "Животные", "2", "Ζώα", "1",
+                                                                "Dieren", "1",
+                                                                "собака", "hond", "Животные", "3", "1", "01-12-2026", "",
+                                                                "-geluid-", "кошка", "Животные", "0", "0", "",
+                                                                "/home/иван/звуки/ЖивотныеN2.wav",
+                                                                "σκύλος", "pies \u0105", "Ζώα", "0", "2", "", "",
+                                                                "cafe\u0301", "\u72d7 \u0643\u0644\u0628", "Dieren", "0", "0", "",
+                                                                ""});
+        QTemporaryDir map;
+        Vragenbank.Gebruiker = {"Иван", "пароль"};
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", les)));
+        QVERIFY(Vragenbank.Utf8);
+        QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Животные", "Ζώα", "Dieren"}));
+        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "собака", "-geluid-"}));
+        QCOMPARE(Vragenbank.Wave[1][2], std::string("/home/иван/звуки/ЖивотныеN2.wav"));
+        QCOMPARE(Vragenbank.Antwoord[2][1], std::string("pies \u0105"));
+        // Stored as read: the decomposed accent stays decomposed.
+        QCOMPARE(Vragenbank.Vraag[3][1], std::string("cafe\u0301"));
+        QCOMPARE(Vragenbank.Fout[2][1], 2);
+        kw::Bewaren(map.filePath("terug.les"));
+        QCOMPARE(kwtest::leesBestand(map.filePath("terug.les")), les);
+
+        // As in every lesson file, what follows the last question is not read.
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
+        kw::Bewaren(map.filePath("meer-terug.les"));
+        QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), les);
+
+        // A UTF-8 lesson stays UTF-8 when everything in it would fit Windows-1252.
+        const std::string ascii = "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "A", "0"});
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "ascii.les", ascii)));
+        kw::Bewaren(map.filePath("ascii-terug.les"));
+        QCOMPARE(kwtest::leesBestand(map.filePath("ascii-terug.les")), ascii);
+    }
+
+    // A lesson made in the program is written in Windows-1252 as long as every text fits it (so an
+    // older program reads it), and as UTF-8 with the mark as soon as one does not.
+    void welkeCodering_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("wachtwoord");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("Nederlands") << "jan" << "geheim" << "hond" << false;
+        QTest::newRow("Frans met euro") << "jan" << "geheim" << "caf\u00e9 \u20ac \u0153uf" << false;
+        QTest::newRow("Pools") << "jan" << "geheim" << "\u0142\u00f3d\u017a" << true;
+        QTest::newRow("Turks") << "jan" << "geheim" << "k\u00f6pek \u011f" << true;
+        QTest::newRow("ontleed accent") << "jan" << "geheim" << "cafe\u0301" << true;
+        QTest::newRow("Chinees wachtwoord") << "jan" << "\u5bc6\u7801" << "hond" << true;
+        QTest::newRow("Griekse naam") << "\u0393\u03b9\u03ac\u03bd\u03bd\u03b7\u03c2" << "w" << "hond" << true;
+        // In Windows-1252 this name would begin with the bytes of the mark and be read back as UTF-8.
+        QTest::newRow("naam die met de markering zou beginnen") << "\u00ef\u00bb\u00bfjan" << "w" << "hond" << true;
+        QTest::newRow("markering middenin") << "jan\u00ef\u00bb\u00bf" << "w" << "hond" << false;
+    }
+    void welkeCodering()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, wachtwoord);
+        QFETCH(QString, tekst);
+        QFETCH(bool, utf8);
+        auto &b = Vragenbank;
+        b.Gebruiker = {kw::vanQt(naam), kw::vanQt(wachtwoord)};
+        const int32_t c = b.nieuweCategorie("Woorden");
+        b.AantVragen[c] = 1;
+        b.rijenOpMaat(c);
+        b.Vraag[c][1] = kw::vanQt(tekst);
+        b.Antwoord[c][1] = "a";
+        b.HerkomstCat[c][1] = "Woorden";
+        QTemporaryDir map;
+        const QString pad = map.filePath("les.les");
+        kw::Bewaren(pad);
+        const std::string bestand = kwtest::leesBestand(pad);
+        const std::vector<std::string> regels = {naam.toStdString(), wachtwoord.toStdString(), "1", "Woorden", "1",
+                                                 tekst.toStdString(), "a", "Woorden", "0", "0", "", ""};
+        if (utf8) {
+            std::string verwacht = "\xEF\xBB\xBF";
+            for (const std::string &r : regels)
+                verwacht += r + "\r\n";
+            QCOMPARE(bestand, verwacht);
+        } else {
+            std::string verwacht;
+            for (const std::string &r : regels)
+                verwacht += kw::naarAnsi(QString::fromStdString(r)) + "\r\n";
+            QCOMPARE(bestand, verwacht);
+        }
+        // Loaded again by its owner: the same texts, and saved again the same bytes.
+        const kw::TVragenbank voor = b;
+        QVERIFY(kw::laadLes(pad));
+        QCOMPARE(b.CatNaam, voor.CatNaam);
+        QCOMPARE(b.Vraag[1], voor.Vraag[1]);
+        QCOMPARE(b.Utf8, utf8);
+        kw::Bewaren(map.filePath("nog-eens.les"));
+        QCOMPARE(kwtest::leesBestand(map.filePath("nog-eens.les")), bestand);
+    }
+
+    // For any bank the program can hold, saved and read back: the same bank; saved once more, the
+    // same bytes.
+    void elkeBankHeenEnTerug()
+    {
+        std::mt19937 toeval(20261221);
+        for (int ronde = 0; ronde < 400; ++ronde) {
+            const kw::TVragenbank b = willekeurigeBank(toeval);
+            const std::string tekst = kw::lesTekst(b);
+            kw::RegelLezer lezer(tekst);
+            QCOMPARE(lezer.utf8(), kw::lesInUtf8(b));
+            kw::TVragenbank terug;
+            terug.Gebruiker.Naam = lezer.tekst();
+            terug.Gebruiker.Wachtwoord = lezer.tekst();
+            kw::leesLesInhoud(lezer, terug);
+            QVERIFY(lezer.opEinde());
+            QCOMPARE(terug.Gebruiker.Naam, b.Gebruiker.Naam);
+            QCOMPARE(terug.Gebruiker.Wachtwoord, b.Gebruiker.Wachtwoord);
+            QCOMPARE(terug.CatNaam, b.CatNaam);
+            QCOMPARE(terug.AantVragen, b.AantVragen);
+            for (int32_t c = 1; c <= b.AantCat; ++c) {
+                for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+                    QCOMPARE(terug.Vraag[c][q], b.Vraag[c][q]);
+                    QCOMPARE(terug.Antwoord[c][q], b.Antwoord[c][q]);
+                    QCOMPARE(terug.HerkomstCat[c][q], b.HerkomstCat[c][q]);
+                    QCOMPARE(terug.Goed[c][q], b.Goed[c][q]);
+                    QCOMPARE(terug.Fout[c][q], b.Fout[c][q]);
+                    QCOMPARE(terug.Laatst[c][q], b.Laatst[c][q]);
+                    QCOMPARE(terug.Wave[c][q], b.Wave[c][q]);
+                }
+            }
+            QCOMPARE(kw::lesTekst(terug), tekst);
+        }
+    }
+
+    // Any lesson file in Windows-1252 as the program writes them (CR LF, whole numbers as written)
+    // that loads is saved back byte for byte: whatever its bytes, it stays Windows-1252.
+    void elkAnsiBestandHeenEnTerug()
+    {
+        std::mt19937 toeval(1252);
+        std::uniform_int_distribution<int> byte(0, 255), lengte(0, 12), aantal(0, 3);
+        auto tekst = [&] {
+            std::string t;
+            for (int i = lengte(toeval); i > 0; --i) {
+                const char ch = static_cast<char>(byte(toeval));
+                if (ch != '\r' && ch != '\n')
+                    t += ch;
+            }
+            return t;
+        };
+        for (int ronde = 0; ronde < 400; ++ronde) {
+            std::string naam = tekst();
+            if (naam.starts_with("\xEF\xBB\xBF"))
+                naam[0] = 'x';  // that file would be UTF-8
+            std::string bestand = naam + "\r\n" + tekst() + "\r\n";
+            const int cats = aantal(toeval);
+            std::vector<int> vragen;
+            bestand += std::to_string(cats) + "\r\n";
+            for (int c = 0; c < cats; ++c) {
+                vragen.push_back(aantal(toeval));
+                bestand += tekst() + "\r\n" + std::to_string(vragen.back()) + "\r\n";
+            }
+            for (int n : vragen)
+                for (int q = 0; q < n; ++q)
+                    bestand += tekst() + "\r\n" + tekst() + "\r\n" + tekst() + "\r\n" +
+                               std::to_string(static_cast<int32_t>(toeval())) + "\r\n" +
+                               std::to_string(byte(toeval) - 128) + "\r\n" + tekst() + "\r\n" + tekst() + "\r\n";
+            kw::RegelLezer lezer(bestand);
+            QVERIFY(!lezer.utf8());
+            kw::TVragenbank b;
+            b.Gebruiker.Naam = lezer.tekst();
+            b.Gebruiker.Wachtwoord = lezer.tekst();
+            kw::leesLesInhoud(lezer, b);
+            QVERIFY(kw::isUtf8(b.Gebruiker.Naam));
+            QCOMPARE(kw::lesTekst(b), bestand);
+        }
+    }
+
+private:
+    // A text of any script: Latin, Windows-1252's own characters, Cyrillic, Greek, Chinese, Arabic,
+    // Hebrew, combining accents, characters beyond the basic plane, the byte-order mark's character,
+    // and control characters other than the line ends.
+    static std::string willekeurigeTekst(std::mt19937 &toeval)
+    {
+        static const std::vector<char32_t> tekens = {
+            U'a', U'Z', U' ', U'-', U'\t', 0, 0x7F, 0x81, 0x85, 0x9D, 0xA0, 0xE9, 0xEF, 0xBB, 0xBF, 0xFF, 0x20AC,
+            0x0153, 0x2122, 0x0105, 0x011F, 0x0131, 0x0130, 0x0436, 0x03C3, 0x72D7, 0x0643, 0x05D0, 0x0301, 0x0308,
+            0xFEFF, 0xFFFD, 0x1F415, 0x20000, 0x10FFFF};
+        std::uniform_int_distribution<size_t> kies(0, tekens.size() - 1);
+        std::uniform_int_distribution<int> lengte(0, 8);
+        QString t;
+        for (int i = lengte(toeval); i > 0; --i) {
+            const char32_t c = tekens[kies(toeval)];
+            t += QString::fromUcs4(&c, 1);
+        }
+        return kw::vanQt(t);
+    }
+    static kw::TVragenbank willekeurigeBank(std::mt19937 &toeval)
+    {
+        std::uniform_int_distribution<int> aantal(0, 4), munt(0, 3);
+        kw::TVragenbank b;
+        b.Utf8 = munt(toeval) == 0;
+        // Now and then a lesson all in Windows-1252, and a name that begins like the mark.
+        const bool ansi = munt(toeval) == 0;
+        auto tekst = [&] {
+            std::string t = willekeurigeTekst(toeval);
+            return ansi && !kw::pastInAnsi(t) ? std::string("ansi") : t;
+        };
+        b.Gebruiker = {(munt(toeval) == 0 ? std::string("\xC3\xAF\xC2\xBB\xC2\xBF") : std::string()) + tekst(),
+                       tekst()};
+        const int cats = aantal(toeval);
+        for (int k = 0; k < cats; ++k) {
+            const int32_t c = b.nieuweCategorie(tekst());
+            b.AantVragen[c] = aantal(toeval);
+            b.rijenOpMaat(c);
+            for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+                b.Vraag[c][q] = tekst();
+                b.Antwoord[c][q] = tekst();
+                b.HerkomstCat[c][q] = tekst();
+                b.Goed[c][q] = static_cast<int32_t>(toeval());
+                b.Fout[c][q] = -static_cast<int32_t>(toeval() % 100);
+                b.Laatst[c][q] = tekst();
+                b.Wave[c][q] = tekst();
+            }
+        }
+        // A category made in the editor that has no question yet is written like one of 0 questions.
+        if (munt(toeval) == 0)
+            b.nieuweCategorie(tekst());
+        return b;
     }
 };
 

@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("blanks blijven") << "  " << " x " << "  " << " x ";
         QTest::newRow("lege naam") << "" << "w" << "" << "w";
         QTest::newRow("accent") << QString::fromUtf8("Jos\u00e9") << "w" << QString::fromUtf8("Jos\u00e9") << "w";
+        QTest::newRow("Russisch") << "Иван" << "пароль" << "Иван" << "пароль";
+        QTest::newRow("Arabisch en Chinees") << "محمد" << "密码" << "محمد" << "密码";
+        QTest::newRow("buiten het basisvlak") << "\U0001F415" << "\U00020000" << "\U0001F415" << "\U00020000";
     }
     void okBewaartWatGetyptIs()
     {

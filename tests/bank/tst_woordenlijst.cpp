@@ -40,15 +40,16 @@ QAction *actie(const char *naam)
     return FMain->findChild<QAction *>(QLatin1String(naam));
 }
 
-// Category name: "vraag=antwoord" pairs, one string per category, as the bank holds them.
+// Category name: "vraag=antwoord" pairs, one string per category, as Windows-1252 bytes (see ansi()).
 QStringList inhoud(const TVragenbank &b)
 {
+    const auto alsAnsi = [](const std::string &t) { return QString::fromLatin1(kw::naarAnsi(kw::naarQt(t))); };
     QStringList l;
     for (int32_t c = 1; c <= b.AantCat; ++c) {
-        QString s = QString::fromLatin1(b.CatNaam[c]) + QStringLiteral(":");
+        QString s = alsAnsi(b.CatNaam[c]) + QStringLiteral(":");
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
-            s += (q > 1 ? QStringLiteral("|") : QString()) + QString::fromLatin1(b.Vraag[c][q]) + QLatin1Char('=') +
-                 QString::fromLatin1(b.Antwoord[c][q]);
+            s += (q > 1 ? QStringLiteral("|") : QString()) + alsAnsi(b.Vraag[c][q]) + QLatin1Char('=') +
+                 alsAnsi(b.Antwoord[c][q]);
         l << s;
     }
     return l;

@@ -350,12 +350,30 @@ private slots:
                                                              << QByteArray("");
         QTest::newRow("alleen blanks") << QByteArray("Huis") << QByteArray("   ") << false << QByteArray("");
         QTest::newRow("alleen blanks, leeg verwacht") << QByteArray("") << QByteArray("  ") << true << QByteArray("");
-        QTest::newRow("accent, zelfde bytes") << QByteArray("caf\xe9") << QByteArray("caf\xe9") << true
-                                              << QByteArray("caf\xe9");
-        QTest::newRow("accent ontbreekt") << QByteArray("caf\xe9") << QByteArray("cafe") << false
+        QTest::newRow("accent, zelfde bytes") << QByteArray("caf\xc3\xa9") << QByteArray("caf\xc3\xa9") << true
+                                              << QByteArray("caf\xc3\xa9");
+        QTest::newRow("accent ontbreekt") << QByteArray("caf\xc3\xa9") << QByteArray("cafe") << false
                                           << QByteArray("cafe");
-        QTest::newRow("harde spatie is geen blank") << QByteArray("Huis") << QByteArray("Huis\xa0") << false
-                                                    << QByteArray("Huis\xa0");
+        QTest::newRow("harde spatie is geen blank") << QByteArray("Huis") << QByteArray("Huis\xc2\xa0") << false
+                                                    << QByteArray("Huis\xc2\xa0");
+        // Compared in the composed form (NFC); the answer is kept as typed.
+        QTest::newRow("ontleed getypt, samengesteld verwacht")
+            << QByteArray("caf\xc3\xa9") << QByteArray("cafe\xcc\x81 ") << true << QByteArray("cafe\xcc\x81");
+        QTest::newRow("samengesteld getypt, ontleed verwacht")
+            << QByteArray("cafe\xcc\x81") << QByteArray("caf\xc3\xa9") << true << QByteArray("caf\xc3\xa9");
+        QTest::newRow("twee accenten in andere volgorde")  // e with dot below and circumflex
+            << QByteArray("e\xcc\xa3\xcc\x82") << QByteArray("e\xcc\x82\xcc\xa3") << true
+            << QByteArray("e\xcc\x82\xcc\xa3");
+        QTest::newRow("Hangul uit losse klanken") << QByteArray("\xea\xb0\x80") << QByteArray("\xe1\x84\x80\xe1\x85\xa1")
+                                                 << true << QByteArray("\xe1\x84\x80\xe1\x85\xa1");
+        QTest::newRow("ontleed, hoofdletter telt") << QByteArray("caf\xc3\xa9") << QByteArray("CAFE\xcc\x81") << false
+                                                   << QByteArray("CAFE\xcc\x81");
+        QTest::newRow("ligatuur is een ander teken") << QByteArray("fijn") << QByteArray("\xef\xac\x81jn") << false
+                                                     << QByteArray("\xef\xac\x81jn");
+        QTest::newRow("Russisch, hoofdletter telt") << QByteArray("\xd1\x81\xd0\xbe\xd0\xb1\xd0\xb0\xd0\xba\xd0\xb0")
+                                                    << QByteArray("\xd0\xa1\xd0\xbe\xd0\xb1\xd0\xb0\xd0\xba\xd0\xb0")
+                                                    << false
+                                                    << QByteArray("\xd0\xa1\xd0\xbe\xd0\xb1\xd0\xb0\xd0\xba\xd0\xb0");
     }
     void beoordelen()
     {

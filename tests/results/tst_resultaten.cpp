@@ -7,6 +7,9 @@
 #include "filedialog.h"
 #include "tfkwistelen.h"
 #include "tffouten.h"
+#include "tfimporteren.h"
+
+#include <QPushButton>
 #include "tfmain.h"
 #include "tfresultaten.h"
 #include "vragenbank.h"
@@ -76,7 +79,7 @@ private slots:
     {
         beginVensters();
         grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
-        Vragenbank.Gebruiker = {"Marie-Jos\xe9", "-algemeen-"};
+        Vragenbank.Gebruiker = {"Marie-Jos\u00e9", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
 
@@ -358,6 +361,7 @@ private slots:
         // The other lesson has a sound question at the same place.
         if (hoe == QLatin1String("woordenlijst")) {
             FileDialog::setNextAnswer(schrijfBestand(map, "Vissen.txt", "-geluid-\tvis\r\n"));
+            TFImporteren::setNextAnswer([](TFImporteren &d) { d.OKBtn->click(); });
             FMain->Woordenlijstimporteren1->trigger();
         } else {
             FileDialog::setNextAnswer(schrijfBestand(

@@ -1,5 +1,6 @@
 // The overview window "Resultaten": a category's questions and statistics in an editable grid that
 // "Wijzigen" writes back into the bank.
+#include "../quiz/venstertest.h"
 #include "codec.h"
 #include "filedialog.h"
 #include "makenregels.h"
@@ -9,6 +10,8 @@
 #include "errorhandler.h"
 #include "messagebox.h"
 #include "testsupport.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
 #include "tfmain.h"
 #include "tfresalg.h"
 #include "vensters.h"
@@ -145,12 +148,11 @@ class TestTFResAlg : public QObject {
 private slots:
     void init()
     {
-        kwtest::begin();
-        maakVensters();
+        kwtest::beginVensters();
         standaardBank();
     }
 
-    void cleanup() { ruimVenstersOp(); }
+    void cleanup() { kwtest::eindVensters(); }
 
     void toontCategorie()
     {
@@ -383,15 +385,17 @@ private slots:
         QCOMPARE(Vragenbank.Vraag[1][2], std::string("-geluid-"));
     }
 
-    // Only characters a lesson file can hold can be typed.
-    void alleenAnsiTekens()
+    // Every script can be typed into a cell and goes into the bank as typed.
+    void elkSchrift()
     {
         Vragenbank.HuidigeCat = 1;
         open();
-        tik(0, 0, QStringLiteral("a\u0142\u20AC"));  // ł has no Windows-1252 byte, € has
-        QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
+        tik(0, 0, QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        tik(0, 1, QStringLiteral("\u0643\u0644\u0628 \u72d7"));
+        QCOMPARE(cel(0, 0), QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
+        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("\u0643\u0644\u0628 \u72d7"));
     }
 
     // A text pasted into a cell loses its control characters, a line end included, and the lesson saves.
@@ -452,7 +456,9 @@ private slots:
     }
 
     // The bank changes while the window is open. "Wijzigen" then writes nothing when the grid's rows
-    // may stand for other questions, says so, and fills the window from the bank as it now stands;
+    // may stand for other questions, says so, and fills the window from the bank as it now stands,
+    // with what the user typed back in the rows of the questions that are still there (in the other
+    // column when the category was turned around), ready to be written with the next "Wijzigen";
     // a change elsewhere leaves the grid valid.
     void veranderdTerwijlOpen_data()
     {
@@ -469,13 +475,13 @@ private slots:
         QTest::newRow("lesson loaded, the category gone")
             << "laden:Kleuren" << 3 << true << "" << QStringList{"", "", ""} << "0";
         QTest::newRow("lesson merged") << "bijladen:Dieren" << 1 << true << "Dieren"
-                                       << QStringList{"hond", "dog", "3"} << "5";
+                                       << QStringList{"hondje", "dog", "42"} << "5";
         QTest::newRow("question made in the category")
-            << "maken:1" << 1 << true << "Dieren" << QStringList{"hond", "dog", "3"} << "4";
+            << "maken:1" << 1 << true << "Dieren" << QStringList{"hondje", "dog", "42"} << "4";
         QTest::newRow("category turned around for a quiz")
-            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hond", "3"} << "3";
+            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hondje", "42"} << "3";
         QTest::newRow("question made in another category")
-            << "maken:3" << 1 << false << "Dieren" << QStringList{"hond", "dog", "42"} << "3";
+            << "maken:3" << 1 << false << "Dieren" << QStringList{"hondje", "dog", "42"} << "3";
     }
     void veranderdTerwijlOpen()
     {
@@ -488,6 +494,7 @@ private slots:
         Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
         Vragenbank.HuidigeCat = getoond;
         open();
+        tik(0, 0, QStringLiteral("hondje"));
         tik(0, 2, QStringLiteral("42"));
 
         const QString soort = wat.section(QLatin1Char(':'), 0, 0);
@@ -527,27 +534,107 @@ private slots:
             QCOMPARE(stand(), voor);
             QCOMPARE(MessageBox::teksten(),
                      QStringList{"De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les geladen of "
-                                 "bijgeladen, of de categorie aangepast). Er is niets gewijzigd; het overzicht toont "
-                                 "nu de vragen zoals ze nu zijn."});
+                                 "bijgeladen, of de categorie aangepast). Er is niets gewijzigd. Het overzicht toont nu "
+                                 "de vragen zoals ze nu zijn, met wat je had getypt bij de vragen die er nog zijn: kijk "
+                                 "het na en kies opnieuw Wijzigen."});
             QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Eigen);
             QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat);
             QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
-            // Written again now, the grid goes into the questions it shows.
+            QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
+            QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
+            QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
+            // Written again now, the grid goes into the questions it shows: what was kept and what
+            // is typed now.
             MessageBox::wisGetoond();
-            if (rijen() > 0 && Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
+            if (Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
                 tik(0, 3, QStringLiteral("17"));
                 FResAlg.bouw()->OKBtn->click();
                 QVERIFY(MessageBox::getoond().isEmpty());
-                QCOMPARE(Vragenbank.Fout[FResAlg.bouw()->OverzichtCat][1], 17);
-                QCOMPARE(cel(0, 2), eersteRij[2]);
+                const int32_t c = FResAlg.bouw()->OverzichtCat;
+                QCOMPARE(naarQt(Vragenbank.Vraag[c][1]), eersteRij[0]);
+                QCOMPARE(naarQt(Vragenbank.Antwoord[c][1]), eersteRij[1]);
+                QCOMPARE(QString::number(Vragenbank.Goed[c][1]), eersteRij[2]);
+                QCOMPARE(Vragenbank.Fout[c][1], 17);
             }
         } else {
             QVERIFY(MessageBox::getoond().isEmpty());
+            QCOMPARE(Vragenbank.Vraag[1][1], std::string("hondje"));
             QCOMPARE(Vragenbank.Goed[1][1], 42);
+            QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
+            QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
+            QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
         }
-        QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
-        QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
-        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
+    }
+
+    // A quiz taken while the overview is open changes statistics the grid still shows from before.
+    // "Wijzigen" then writes only the cells the user changed: the quiz's Goed, Fout, Gehad and Laatst
+    // stay, a typo corrected in the grid is written, and so is a figure the user typed over on
+    // purpose. Afterwards the cells the user left alone show the bank as it is.
+    void kwisTerwijlOpen()
+    {
+        Vragenbank.HuidigeCat = 3;
+        open();
+        tik(1, 2, QStringLiteral("20"));  // before the quiz: Goed of "twee" from 2 to 20
+
+        // The quiz, through the settings and the quiz window: Getallen in order, wrong on 2 and 5.
+        FKwistInstel.bouw()->show();
+        kwtest::kiesCategorie(FKwistInstel.bouw(), 2);
+        kwtest::kiesRadio(FKwistInstel.bouw(), "HoeRadio", "In volgorde");
+        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
+        kwtest::verwerk();
+        QVERIFY(FKwistelen.bouw()->isVisible());
+        for (const char *antwoord : {"one", "zwei", "three", "four", "vyf"}) {
+            kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            kwtest::klik(FKwistelen.bouw(), "OKBtn");
+            kwtest::verwerk();
+        }
+        QVERIFY(!FKwistelen.bouw()->isVisible());
+        const TVragenbank &b = Vragenbank;
+        const QList<int> goedNaKwis{2, 2, 4, 5, 5}, foutNaKwis{1, 3, 3, 4, 6};
+        for (int q = 1; q <= 5; ++q) {
+            QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
+            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
+        }
+        const std::string vandaag = b.Laatst[3][1];
+        QVERIFY(vandaag != "01-02-2024");
+        QVERIFY(FResAlg.bouw()->isVisible());
+        QCOMPARE(rij(0), (QStringList{"een", "one", "1", "1", "", "o", "01-02-2024"}));  // as it was filled
+        MessageBox::wisGetoond();
+
+        tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
+        FResAlg.bouw()->OKBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
+        QCOMPARE(b.Goed[3][2], 20);
+        for (int q = 1; q <= 5; ++q) {
+            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
+            QCOMPARE(b.Gehad[3][q], uint8_t(1));
+            QCOMPARE(b.Laatst[3][q], vandaag);
+            if (q != 2)
+                QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
+        }
+        QCOMPARE(b.Antwoord[3][1], std::string("one"));
+        const QString dag = naarQt(vandaag);
+        QCOMPARE(rij(0), (QStringList{"\u00e9\u00e9n", "one", "2", "1", "", "x", dag}));
+        QCOMPARE(rij(1), (QStringList{"twee", "two", "20", "3", "", "x", dag}));
+        QCOMPARE(rij(4), (QStringList{"vijf", "five", "5", "6", "", "x", dag}));
+
+        // A second quiz, and "Wijzigen" with nothing typed since: nothing goes back, not even the
+        // 20 written before.
+        FKwistInstel.bouw()->show();
+        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
+        kwtest::verwerk();
+        for (const char *antwoord : {"one", "two", "three", "four", "five"}) {
+            kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            kwtest::klik(FKwistelen.bouw(), "OKBtn");
+            kwtest::verwerk();
+        }
+        QCOMPARE(b.Goed[3][2], 21);
+        FResAlg.bouw()->OKBtn->click();
+        QCOMPARE(b.Goed[3][2], 21);
+        QCOMPARE(b.Goed[3][1], 3);
+        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
+        QCOMPARE(cel(1, 2), QStringLiteral("21"));
     }
 
     // "Laatst" cannot be edited: no edit pretends to succeed.
@@ -578,6 +665,11 @@ private slots:
         QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
         QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("100000"));
         QCOMPARE(grid()->rowHeight(99999), grid()->rowHeight(0));
+        // The last row written back: only it changes.
+        tik(99999, 1, QStringLiteral("antwoord"));
+        FResAlg.bouw()->OKBtn->click();
+        QCOMPARE(Vragenbank.Antwoord[4][100000], std::string("antwoord"));
+        QCOMPARE(Vragenbank.Antwoord[4][99999], std::string("a"));
     }
 };
 

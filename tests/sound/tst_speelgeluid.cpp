@@ -48,7 +48,7 @@ void schrijf(const QString &pad, const QByteArray &inhoud)
     f.write(inhoud);
 }
 
-std::string ansi(const QString &pad) { return kw::naarAnsi(pad); }
+std::string ansi(const QString &pad) { return kw::vanQt(pad); }
 
 const QString fouteModus = QStringLiteral("Kan file niet starten, foute modus");
 const QString overschrijven = QStringLiteral("File bestaat al, overschrijven?");
