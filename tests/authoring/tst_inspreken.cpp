@@ -269,8 +269,9 @@ private slots:
         QTest::addColumn<QString>("espeakStem");
         QTest::addRow("Nederlands") << QStringLiteral("fiets") << true << QStringLiteral("gmw/nl") << QStringLiteral("nl");
         QTest::addRow("Frans") << QStringLiteral("grenouille") << true << QStringLiteral("roa/fr") << QStringLiteral("fr");
-        // Any script the voice speaks, also one the lesson cannot hold yet.
-        QTest::addRow("Russisch") << QStringLiteral("собака") << false << QStringLiteral("zle/ru") << QStringLiteral("ru");
+        // Any script the voice speaks, typed in the question field or in the dialog.
+        QTest::addRow("Russisch") << QStringLiteral("собака") << true << QStringLiteral("zle/ru") << QStringLiteral("ru");
+        QTest::addRow("Grieks") << QStringLiteral("σκύλος") << false << QStringLiteral("grk/el") << QStringLiteral("el");
     }
     void inspreken()
     {
@@ -519,6 +520,31 @@ private slots:
         f->show();
         QCOMPARE(f->CatCBox->count(), 2);
         QCOMPARE(f->CatCBox->itemText(1), QStringLiteral("Frans (gesproken)"));
+    }
+
+    // A category in another script: its words spoken, the new category and its clips named in that script.
+    void categorieInAnderSchrift()
+    {
+        const int32_t c = Vragenbank.nieuweCategorie(s(QStringLiteral("Русский")));
+        for (const char *woord : {"собака", "кошка", "дом", "молоко", "город"})
+            kw::vraagToevoegen(Vragenbank, c, woord, "antwoord", "", "01-01-2024");
+        Vragenbank.WerkMap = s(map->path());
+        kw::FMain->FormActivate();
+        actie("MCatInspreken")->trigger();
+        kw::TFCatInspreken *d = catDialoog();
+        QVERIFY(d);
+        QCOMPARE(d->CatCBox->currentText(), QStringLiteral("Русский"));
+        kiesStem(d->StemCBox, QStringLiteral("zle/ru"));
+        d->OKBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(kw::naarQt(Vragenbank.CatNaam[2]), QStringLiteral("Русский (gesproken)"));
+        QCOMPARE(Vragenbank.aantal(2), 5);
+        for (int32_t q = 1; q <= 5; ++q) {
+            const QString pad = map->filePath(QStringLiteral("Русский (gesproken)N%1.wav").arg(q));
+            QCOMPARE(Vragenbank.Wave[2][q], s(pad));
+            const Clip clip = leesClip(pad);
+            QVERIFY2(clip.leesbaar && clip.rms > 0.02 && clip.seconden > 0.25, qPrintable(pad));
+        }
     }
 
     // Cancel half-way: the lesson and the folder exactly as they were, also a clip that was there and
