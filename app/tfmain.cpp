@@ -18,6 +18,9 @@
 #include "tfresult.h"
 #include "tfresultaten.h"
 #include "tfafdrukken.h"
+#include "categorieinspreken.h"
+#include "spraak.h"
+#include "tfcatinspreken.h"
 #include "tfexporteren.h"
 #include "tfimporteren.h"
 #include "tfww.h"
@@ -94,6 +97,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     Werken1->setObjectName(QStringLiteral("Werken1"));
     MKwistelen = entry(Werken1, "MKwistelen", QStringLiteral("&Kwistelen"), false);
     MResultaten = entry(Werken1, "MResultaten", QStringLiteral("&Resultaten deze beurt"), false);
+    MCatInspreken = entry(Werken1, "MCatInspreken", QStringLiteral("Categorie &inspreken\u2026"), false);
 
     Maken1 = menuBar()->addMenu(QStringLiteral("&Voorbereiden"));
     Maken1->setObjectName(QStringLiteral("Maken1"));
@@ -121,6 +125,8 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     verbind(Woordenlijstimporteren1, &QAction::triggered, this, [this] { Woordenlijstimporteren1Click(); });
     verbind(Categorieexporteren1, &QAction::triggered, this, [this] { Categorieexporteren1Click(); });
     connect(File1, &QMenu::aboutToShow, this, [this] { woordenlijstMenu(); });
+    connect(Werken1, &QMenu::aboutToShow, this, [this] { woordenlijstMenu(); });
+    verbind(MCatInspreken, &QAction::triggered, this, [this] { MCatInsprekenClick(); });
     verbind(MBewaren, &QAction::triggered, this, [this] { MBewarenClick(); });
     verbind(MAfdrukken, &QAction::triggered, this, [this] { MAfdrukkenClick(); });
     verbind(MStoppen, &QAction::triggered, this, [this] { MStoppenClick(); });
@@ -241,6 +247,7 @@ void TFMain::woordenlijstMenu()
     Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
     Categorieexporteren1->setEnabled(Vragenbank.AantCat > 0);
     MAfdrukken->setEnabled(Vragenbank.AantCat > 0);
+    MCatInspreken->setEnabled(Vragenbank.AantCat > 0);
 }
 
 void TFMain::naLaden()
@@ -350,6 +357,36 @@ void TFMain::MAfdrukkenClick()
         return;
     toonAfdrukvoorbeeld(this, categorieAfdruk(Vragenbank, keuze->categorie, keuze->andersom, keuze->soort,
                                               QFileInfo(LesBestand).fileName(), naarQt(vandaagTekst())));
+}
+
+void TFMain::MCatInsprekenClick()
+{
+    if (Vragenbank.AantCat == 0)
+        return;
+    // The synthesiser is loaded now, the first time; without it or its voices there is nothing to choose.
+    QString fout;
+    const QList<Stem> stemmen = spraakStemmen(&fout);
+    if (stemmen.isEmpty()) {
+        MessageBox::bericht(fout);
+        return;
+    }
+    if (!m_catInspreken) {
+        m_catInspreken = new TFCatInspreken(this);
+        m_inspreker = new CategorieInspreker(Vragenbank, this);
+        m_inspreker->setObjectName(QStringLiteral("CatInspreker"));
+        verbind(m_catInspreken, &QDialog::accepted, this, [this] { CatInsprekenOK(); });
+    }
+    const SpraakKeuze &vorige = laatsteSpraakKeuze();
+    m_catInspreken->vulIn(Vragenbank, stemmen, vorige.stemId, vorige.snelheid);
+    m_catInspreken->open();
+}
+
+void TFMain::CatInsprekenOK()
+{
+    const CategorieInspreekKeuze keuze = m_catInspreken->keuze();
+    laatsteSpraakKeuze() = {keuze.stemId, keuze.snelheid};
+    if (m_inspreker->maak(keuze, this) != 0)
+        FormActivate();  // the new category has questions: the quiz entries may be used
 }
 
 void TFMain::MStoppenClick()

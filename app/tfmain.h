@@ -12,7 +12,9 @@ class QWindow;
 
 namespace kw {
 
+class CategorieInspreker;
 class TFAfdrukken;
+class TFCatInspreken;
 class TFExporteren;
 class TFImporteren;
 
@@ -26,7 +28,7 @@ public:
     QMenu *File1, *Werken1, *Maken1, *Help1;
     QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
     QAction *Woordenlijstimporteren1, *Categorieexporteren1, *MAfdrukken;
-    QAction *MKwistelen, *MResultaten;
+    QAction *MKwistelen, *MResultaten, *MCatInspreken;
     QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
     QAction *MHelp;
 
@@ -52,6 +54,9 @@ public:
     void MStoppenClick();
     void MKwistelenClick();
     void MResultatenClick();
+    // "Categorie inspreken…": the dialog (opened without waiting for it), then on OK the run.
+    void MCatInsprekenClick();
+    void CatInsprekenOK();
     void Kwistelinginstellen1Click();
     void MMakenClick();
     void Instellennaamenwachtwoord1Click();
@@ -75,8 +80,8 @@ public:
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
-    // Import is possible whenever a name has been given, export and printing whenever the bank holds a
-    // category.
+    // Import is possible whenever a name has been given, export, printing and speaking a category
+    // whenever the bank holds a category.
     void woordenlijstMenu();
     // Sets the open dialog up for lesson files (default extension, filter, filter index).
     static void voorLessen(FileDialog &dlg);
@@ -98,6 +103,8 @@ private:
     TFExporteren *m_exporteren = nullptr;  // made on first use
     TFImporteren *m_importeren = nullptr;  // made on first use
     TFAfdrukken *m_afdrukken = nullptr;    // made on first use
+    TFCatInspreken *m_catInspreken = nullptr;  // made on first use, with the run it starts
+    CategorieInspreker *m_inspreker = nullptr;
     bool m_eersteActivering = true;
 };
 

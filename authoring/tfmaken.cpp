@@ -8,6 +8,8 @@
 #include "mediaplayer.h"
 #include "messagebox.h"
 #include "speelgeluid.h"
+#include "spraak.h"
+#include "tfinspreken.h"
 #include "vragenbank.h"
 
 #include <QButtonGroup>
@@ -130,6 +132,9 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
     RecSpd = knopMetTeken(this, "RecSpd", Teken::Opnemen, QStringLiteral("Opname maken"));
     OpnLadenBtn = knop(this, "OpnLadenBtn", QStringLiteral("Opname laden"));
     OpnLadenBtn->setEnabled(false);
+    InsprekenBtn = knop(this, "InsprekenBtn", QStringLiteral("Inspreken"));
+    InsprekenBtn->setToolTip(QStringLiteral("Het geluid laten inspreken door een computerstem"));
+    InsprekenBtn->setEnabled(false);
     OpnameTijd = label(this, "OpnameTijd", QString());
     OpnameTijd->setStyleSheet(QStringLiteral("color: #c01818; font-weight: bold;"));
     {
@@ -213,6 +218,7 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
     opname->addWidget(label(this, "Of2Lbl", QStringLiteral("of")));
     opname->addSpacing(12);
     opname->addWidget(OpnLadenBtn);
+    opname->addWidget(InsprekenBtn);
     opname->addSpacing(12);
     opname->addWidget(OpnameTijd);
     opname->addStretch();
@@ -249,7 +255,8 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
     setTabOrder(PlaySpd, StopSpd);
     setTabOrder(StopSpd, RecSpd);
     setTabOrder(RecSpd, OpnLadenBtn);
-    setTabOrder(OpnLadenBtn, AntwEdit);
+    setTabOrder(OpnLadenBtn, InsprekenBtn);
+    setTabOrder(InsprekenBtn, AntwEdit);
     setTabOrder(AntwEdit, CatCBox);
     setTabOrder(CatCBox, NwCatBtn);
     setTabOrder(NwCatBtn, MapEdit);
@@ -270,6 +277,12 @@ TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
     verbind(StopSpd, &QToolButton::clicked, this, [this] { StopSpdClick(); });
     verbind(PlaySpd, &QToolButton::clicked, this, [this] { PlaySpdClick(); });
     verbind(OpnLadenBtn, &QPushButton::clicked, this, [this] { OpnLadenBtnClick(); });
+    verbind(InsprekenBtn, &QPushButton::clicked, this, [this] { InsprekenBtnClick(); });
+    // Only what the user types counts, not the marker the kind "Geluid" puts in.
+    QObject::connect(VraagEdit, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!t.trimmed().isEmpty())
+            m_laatstGetypt = t.trimmed();
+    });
     // Only a real change of kind counts: choosing the kind that is already chosen keeps the question.
     QObject::connect(soorten, &QButtonGroup::idToggled, this, [this](int, bool aan) {
         if (aan)
@@ -325,6 +338,7 @@ void TFMaken::soortInstellen(bool ookOpnLaden)
 {
     const bool geluid = soort() == 1;
     RecSpd->setEnabled(geluid);
+    InsprekenBtn->setEnabled(geluid);
     StopSpd->setEnabled(false);
     PlaySpd->setEnabled(false);
     QPalette p = VraagEdit->palette();
@@ -502,21 +516,28 @@ bool TFMaken::magZonderVragenOpnemen(const QString &pad) const
     return eigenOpname && !isClipVanEenVraag(pad);
 }
 
-void TFMaken::RecSpdClick()
+bool TFMaken::klaarVoorNieuweClip()
 {
     if (CatCBox->currentText().isEmpty()) {
         MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
-        return;
+        return false;
     }
     if (!selectieKlopt() || MaakCat != CatCBox->currentIndex() + 1) {
         CatCBoxOpPeil();
         MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
-        return;
+        return false;
     }
     if (MapEdit->text().isEmpty()) {
         MessageBox::bericht(QStringLiteral(" Eerst map instellen"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFMaken::RecSpdClick()
+{
+    if (!klaarVoorNieuweClip())
+        return;
     // A recording that still runs is finished first; then the number shown is the bank's own, so
     // that the clip cannot take the name of a question the bank already has.
     opnameBeeindigen();
@@ -603,6 +624,71 @@ void TFMaken::OpnLadenBtnClick()
     }
     HuidigeOpname = vanQt(WavOpen.fileName);
     PlaySpd->setEnabled(true);
+}
+
+TFInspreken *TFMaken::inspreekVenster()
+{
+    if (!m_inspreken) {
+        m_inspreken = new TFInspreken(this);
+        verbind(m_inspreken, &QDialog::accepted, this, [this] { InsprekenOK(); });
+    }
+    return m_inspreken;
+}
+
+void TFMaken::InsprekenBtnClick()
+{
+    if (!klaarVoorNieuweClip())
+        return;
+    // The synthesiser is loaded now, the first time; without it or its voices there is nothing to choose.
+    QString fout;
+    const QList<Stem> stemmen = spraakStemmen(&fout);
+    if (stemmen.isEmpty()) {
+        MessageBox::bericht(fout);
+        return;
+    }
+    opnameBeeindigen();
+    TFInspreken *dlg = inspreekVenster();
+    const SpraakKeuze &vorige = laatsteSpraakKeuze();
+    dlg->vulIn(m_laatstGetypt, stemmen, vorige.stemId, vorige.snelheid);
+    dlg->open();
+}
+
+void TFMaken::InsprekenOK()
+{
+    const QString tekst = m_inspreken->tekst();
+    const QString stem = m_inspreken->stemId();
+    const int snelheid = m_inspreken->snelheid();
+    laatsteSpraakKeuze() = {stem, snelheid};
+    // The lesson may have been replaced from the main window while the dialog was open.
+    if (!klaarVoorNieuweClip())
+        return;
+    opnameBeeindigen();
+    // The clip takes the name a recording of this question would get.
+    const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
+    NummerEdit->setText(QString::number(nummer));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
+    const QString pad = naarQt(clip);
+
+    QString fout;
+    const QByteArray wave = spreek(tekst, stem, snelheid, &fout);
+    if (wave.isEmpty()) {
+        MessageBox::bericht(fout);
+        return;
+    }
+    if (!magZonderVragenOpnemen(pad) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
+        return;
+    if (!schrijfClip(pad, wave, &fout)) {
+        // As after a recording that could not be made: no question may refer to this clip, nor to the one
+        // before it.
+        HuidigeOpname.clear();
+        PlaySpd->setEnabled(false);
+        MessageBox::bericht(fout);
+        return;
+    }
+    HuidigeOpname = clip;
+    m_laatsteOpname = Opname{pad, Vragenbank.Generatie, MaakCat, nummer};
+    PlaySpd->setEnabled(true);
+    SpeelGeluid(*MPlayer, HuidigeOpname);
 }
 
 } // namespace kw

@@ -24,6 +24,7 @@ class QToolButton;
 namespace kw {
 
 class MediaPlayer;
+class TFInspreken;
 
 // The editor's state, kept for the whole run of the program.
 // The category selected in the editor (0: none yet); recorded clips are named after it.
@@ -42,6 +43,7 @@ public:
     QLineEdit *VraagEdit;
     QToolButton *PlaySpd, *StopSpd, *RecSpd;
     QPushButton *OpnLadenBtn;
+    QPushButton *InsprekenBtn;  // a clip spoken by the speech synthesiser
     QLabel *OpnameTijd;  // running time while recording
     QLineEdit *AntwEdit;
     QComboBox *CatCBox;
@@ -73,6 +75,11 @@ public:
     void StopSpdClick();
     void PlaySpdClick();
     void OpnLadenBtnClick();
+    // "Inspreken": the dialog (opened without waiting for it), then on OK the clip, as Record makes one.
+    void InsprekenBtnClick();
+    void InsprekenOK();
+    // The dialog "Inspreken", built when first needed.
+    TFInspreken *inspreekVenster();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -81,6 +88,9 @@ protected:
 
 private:
     void soortInstellen(bool ookOpnLaden);
+    // Record and "Inspreken": a category is chosen (the one the list shows is still the bank's) and the
+    // folder is set; otherwise the message that says which is missing, and false.
+    bool klaarVoorNieuweClip();
     // The drop-down's selection still names the same category of the bank (it may have been replaced
     // by a load from the main window while the window was open).
     bool selectieKlopt() const;
@@ -106,6 +116,9 @@ private:
         int32_t nummer = 0;
     };
     std::optional<Opname> m_laatsteOpname;
+    // What was last typed in the question field: proposed as the text to speak.
+    QString m_laatstGetypt;
+    TFInspreken *m_inspreken = nullptr;
 };
 
 // Built when first needed (see vensterplek.h).

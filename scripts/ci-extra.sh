@@ -62,6 +62,7 @@ modules=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/deb/CMakeCache.txt)/kw
   echo ./usr/bin/kwistelen
   echo "./usr/$modules/geluid.so"
   echo "./usr/$modules/metafile.so"
+  echo "./usr/$modules/spraak.so"
   echo ./usr/share/applications/$id.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/$id.svg
   for m in 16 22 24 32 48 64 128 256; do echo ./usr/share/icons/hicolor/${m}x${m}/apps/$id.png; done
@@ -72,9 +73,9 @@ modules=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/deb/CMakeCache.txt)/kw
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >build/deb/inhoud.txt
 diff -u build/deb/verwacht.txt build/deb/inhoud.txt
 # Dependencies worked out from the linked libraries, not written by hand: the program's own and its
-# modules' (sound, metafiles).
+# modules' (sound, speech, metafiles).
 afh=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libfontconfig1 libc6; do
+for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libfontconfig1 libespeak-ng1 libc6; do
   grep -q "$lib" <<<"$afh" || { echo "Depends mist $lib: $afh" >&2; exit 1; }
 done
 echo "== Debian-pakket: $((SECONDS - begin)) s"

@@ -20,6 +20,7 @@ cd "$tmp/usr"
   echo bin/kwistelen
   echo "$modules/geluid.so"
   echo "$modules/metafile.so"
+  echo "$modules/spraak.so"
   echo share/applications/$id.desktop
   echo share/icons/hicolor/scalable/apps/$id.svg
   for m in 16 22 24 32 48 64 128 256; do echo share/icons/hicolor/${m}x${m}/apps/$id.png; done
@@ -31,12 +32,12 @@ find . -type f | sed 's|^\./||' | sort >"$tmp/gekregen"
 diff -u "$tmp/verwacht" "$tmp/gekregen" || fout "andere bestanden geinstalleerd dan verwacht"
 [ -x bin/kwistelen ] || fout "bin/kwistelen is niet uitvoerbaar"
 
-# The program loads no sound or metafile library itself; the modules are shared objects that find
+# The program loads no sound, speech or metafile library itself; the modules are shared objects that find
 # every library they need.
-for lib in libQt6Multimedia libsndfile libQt6Svg libwmf libemf2svg; do
+for lib in libQt6Multimedia libsndfile libQt6Svg libwmf libemf2svg libespeak-ng; do
   ! readelf -d bin/kwistelen | grep NEEDED | grep -q "\[$lib" || fout "bin/kwistelen linkt $lib"
 done
-for m in geluid metafile; do
+for m in geluid spraak metafile; do
   so="$modules/$m.so"
   readelf -h "$so" | grep -q 'Type: *DYN' || fout "$so is geen gedeeld object"
   readelf --dyn-syms --wide "$so" | grep -q " qt_plugin_instance$" || fout "$so is geen Qt-plugin"
@@ -79,7 +80,7 @@ hulp="$tmp/elders/share/kwistelen/help/Kwistelen.html"
 grep -qxF "Handleiding: $hulp" <<<"$uit" || fout "help niet gevonden na verplaatsen"
 [ "$("$tmp/elders/bin/kwistelen" --version)" = "Kwistelen $versie" ] || fout "--version"
 # The program looks for its modules at this path from its own folder.
-for m in geluid metafile; do
+for m in geluid spraak metafile; do
   [ -f "$tmp/elders/bin/$modulesVanafBin/$m.so" ] || fout "$m.so niet gevonden vanaf bin/ na verplaatsen"
 done
 echo "installatie in orde"

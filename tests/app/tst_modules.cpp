@@ -12,6 +12,7 @@
 #include "module.h"
 #include "plaatje.h"
 #include "speelgeluid.h"
+#include "spraak.h"
 #include "testsupport.h"
 #include "tffouten.h"
 #include "tfkwistelen.h"
@@ -68,6 +69,7 @@ QString geladen(const QStringList &namen)
 const QStringList geluidCode = {"geluid.so", "libQt6Multimedia", "libsndfile"};
 // Not Qt SVG: Qt's own SVG image format plugin maps it at start in any program with a menu bar.
 const QStringList metafileCode = {"metafile.so", "libwmf", "libemf2svg"};
+const QStringList spraakCode = {"spraak.so", "libespeak-ng"};
 
 QAction *actie(const char *naam) { return FMain->findChild<QAction *>(QLatin1String(naam)); }
 QLabel *totaalImg() { return FMain->findChild<QLabel *>(QStringLiteral("TotaalImg")); }
@@ -133,8 +135,9 @@ private slots:
     }
 
     // Started as the program starts, with the windows that own a media player built and a bitmap as
-    // the background, nothing of the sound or metafile code is loaded. The first metafile loads the
-    // metafile code only; the first player that is opened loads the sound code.
+    // the background, nothing of the sound, speech or metafile code is loaded. The first metafile loads
+    // the metafile code only; the first player that is opened loads the sound code, the first voice
+    // asked for the speech code.
     void geladenBijEersteGebruik()
     {
         kw::Vragenbank.Gebruiker = {};
@@ -145,7 +148,7 @@ private slots:
         QVERIFY(kw::FKwistelen.bouw() && kw::FFouten.bouw() && kw::FMaken.bouw());
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
         QCOMPARE(totaalImg()->size(), QSize(30, 20));
-        QCOMPARE(geladen(geluidCode + metafileCode), QString());
+        QCOMPARE(geladen(geluidCode + metafileCode + spraakCode), QString());
 
         kiesAchtergrond(plaatjes + "libreoffice.wmf");
         QCOMPARE(totaalImg()->size(), QSize(373, 273));
@@ -155,6 +158,11 @@ private slots:
         kw::MediaPlayer speler;
         QVERIFY_THROWS_EXCEPTION(kw::EMCIDeviceError, speler.Open());  // no file name
         QCOMPARE(geladen(geluidCode), geluidCode.join(QLatin1Char(' ')));
+        QCOMPARE(geladen(spraakCode), QString());
+
+        QString fout;
+        QVERIFY2(!kw::spraakStemmen(&fout).isEmpty(), qPrintable(fout));
+        QCOMPARE(geladen(spraakCode), spraakCode.join(QLatin1Char(' ')));
         QVERIFY(MessageBox::getoond().isEmpty());
     }
 

@@ -14,6 +14,7 @@
 #include "messagebox.h"
 #include "testsupport.h"
 #include "toon.h"
+#include "tfinspreken.h"
 #include "tfmaken.h"
 #include "vensters.h"
 #include "vragenbank.h"
@@ -64,6 +65,28 @@ WavInfo leesWav(const QString &pad)
         return {};
     sf_close(sf);
     return {(info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV, info.frames, info.samplerate, info.channels};
+}
+
+// Seconds of a clip in which something sounds: 10 ms pieces with a peak above a tenth of full scale.
+double klinkt(const QString &pad)
+{
+    SF_INFO info{};
+    SNDFILE *sf = sf_open(QFile::encodeName(pad).constData(), SFM_READ, &info);
+    if (!sf)
+        return 0;
+    const sf_count_t stuk = std::max(1, info.samplerate / 100);
+    std::vector<float> buf(size_t(stuk) * size_t(info.channels));
+    double seconden = 0;
+    sf_count_t n;
+    while ((n = sf_readf_float(sf, buf.data(), stuk)) > 0) {
+        float piek = 0;
+        for (sf_count_t i = 0; i < n * info.channels; ++i)
+            piek = std::max(piek, std::abs(buf[size_t(i)]));
+        if (piek > 0.1f)
+            seconden += double(n) / info.samplerate;
+    }
+    sf_close(sf);
+    return seconden;
 }
 
 // A tone as a 16-bit WAV.
@@ -236,6 +259,67 @@ private slots:
         QVERIFY(kw::FResultaten.bouw()->isVisible());
         QCOMPARE(tekst(kw::FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
         QCOMPARE(tekst(kw::FResultaten.bouw(), "FoutEdit"), QStringLiteral("0"));
+    }
+
+    // A clip spoken by "Inspreken" plays at once in the editor, to its end, and is heard on the sound
+    // server when "Start geluid" plays it in a quiz: the null sink's monitor, recorded meanwhile, hears
+    // the speech.
+    void ingesprokenInDeKwisGehoord()
+    {
+        f->GeschrevenRadio->click();
+        typ(f, "VraagEdit", QStringLiteral("grenouille"));
+        f->GeluidRadio->click();
+        QFile::remove(map.filePath(QStringLiteral("FransN1.wav")));  // an earlier test may have left it
+        f->InsprekenBtn->click();
+        auto *d = f->findChild<kw::TFInspreken *>(QStringLiteral("FInspreken"));
+        QVERIFY2(d && d->isVisible(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(d->TekstEdit->text(), QStringLiteral("grenouille"));
+        d->StemCBox->setCurrentIndex(d->StemCBox->findData(QStringLiteral("roa/fr")));
+        QElapsedTimer klok;
+        klok.start();
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        const qint64 inEditor = klok.elapsed();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        const WavInfo wav = leesWav(clip);
+        QVERIFY(wav.leesbaar && wav.frames > 0);
+        const qint64 lengte = wav.frames * 1000 / wav.samplerate;
+        QVERIFY2(inEditor >= lengte * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(inEditor).arg(lengte)));
+        typ(f, "AntwEdit", QStringLiteral("kikker"));
+        f->VlgBtn->click();
+        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
+
+        kw::FMain->FormActivate();
+        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
+        QWidget *instel = kw::FKwistInstel.bouw();
+        QVERIFY(instel->isVisible());
+        auto *box = kind<QComboBox>(instel, "CatCBox");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
+        klik(instel, "BeginBtn");
+        verwerk();
+        QWidget *kwis = kw::FKwistelen.bouw();
+        QVERIFY(kwis->isVisible());
+
+        const QString gehoord = map.filePath(QStringLiteral("gehoord.wav"));
+        kw::MediaPlayer oor;
+        oor.FileName = gehoord;
+        oor.Open();
+        oor.StartRecording();
+        klok.restart();
+        klik(kwis, "StrtWvBtn");
+        QVERIFY(klok.elapsed() >= lengte * 8 / 10);
+        QTest::qWait(300);
+        oor.Stop();
+        oor.Close();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        // Speech has pauses between its sounds: most of what the clip holds is heard.
+        const double inClip = klinkt(clip), gehoordeTijd = klinkt(gehoord);
+        QVERIFY2(inClip > 0.2 && gehoordeTijd >= inClip * 0.8,
+                 qPrintable(QStringLiteral("%1 s heard of %2 s").arg(gehoordeTijd).arg(inClip)));
     }
 
     // Record, then "Opname laden" while recording, then Play: the recording is ended and kept first,

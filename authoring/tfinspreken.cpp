@@ -1,0 +1,148 @@
+#include "tfinspreken.h"
+
+#include "codec.h"
+#include "errorhandler.h"
+#include "mediaplayer.h"
+#include "messagebox.h"
+#include "speelgeluid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kw {
+
+namespace {
+
+// The text to speak is never stored in the lesson: it takes every script, and only control characters
+// (a pasted line end) are dropped as they come in.
+class SpreekTekstValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const QString voor = input.left(pos);
+        input = zonderBesturingstekens(input);
+        pos = int(zonderBesturingstekens(voor).size());
+        return Acceptable;
+    }
+};
+
+QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst)
+{
+    auto *k = new QPushButton(tekst, ouder);
+    k->setObjectName(QLatin1String(naam));
+    return k;
+}
+
+} // namespace
+
+TFInspreken::TFInspreken(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FInspreken"));
+    setWindowTitle(QStringLiteral("Inspreken"));
+
+    TekstEdit = new QLineEdit(this);
+    TekstEdit->setObjectName(QStringLiteral("TekstEdit"));
+    TekstEdit->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+    TekstEdit->setValidator(new SpreekTekstValidator(TekstEdit));
+    StemCBox = new QComboBox(this);
+    StemCBox->setObjectName(QStringLiteral("StemCBox"));
+    StemCBox->setMaxVisibleItems(15);
+    SnelheidEdit = new QSpinBox(this);
+    SnelheidEdit->setObjectName(QStringLiteral("SnelheidEdit"));
+    SnelheidEdit->setRange(spraakSnelheidMin, spraakSnelheidMax);
+    SnelheidEdit->setSingleStep(10);
+    SnelheidEdit->setValue(spraakSnelheidStandaard);
+    SnelheidEdit->setSuffix(QStringLiteral(" woorden per minuut"));
+
+    auto *velden = new QFormLayout;
+    auto label = [this](const char *naam, const QString &tekst, QWidget *buddy) {
+        auto *l = new QLabel(tekst, this);
+        l->setObjectName(QLatin1String(naam));
+        l->setBuddy(buddy);
+        return l;
+    };
+    velden->addRow(label("TekstLabel", QStringLiteral("&Tekst"), TekstEdit), TekstEdit);
+    velden->addRow(label("StemLabel", QStringLiteral("&Stem"), StemCBox), StemCBox);
+    velden->addRow(label("SnelheidLabel", QStringLiteral("S&nelheid"), SnelheidEdit), SnelheidEdit);
+
+    BeluisterBtn = knop(this, "BeluisterBtn", QStringLiteral("&Beluisteren"));
+    OKBtn = knop(this, "OKBtn", QStringLiteral("OK"));
+    OKBtn->setDefault(true);
+    AnnulerenBtn = knop(this, "AnnulerenBtn", QStringLiteral("Annuleren"));
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(BeluisterBtn);
+    knoppen->addStretch(1);
+    knoppen->addWidget(OKBtn);
+    knoppen->addWidget(AnnulerenBtn);
+
+    auto *opbouw = new QVBoxLayout(this);
+    opbouw->addLayout(velden);
+    opbouw->addSpacing(6);
+    opbouw->addLayout(knoppen);
+
+    MPlayer = new MediaPlayer(this);
+    MPlayer->setObjectName(QStringLiteral("MPlayer"));
+    MPlayer->StopKnop = BeluisterBtn;
+
+    connect(BeluisterBtn, &QPushButton::clicked, this, [this] { bewaakt([this] { BeluisterBtnClick(); }); });
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(AnnulerenBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(TekstEdit, &QLineEdit::textChanged, this, [this] { knoppenBijwerken(); });
+}
+
+TFInspreken::~TFInspreken() = default;
+
+void TFInspreken::vulIn(const QString &tekst, const QList<Stem> &stemmen, const QString &stemId, int snelheid)
+{
+    TekstEdit->setText(tekst);
+    TekstEdit->selectAll();
+    StemCBox->clear();
+    for (const Stem &s : stemmen)
+        StemCBox->addItem(s.naam, s.id);
+    int keuze = StemCBox->findData(stemId);
+    if (keuze < 0)
+        keuze = StemCBox->findData(QStringLiteral("gmw/nl"));
+    StemCBox->setCurrentIndex(std::max(keuze, 0));
+    SnelheidEdit->setValue(snelheid);
+    TekstEdit->setFocus();
+    knoppenBijwerken();
+}
+
+QString TFInspreken::tekst() const { return TekstEdit->text().trimmed(); }
+QString TFInspreken::stemId() const { return StemCBox->currentData().toString(); }
+int TFInspreken::snelheid() const { return SnelheidEdit->value(); }
+
+void TFInspreken::knoppenBijwerken()
+{
+    const bool iets = !tekst().isEmpty();
+    BeluisterBtn->setEnabled(iets);
+    OKBtn->setEnabled(iets);
+}
+
+void TFInspreken::BeluisterBtnClick()
+{
+    QString fout;
+    const QByteArray wave = spreek(tekst(), stemId(), snelheid(), &fout);
+    if (wave.isEmpty()) {
+        MessageBox::bericht(fout);
+        return;
+    }
+    if (!m_proefMap)
+        m_proefMap = std::make_unique<QTemporaryDir>();
+    const QString pad = QDir(m_proefMap->path()).filePath(QStringLiteral("beluisteren.wav"));
+    if (!m_proefMap->isValid() || !schrijfClip(pad, wave, &fout)) {
+        MessageBox::bericht(fout);
+        return;
+    }
+    SpeelGeluid(*MPlayer, vanQt(pad));
+}
+
+} // namespace kw

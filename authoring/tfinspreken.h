@@ -1,0 +1,47 @@
+#pragma once
+// Dialog "Inspreken": a text, a voice and a speed for a clip spoken by the speech synthesiser.
+// "Beluisteren" speaks the text without keeping it; OK accepts the choice, and the editor makes the clip.
+#include "spraak.h"
+
+#include <QDialog>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace kw {
+
+class MediaPlayer;
+
+class TFInspreken : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFInspreken(QWidget *parent = nullptr);
+    ~TFInspreken() override;
+
+    QLineEdit *TekstEdit;
+    QComboBox *StemCBox;
+    QSpinBox *SnelheidEdit;
+    QPushButton *BeluisterBtn, *OKBtn, *AnnulerenBtn;
+    MediaPlayer *MPlayer;
+
+    // Fills the dialog: the text proposed, the voices and the voice (by id) and speed chosen before.
+    void vulIn(const QString &tekst, const QList<Stem> &stemmen, const QString &stemId, int snelheid);
+
+    QString tekst() const;
+    QString stemId() const;
+    int snelheid() const;
+
+    void BeluisterBtnClick();
+
+private:
+    void knoppenBijwerken();
+    std::unique_ptr<QTemporaryDir> m_proefMap;
+};
+
+} // namespace kw

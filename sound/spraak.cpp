@@ -1,0 +1,87 @@
+// The program's side of spoken clips: the synthesiser module loaded on first use, voices with their
+// Dutch names, and clips written safely.
+#include "spraak.h"
+
+#include "module.h"
+
+#include <QCollator>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kw {
+
+namespace {
+
+QString &dataMap()
+{
+    static QString map;
+    return map;
+}
+
+SpraakMaker *maker(QString *fout)
+{
+    SpraakMaker *m = laadModule<SpraakMaker>("spraak");
+    if (!m) {
+        *fout = QStringLiteral("Inspreken is niet mogelijk: het programmaonderdeel daarvoor (spraak.so) "
+                               "ontbreekt of kan niet worden geladen. Installeer het pakket libespeak-ng1.");
+        return nullptr;
+    }
+    m->setDataMap(dataMap());
+    return m;
+}
+
+} // namespace
+
+QList<Stem> spraakStemmen(QString *fout)
+{
+    fout->clear();
+    SpraakMaker *m = maker(fout);
+    if (!m)
+        return {};
+    QList<Stem> stemmen;
+    for (const SpraakStem &s : m->stemmen(fout))
+        stemmen.append({s.id, s.taal, nederlandseStemNaam(s.taal, s.naam)});
+    QCollator volgorde(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    std::stable_sort(stemmen.begin(), stemmen.end(),
+                     [&](const Stem &a, const Stem &b) { return volgorde.compare(a.naam, b.naam) < 0; });
+    // Two voices of one language (Cantonese, in two spellings) keep the synthesiser's own names.
+    for (qsizetype i = 1; i < stemmen.size(); ++i) {
+        if (stemmen[i].naam == stemmen[i - 1].naam) {
+            stemmen[i - 1].naam += QStringLiteral(" (%1)").arg(stemmen[i - 1].id);
+            stemmen[i].naam += QStringLiteral(" (%1)").arg(stemmen[i].id);
+        }
+    }
+    return stemmen;
+}
+
+QByteArray spreek(const QString &tekst, const QString &stemId, int woordenPerMinuut, QString *fout)
+{
+    fout->clear();
+    SpraakMaker *m = maker(fout);
+    if (!m)
+        return {};
+    return m->spreek(tekst, stemId, woordenPerMinuut, fout);
+}
+
+bool schrijfClip(const QString &pad, const QByteArray &wave, QString *fout)
+{
+    QSaveFile bestand(pad);
+    // A folder that takes no new file (no right to make the temporary one) still gets its clip.
+    bestand.setDirectWriteFallback(true);
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(wave) != wave.size() || !bestand.commit()) {
+        *fout = QStringLiteral("Kan file niet openen");
+        return false;
+    }
+    return true;
+}
+
+SpraakKeuze &laatsteSpraakKeuze()
+{
+    static SpraakKeuze keuze;
+    return keuze;
+}
+
+void setSpraakDataMap(const QString &map) { dataMap() = map; }
+
+} // namespace kw
