@@ -168,45 +168,70 @@ const char *eigenaarMelding(Eigenaar e) noexcept
     }
 }
 
+VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
+{
+    VraagRecords r;
+    if (aantal == 0)
+        return r;
+    RegelLezer vooruit = lezer;
+    r.goed.push_back(0);
+    r.fout.push_back(0);
+    for (int32_t q = 1; q <= aantal; ++q) {
+        for (int regel = 0; regel < 3; ++regel)
+            vooruit.volgende();
+        r.goed.push_back(StrToInt(vooruit.volgende()));
+        r.fout.push_back(StrToInt(vooruit.volgende()));
+        vooruit.volgende();
+        vooruit.volgende();
+    }
+    // Every record is there, each with its two numbers in the file.
+    const size_t n = static_cast<size_t>(aantal) + 1;
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+        t->reserve(n);
+        t->emplace_back();
+    }
+    for (int32_t q = 1; q <= aantal; ++q) {
+        r.vraag.emplace_back(lezer.volgende());
+        r.antwoord.emplace_back(lezer.volgende());
+        r.herkomst.emplace_back(lezer.volgende());
+        lezer.volgende();
+        lezer.volgende();
+        r.laatst.emplace_back(lezer.volgende());
+        r.wave.emplace_back(lezer.volgende());
+    }
+    r.gehad.assign(n, uint8_t(0));
+    return r;
+}
+
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
 {
-    // Nothing is sized from a count: every table grows with the lines actually read, so a count
-    // that promises more than the file holds costs nothing, and the memory taken follows what the
-    // file brings.
+    // Nothing is sized from a count alone: the headers are read twice, first their counts, so that
+    // the tables of the categories take just the room of the headers the file holds; the records of
+    // each category likewise (leesRecords). The memory taken follows what the file brings.
     const int32_t aantCat = leesAantal(lezer.volgende());
+    RegelLezer vooruit = lezer;
     for (int32_t c = 1; c <= aantCat; ++c) {
-        std::string naam(lezer.volgende());
-        const int32_t n = leesAantal(lezer.volgende());
-        b.CatNaam.push_back(std::move(naam));
-        b.AantVragen.push_back(n);
+        vooruit.volgende();
+        leesAantal(vooruit.volgende());
+    }
+    b.CatNaam.reserve(static_cast<size_t>(aantCat) + 1);
+    b.AantVragen.reserve(static_cast<size_t>(aantCat) + 1);
+    for (int32_t c = 1; c <= aantCat; ++c) {
+        b.CatNaam.emplace_back(lezer.volgende());
+        b.AantVragen.push_back(leesAantal(lezer.volgende()));
     }
     // Headers read in full: the question rows are added one category at a time, as their records
-    // are read, so every count matches its tables whatever line fails.
+    // are read.
     for (int32_t c = 1; c <= aantCat; ++c) {
-        const int32_t n = b.AantVragen[c];
-        TekstRij vraag, antwoord, herkomst, laatst, wave;
-        std::vector<int32_t> goed, fout;
-        for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave})
-            r->emplace_back();
-        goed.push_back(0);
-        fout.push_back(0);
-        for (int32_t q = 1; q <= n; ++q) {
-            vraag.emplace_back(lezer.volgende());
-            antwoord.emplace_back(lezer.volgende());
-            herkomst.emplace_back(lezer.volgende());
-            goed.push_back(StrToInt(lezer.volgende()));
-            fout.push_back(StrToInt(lezer.volgende()));
-            laatst.emplace_back(lezer.volgende());
-            wave.emplace_back(lezer.volgende());
-        }
-        b.Vraag.push_back(std::move(vraag));
-        b.Antwoord.push_back(std::move(antwoord));
-        b.HerkomstCat.push_back(std::move(herkomst));
-        b.Goed.push_back(std::move(goed));
-        b.Fout.push_back(std::move(fout));
-        b.Laatst.push_back(std::move(laatst));
-        b.Wave.push_back(std::move(wave));
-        b.Gehad.emplace_back(static_cast<size_t>(n) + 1, uint8_t(0));
+        VraagRecords r = leesRecords(lezer, b.AantVragen[c]);
+        b.Vraag.push_back(std::move(r.vraag));
+        b.Antwoord.push_back(std::move(r.antwoord));
+        b.HerkomstCat.push_back(std::move(r.herkomst));
+        b.Goed.push_back(std::move(r.goed));
+        b.Fout.push_back(std::move(r.fout));
+        b.Laatst.push_back(std::move(r.laatst));
+        b.Wave.push_back(std::move(r.wave));
+        b.Gehad.push_back(std::move(r.gehad));
     }
     b.AantCat = aantCat;
 }
@@ -310,14 +335,19 @@ void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)
         s.getal(b.AantVragen[c]);
     }
     for (int32_t c = 1; c <= b.AantCat; ++c) {
+        if (b.AantVragen[c] == 0)
+            continue;
+        const auto &vraag = b.Vraag[c], &antwoord = b.Antwoord[c], &herkomst = b.HerkomstCat[c],
+                   &laatst = b.Laatst[c], &wave = b.Wave[c];
+        const auto &goed = b.Goed[c], &fout = b.Fout[c];
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            s.tekst(b.Vraag[c][q], {Plaats::Vraag, c, q});
-            s.tekst(b.Antwoord[c][q], {Plaats::Antwoord, c, q});
-            s.tekst(b.HerkomstCat[c][q], {Plaats::HerkomstCat, c, q});
-            s.getal(b.Goed[c][q]);
-            s.getal(b.Fout[c][q]);
-            s.tekst(b.Laatst[c][q], {Plaats::Laatst, c, q});
-            s.tekst(b.Wave[c][q], {Plaats::Wave, c, q});
+            s.tekst(vraag[q], {Plaats::Vraag, c, q});
+            s.tekst(antwoord[q], {Plaats::Antwoord, c, q});
+            s.tekst(herkomst[q], {Plaats::HerkomstCat, c, q});
+            s.getal(goed[q]);
+            s.getal(fout[q]);
+            s.tekst(laatst[q], {Plaats::Laatst, c, q});
+            s.tekst(wave[q], {Plaats::Wave, c, q});
         }
     }
     s.klaar();

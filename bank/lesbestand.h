@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
@@ -62,6 +63,17 @@ Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoor
 Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 // The message for a refused owner check.
 const char *eigenaarMelding(Eigenaar e) noexcept;
+
+// The question records of one category, `aantal` of them, as the file holds them: every row starts
+// with the empty entry 0, and a category without questions has no rows at all. The numbers are read
+// first: a Goed or Fout line that is no number (EConvertError) ends the reading before any text is
+// kept. Then the texts, into rows of just the size the records need, however many the count promised.
+struct VraagRecords {
+    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+    std::vector<int32_t> goed, fout;
+    std::vector<uint8_t> gehad;  // all clear
+};
+VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal);
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
 // as lines are read, never on the strength of a count.

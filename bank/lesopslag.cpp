@@ -1,7 +1,6 @@
 #include "lesopslag.h"
 
 #include "codec.h"
-#include "datum.h"
 #include "errors.h"
 #include "lesbestand.h"
 #include "messagebox.h"
@@ -59,7 +58,6 @@ bool laadLes(const QString &pad)
     nieuw.WerkMap = Vragenbank.WerkMap;
     nieuw.Generatie = Vragenbank.Generatie + 1;
     Vragenbank = std::move(nieuw);
-    Vragenbank.leesDagen(datumPatroon());
     neemLesMap(pad);
     return true;
 }

@@ -38,7 +38,6 @@ void importeerWoordenlijst(const QString &pad, TVragenbank &bank)
 {
     TVragenbank lijst = leesWoordenlijst(pad);
     bijladen(lijst, bank);
-    bank.leesDagen(datumPatroon());
 }
 
 void exporteerCategorie(const QString &pad, const TVragenbank &bank, int32_t c)

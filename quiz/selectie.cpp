@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kw {
 
@@ -229,9 +230,11 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     const int32_t q = beurt.HuidigeVraag;
     const bool bestaat = bank.isVraag(c, q);
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
-    // The expected answer is trimmed by the same rule as the typed one, only for the comparison.
+    // The expected answer is trimmed by the same rule as the typed one, only for the comparison. It is
+    // read, not written: the day numbers the bank keeps for the next quiz stay valid.
+    const auto &antwoord = std::as_const(bank.Antwoord)[c];
     const std::string_view verwacht =
-        bestaat && heeft(bank.Antwoord[c], q) ? std::string_view(bank.Antwoord[c][q]) : std::string_view();
+        bestaat && heeft(antwoord, q) ? std::string_view(antwoord[q]) : std::string_view();
     const bool goed = beurt.LaatsteAntwoord == trimAntwoord(verwacht);
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())

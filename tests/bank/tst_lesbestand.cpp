@@ -44,9 +44,9 @@ private slots:
         QCOMPARE(b.Goed[1], (std::vector<int32_t>{0, 3, -2}));
         QCOMPARE(b.Wave[1][2], std::string("/clips/DierenN2.wav"));
         QCOMPARE(b.Gehad[1], (std::vector<uint8_t>{0, 0, 0}));
-        // A category of 0 questions has rows of exactly entry 0.
-        QCOMPARE(b.Vraag[2].size(), size_t(1));
-        QCOMPARE(b.Gehad[2].size(), size_t(1));
+        // A category of 0 questions has no rows at all: read, they are empty.
+        QCOMPARE(b.Vraag[2].size(), size_t(0));
+        QCOMPARE(b.Gehad[2].size(), size_t(0));
         QCOMPARE(b.WerkMap, kw::naarAnsi(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
         QVERIFY(MessageBox::getoond().isEmpty());
