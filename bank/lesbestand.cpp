@@ -184,12 +184,16 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
         vooruit.volgende();
         vooruit.volgende();
     }
-    // Every record is there, each with its two numbers in the file.
-    const size_t n = static_cast<size_t>(aantal) + 1;
+    // Every record is there, each with its two numbers in the file. The rows keep room for an eighth
+    // more, so that merging a smaller lesson into the category does not move its texts.
+    const size_t n = static_cast<size_t>(aantal) + 1, ruimte = n + n / 8;
     for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
-        t->reserve(n);
+        t->reserve(ruimte);
         t->emplace_back();
     }
+    r.goed.reserve(ruimte);
+    r.fout.reserve(ruimte);
+    r.gehad.reserve(ruimte);
     for (int32_t q = 1; q <= aantal; ++q) {
         r.vraag.emplace_back(lezer.volgende());
         r.antwoord.emplace_back(lezer.volgende());

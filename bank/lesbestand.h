@@ -5,6 +5,9 @@
 // file ends early reads as empty text.
 #include "vragenbank.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,14 @@ public:
             return {};
         const char *p = m_data.data();
         size_t j = i;
+        // Eight bytes at a time: the first CR or LF among them ends the line.
+        for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
+            std::memcpy(&acht, p + j, 8);
+            if (const uint64_t einde = regeleinden(acht)) {
+                j += static_cast<size_t>(std::countr_zero(einde)) / 8;
+                break;
+            }
+        }
         while (j < n && p[j] != '\r' && p[j] != '\n')
             ++j;
         std::string_view regel(p + i, j - i);
@@ -45,6 +56,15 @@ public:
     std::string_view data() const noexcept { return m_data; }
 
 private:
+    // Eight bytes (the first in the lowest bits) with the high bit set of each that is CR or LF: a byte
+    // is 0 after the XOR exactly when it was. Above the first such byte a bit may be set wrongly (by
+    // the borrow), never below it, so the lowest set bit is exact.
+    static uint64_t regeleinden(uint64_t acht) noexcept
+    {
+        constexpr uint64_t een = 0x0101010101010101u, hoog = 0x8080808080808080u;
+        const uint64_t lf = acht ^ (een * '\n'), cr = acht ^ (een * '\r');
+        return (((lf - een) & ~lf) | ((cr - een) & ~cr)) & hoog;
+    }
     std::string_view m_data;
     size_t m_pos = 0;
 };
