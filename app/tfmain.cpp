@@ -1,8 +1,10 @@
 #include "tfmain.h"
 
+#include "afdrukvoorbeeld.h"
 #include "bijlaadopslag.h"
 #include "bureaublad.h"
 #include "codec.h"
+#include "datum.h"
 #include "errorhandler.h"
 #include "helpvenster.h"
 #include "lesopslag.h"
@@ -15,8 +17,11 @@
 #include "tfresalg.h"
 #include "tfresult.h"
 #include "tfresultaten.h"
+#include "tfafdrukken.h"
 #include "tfexporteren.h"
+#include "tfimporteren.h"
 #include "tfww.h"
+#include "vensters.h"
 #include "vragenbank.h"
 #include "woordenlijstopslag.h"
 
@@ -29,6 +34,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QSessionManager>
 #include <QWindow>
 
 namespace kw {
@@ -52,7 +58,8 @@ QAction *entry(QMenu *menu, const char *naam, const QString &tekst, bool aan)
 TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FMain"));
-    setWindowTitle(QStringLiteral("Kwistelen"));
+    // "[*]" is where the desktop's mark of unsaved changes goes: "Kwistelen*" while there are any.
+    setWindowTitle(QStringLiteral("Kwistelen[*]"));
     setWindowIcon(programmaIcoon());
     resize(800, 566 + menuBar()->sizeHint().height());
 
@@ -77,6 +84,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
         entry(File1, "Woordenlijstimporteren1", QStringLiteral("Woordenlijst i&mporteren\u2026"), false);
     Categorieexporteren1 = entry(File1, "Categorieexporteren1", QStringLiteral("Categorie e&xporteren\u2026"), false);
     MBewaren = entry(File1, "MBewaren", QStringLiteral("Be&waren"), false);
+    MAfdrukken = entry(File1, "MAfdrukken", QStringLiteral("&Afdrukken\u2026"), false);
     N1 = File1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
     N1->setEnabled(false);
@@ -104,6 +112,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     // The desktop's usual keys beside the menu texts.
     MLaden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     MBewaren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MAfdrukken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MStoppen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     MHelp->setShortcut(QKeySequence(Qt::Key_F1));
 
@@ -113,6 +122,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     verbind(Categorieexporteren1, &QAction::triggered, this, [this] { Categorieexporteren1Click(); });
     connect(File1, &QMenu::aboutToShow, this, [this] { woordenlijstMenu(); });
     verbind(MBewaren, &QAction::triggered, this, [this] { MBewarenClick(); });
+    verbind(MAfdrukken, &QAction::triggered, this, [this] { MAfdrukkenClick(); });
     verbind(MStoppen, &QAction::triggered, this, [this] { MStoppenClick(); });
     verbind(MKwistelen, &QAction::triggered, this, [this] { MKwistelenClick(); });
     verbind(MResultaten, &QAction::triggered, this, [this] { MResultatenClick(); });
@@ -129,11 +139,30 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
+
+    // Every change to the bank, made in whichever window, shows in the title at once.
+    TVragenbank::bijWijziging = [this] {
+        m_stoppenAfgesproken = false;
+        titelBijwerken();
+    };
+    titelBijwerken();
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &sessie) { sessieEindigt(sessie); }, Qt::DirectConnection);
+}
+
+TFMain::~TFMain()
+{
+    TVragenbank::bijWijziging = nullptr;
+}
+
+void TFMain::titelBijwerken()
+{
+    setWindowModified(Vragenbank.gewijzigd());
 }
 
 bool TFMain::FormShow()
 {
-    FWW->toonModaal();
+    FWW.bouw()->toonModaal();
     if (Vragenbank.Gebruiker.Naam.empty()) {
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, start opnieuw"));
         close();
@@ -162,7 +191,8 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
                            static_cast<QWidget *>(FResult.alsGebouwd()), static_cast<QWidget *>(FKwistInstel.alsGebouwd()),
                            static_cast<QWidget *>(FWW.alsGebouwd()), static_cast<QWidget *>(FResultaten.alsGebouwd()),
                            static_cast<QWidget *>(FFouten.alsGebouwd()), static_cast<QWidget *>(FResAlg.alsGebouwd()),
-                           static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren)}) {
+                           static_cast<QWidget *>(s_help), static_cast<QWidget *>(m_exporteren),
+                           static_cast<QWidget *>(m_importeren), static_cast<QWidget *>(m_afdrukken)}) {
             if (w && w->windowHandle() == vorige)
                 eigenVenster = true;
         }
@@ -199,18 +229,25 @@ void TFMain::naBijladen()
     MResultaten->setEnabled(true);
     MBewaren->setEnabled(true);
     woordenlijstMenu();
+    // Windows left open show the lesson as it now is: a quiz puts its question on screen again, read
+    // from this lesson, and the results of a quiz on the lesson as it was are not this lesson's.
+    if (TFKwistelen *k = FKwistelen.alsGebouwd(); k && k->isVisible())
+        k->herteken();
+    uitslagBijwerken();
 }
 
 void TFMain::woordenlijstMenu()
 {
     Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
     Categorieexporteren1->setEnabled(Vragenbank.AantCat > 0);
+    MAfdrukken->setEnabled(Vragenbank.AantCat > 0);
 }
 
 void TFMain::naLaden()
 {
     naBijladen();
     Bijladen1->setEnabled(true);
+    titelBijwerken();
 }
 
 void TFMain::voorLessen(FileDialog &dlg)
@@ -227,19 +264,29 @@ void TFMain::MLadenClick()
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (laadLes(OpenDial.fileName))
+    if (laadLes(OpenDial.fileName)) {
+        LesBestand = OpenDial.fileName;
         naLaden();
+    }
 }
 
 void TFMain::MBewarenClick()
 {
+    bewaarLes();
+}
+
+bool TFMain::bewaarLes()
+{
     voorLessen(SaveDial);
     if (!SaveDial.execute(this))
-        return;
+        return false;
     if (QFileInfo::exists(SaveDial.fileName) &&
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
-        return;
+        return false;
     Bewaren(SaveDial.fileName);
+    LesBestand = SaveDial.fileName;
+    titelBijwerken();
+    return true;
 }
 
 void TFMain::Bijladen1Click()
@@ -262,7 +309,13 @@ void TFMain::Woordenlijstimporteren1Click()
     LijstDial.filterIndex = 1;
     if (!LijstDial.execute(this))
         return;
-    importeerWoordenlijst(LijstDial.fileName, Vragenbank);
+    // Read first, shown before anything is added; the preview may read it again with another separator.
+    Woordenlijst lijst(LijstDial.fileName);
+    if (!m_importeren)
+        m_importeren = new TFImporteren(this);
+    if (!m_importeren->kies(lijst))
+        return;
+    lijst.voegToe(Vragenbank);
     naBijladen();
 }
 
@@ -288,6 +341,17 @@ void TFMain::Categorieexporteren1Click()
     exporteerCategorie(ExportDial.fileName, Vragenbank, c);
 }
 
+void TFMain::MAfdrukkenClick()
+{
+    if (!m_afdrukken)
+        m_afdrukken = new TFAfdrukken(this);
+    const std::optional<TFAfdrukken::Keuze> keuze = m_afdrukken->kies(Vragenbank);
+    if (!keuze)
+        return;
+    toonAfdrukvoorbeeld(this, categorieAfdruk(Vragenbank, keuze->categorie, keuze->andersom, keuze->soort,
+                                              QFileInfo(LesBestand).fileName(), naarQt(vandaagTekst())));
+}
+
 void TFMain::MStoppenClick()
 {
     close();
@@ -302,14 +366,14 @@ void TFMain::toonVenster(QWidget *venster)
     venster->activateWindow();
 }
 
-void TFMain::MKwistelenClick() { toonVenster(FKwistelen); }
-void TFMain::MResultatenClick() { toonVenster(FResultaten); }
-void TFMain::Kwistelinginstellen1Click() { toonVenster(FKwistInstel); }
-void TFMain::MMakenClick() { toonVenster(FMaken); }
+void TFMain::MKwistelenClick() { toonVenster(FKwistelen.bouw()); }
+void TFMain::MResultatenClick() { toonVenster(FResultaten.bouw()); }
+void TFMain::Kwistelinginstellen1Click() { toonVenster(FKwistInstel.bouw()); }
+void TFMain::MMakenClick() { toonVenster(FMaken.bouw()); }
 
 void TFMain::Instellennaamenwachtwoord1Click()
 {
-    FWW->toonModaal();
+    FWW.bouw()->toonModaal();
     woordenlijstMenu();
     if (Vragenbank.Gebruiker.Naam.empty())
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
@@ -318,7 +382,7 @@ void TFMain::Instellennaamenwachtwoord1Click()
 void TFMain::Algemeenoverzicht1Click()
 {
     if (Vragenbank.AantCat != 0)
-        toonVenster(FResAlg);
+        toonVenster(FResAlg.bouw());
     else
         MessageBox::bericht(QStringLiteral(" Geen vragen of categorieen aanwezig "));
 }
@@ -357,16 +421,62 @@ void TFMain::laadBijStart(const QString &pad)
             QDir::setCurrent(bestand.absolutePath());
         voorLessen(OpenDial);
         OpenDial.fileName = bestand.absoluteFilePath();
-        if (laadLes(bestand.absoluteFilePath()))
+        if (laadLes(bestand.absoluteFilePath())) {
+            LesBestand = bestand.absoluteFilePath();
             naLaden();
+        }
     });
+}
+
+bool TFMain::magStoppen()
+{
+    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+        return true;
+    switch (MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"))) {
+    case MessageBox::NietBewaren:
+        return true;
+    case MessageBox::Annuleren:
+        return false;
+    case MessageBox::Bewaren:
+        break;
+    }
+    try {
+        return bewaarLes();
+    } catch (...) {
+        // The save failed: the error is shown and the program stays, the lesson still unsaved.
+        toonHuidigeFout();
+        return false;
+    }
 }
 
 void TFMain::closeEvent(QCloseEvent *e)
 {
-    // Closing the main window ends the program at once, unsaved changes and all.
+    // "Stoppen", Ctrl+Q and the close box end the program, after asking when there are unsaved changes.
+    bool stoppen = false;
+    bewaakt([&] { stoppen = magStoppen(); });
+    if (!stoppen) {
+        e->ignore();
+        return;
+    }
+    m_stoppenAfgesproken = true;  // closing the other windows on the way out asks nothing more
     e->accept();
     QCoreApplication::quit();
+}
+
+void TFMain::sessieEindigt(QSessionManager &sessie)
+{
+    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+        return;
+    // Only with the session manager's leave may the program ask (it waits here for that leave). Without
+    // it nothing can be asked, nor saved: a lesson is saved to a file the user picks.
+    if (!sessie.allowsInteraction())
+        return;
+    bool stoppen = false;
+    bewaakt([&] { stoppen = magStoppen(); });
+    if (stoppen)
+        m_stoppenAfgesproken = true;  // the session ends the program next, without asking again
+    else
+        sessie.cancel();
 }
 
 } // namespace kw

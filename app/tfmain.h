@@ -7,21 +7,25 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QSessionManager;
 class QWindow;
 
 namespace kw {
 
+class TFAfdrukken;
 class TFExporteren;
+class TFImporteren;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFMain(QWidget *parent = nullptr);
+    ~TFMain() override;
 
     QLabel *TotaalImg;
     QMenu *File1, *Werken1, *Maken1, *Help1;
     QAction *MLaden, *Bijladen1, *MBewaren, *N1, *MStoppen;
-    QAction *Woordenlijstimporteren1, *Categorieexporteren1;
+    QAction *Woordenlijstimporteren1, *Categorieexporteren1, *MAfdrukken;
     QAction *MKwistelen, *MResultaten;
     QAction *Kwistelinginstellen1, *MMaken, *Instellennaamenwachtwoord1, *Algemeenoverzicht1, *N2, *MAchtergrond;
     QAction *MHelp;
@@ -32,6 +36,8 @@ public:
     FileDialog LijstDial{FileDialog::Openen};
     FileDialog ExportDial{FileDialog::Opslaan};
     QString HelpFile;
+    // The lesson file loaded or saved last, for the heading of what is printed; empty before either.
+    QString LesBestand;
 
     // Start-up identity prompt; false when the program must end (no name given).
     bool FormShow();
@@ -42,6 +48,7 @@ public:
     void Bijladen1Click();
     void Woordenlijstimporteren1Click();
     void Categorieexporteren1Click();
+    void MAfdrukkenClick();
     void MStoppenClick();
     void MKwistelenClick();
     void MResultatenClick();
@@ -55,10 +62,21 @@ public:
     // Loads a lesson named on the command line, as "Laden" loads a chosen file.
     void laadBijStart(const QString &pad);
 
+    // "Bewaren": the lesson to a file the user picks. True when it was written; false when the dialog
+    // or the question about an existing file was cancelled. A failed write throws.
+    bool bewaarLes();
+    // Whether the program may end. With unsaved changes it asks "Wijzigingen bewaren?": "Bewaren" saves
+    // as "Bewaren" does and ends only when the lesson was written (a cancelled or failed save keeps the
+    // program as it was), "Niet bewaren" ends, "Annuleren" keeps everything as it was.
+    bool magStoppen();
+    // The mark of unsaved changes in the title ("Kwistelen*"), as the bank now stands.
+    void titelBijwerken();
+
     // Menu rules after a successful load or merge.
     void naLaden();
     void naBijladen();
-    // Import is possible whenever a name has been given, export whenever the bank holds a category.
+    // Import is possible whenever a name has been given, export and printing whenever the bank holds a
+    // category.
     void woordenlijstMenu();
     // Sets the open dialog up for lesson files (default extension, filter, filter index).
     static void voorLessen(FileDialog &dlg);
@@ -71,8 +89,15 @@ protected:
 
 private:
     void focusVensterGewijzigd(QWindow *venster);
+    // The desktop session ends: the same question as on closing, when the session manager lets the
+    // program ask; "Annuleren" or a save that did not happen cancels the end of the session.
+    void sessieEindigt(QSessionManager &sessie);
+    // The user agreed to end the program with the changes the bank holds now; a new change undoes it.
+    bool m_stoppenAfgesproken = false;
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
+    TFImporteren *m_importeren = nullptr;  // made on first use
+    TFAfdrukken *m_afdrukken = nullptr;    // made on first use
     bool m_eersteActivering = true;
 };
 

@@ -21,19 +21,45 @@ void opAfroep(VensterPlek<T> &plek)
     plek.zetMaker([] { return new T(FMain); });
 }
 
+// At the end of a quiz its results come to the front.
+void toonResultaten()
+{
+    if (TFResultaten *resultaten = FResultaten.bouw()) {
+        resultaten->show();
+        resultaten->raise();
+        resultaten->activateWindow();
+    }
+}
+
 } // namespace
 
 void maakVensters()
 {
     FMain = new TFMain;
     opAfroep(FMaken);
-    opAfroep(FKwistelen);
+    FKwistelen.zetMaker([] {
+        auto *kwistelen = new TFKwistelen(FMain);
+        QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);
+        QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, &toonResultaten);
+        return kwistelen;
+    });
     opAfroep(FResult);
     opAfroep(FKwistInstel);
     opAfroep(FWW);
     opAfroep(FResultaten);
     opAfroep(FFouten);
     opAfroep(FResAlg);
+}
+
+// The results window and the mistake review read the quiz when they are filled: left open, they are
+// filled again whenever a quiz opens or ends, or another lesson comes in, so that what they list and the
+// clips a click on a row plays belong to the same quiz. Only a window that was built can be open.
+void uitslagBijwerken()
+{
+    if (TFResultaten *r = FResultaten.alsGebouwd(); r && r->isVisible())
+        r->FormShow();
+    if (TFFouten *f = FFouten.alsGebouwd(); f && f->isVisible())
+        f->FormShow();
 }
 
 void ruimVenstersOp()

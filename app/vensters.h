@@ -6,4 +6,8 @@ namespace kw {
 void maakVensters();
 void ruimVenstersOp();
 
+// Fills the results window and the mistake review again when they are open, so that they show the
+// last quiz as it now stands (after a quiz opened or ended, or another lesson came in).
+void uitslagBijwerken();
+
 } // namespace kw

@@ -373,10 +373,13 @@ bool TFMaken::selectieKlopt() const
 
 void TFMaken::NwCatBtnClick()
 {
-    const QString naam =
-        InputBox::vraag(this, QStringLiteral("Geef nieuwe categorie op"), QString(), QString());
     // A name pasted with its line end (or any other control character) would make the lesson unsaveable.
-    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(zonderBesturingstekens(naam)));
+    const QString naam = zonderBesturingstekens(
+        InputBox::vraag(this, QStringLiteral("Geef nieuwe categorie op"), QString(), QString()));
+    // Cancel gives an empty name too: a category without a name could take no question.
+    if (naam.isEmpty())
+        return;
+    const int32_t n = Vragenbank.nieuweCategorie(naarAnsi(naam));
     CatCBoxOpPeil();
     CatCBox->setCurrentIndex(n - 1);
     MaakCat = n;
@@ -406,14 +409,16 @@ void TFMaken::VlgBtnClick()
         return;
     }
     const std::string vraag = naarAnsi(VraagEdit->text());
-    if (vraag == geluidMarker && HuidigeOpname.empty()) {
+    // A question refers only to a clip that is there (a recording may have failed, a file been removed).
+    const std::string clip = bestaandeOpname();
+    if (vraag == geluidMarker && clip.empty()) {
         MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
         return;
     }
 
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
-    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, naarAnsi(AntwEdit->text()), HuidigeOpname, vandaagTekst());
+    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, naarAnsi(AntwEdit->text()), clip, vandaagTekst());
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();
@@ -471,6 +476,32 @@ void TFMaken::opnameBeeindigen()
     MPlayer->Close();
 }
 
+std::string TFMaken::bestaandeOpname() const
+{
+    return !HuidigeOpname.empty() && QFileInfo(naarQt(HuidigeOpname)).isFile() ? HuidigeOpname : std::string();
+}
+
+bool TFMaken::isClipVanEenVraag(const QString &pad) const
+{
+    const QFileInfo clip(pad);
+    for (const std::string &wave : wavesMetZelfdeNaam(Vragenbank, naarAnsi(pad)))
+        if (QFileInfo(naarQt(wave)) == clip)
+            return true;
+    return false;
+}
+
+bool TFMaken::magZonderVragenOpnemen(const QString &pad) const
+{
+    if (!QFileInfo::exists(pad))
+        return true;
+    // Any other file may be a clip of another question, also of a lesson that is not loaded (categories
+    // of the same name share clip names in one folder).
+    const bool eigenOpname = m_laatsteOpname && m_laatsteOpname->pad == pad &&
+                             m_laatsteOpname->generatie == Vragenbank.Generatie && m_laatsteOpname->cat == MaakCat &&
+                             m_laatsteOpname->nummer == Vragenbank.aantal(MaakCat) + 1;
+    return eigenOpname && !isClipVanEenVraag(pad);
+}
+
 void TFMaken::RecSpdClick()
 {
     if (CatCBox->currentText().isEmpty()) {
@@ -489,36 +520,46 @@ void TFMaken::RecSpdClick()
     // A recording that still runs is finished first; then the number shown is the bank's own, so
     // that the clip cannot take the name of a question the bank already has.
     opnameBeeindigen();
-    NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
-    const std::string vorige = HuidigeOpname;
-    HuidigeOpname = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+    const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
+    NummerEdit->setText(QString::number(nummer));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], naarAnsi(NummerEdit->text()));
+    const QString pad = naarQt(clip);
 
     try {
-        const QString pad = naarQt(HuidigeOpname);
         MPlayer->FileName = pad;
         MPlayer->Wait = false;
         MPlayer->Open();
-        // A clip that this run did not record may belong to another lesson (categories of the same
-        // name share clip names in one folder): it is only recorded over when the user says so.
-        if (!m_eigenOpnames.contains(pad) && QFileInfo::exists(pad) &&
-            !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?"))) {
+        if (!magZonderVragenOpnemen(pad) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?"))) {
+            // Nothing is recorded: the current clip stays what it was.
             sluitSpelerStil();
-            HuidigeOpname = vorige;
             PlaySpd->setEnabled(false);
             return;
         }
         StopSpd->setEnabled(true);
         MPlayer->StartRecording();
-        m_eigenOpnames.insert(pad);
+        HuidigeOpname = clip;
+        m_laatsteOpname = Opname{pad, Vragenbank.Generatie, MaakCat, nummer};
         toonOpnameTijd(0);
     } catch (const EMCIDeviceError &) {
         // Nothing records: the player is released, and the system's own program records instead.
         sluitSpelerStil();
         StopSpd->setEnabled(false);
-        StartFile(HuidigeOpname, "rec");
+        switch (StartFile(clip, "rec")) {
+        case StartUitkomst::Gestart:
+            HuidigeOpname = clip;
+            break;
+        case StartUitkomst::Geannuleerd:
+            break;
+        case StartUitkomst::Mislukt:
+            // The clip the user meant to make is not there: no question may refer to it, nor to the
+            // clip before it.
+            HuidigeOpname.clear();
+            break;
+        }
     } catch (...) {
         sluitSpelerStil();
         StopSpd->setEnabled(false);
+        HuidigeOpname.clear();
         MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
     }
     PlaySpd->setEnabled(false);

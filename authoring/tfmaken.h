@@ -6,10 +6,10 @@
 
 #include "vensterplek.h"
 
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -28,8 +28,9 @@ class MediaPlayer;
 // The editor's state, kept for the whole run of the program.
 // The category selected in the editor (0: none yet); recorded clips are named after it.
 extern int32_t MaakCat;
-// Full path (Windows-1252 bytes) of the current sound clip; stored as Wave of every question made.
-// Only recording and "Opname laden" change it.
+// Full path (Windows-1252 bytes) of the current sound clip; stored as Wave of every question made
+// while that file is there. Only recording and "Opname laden" change it; a recording that could not
+// begin leaves no current clip.
 extern std::string HuidigeOpname;
 
 class TFMaken : public QWidget {
@@ -88,8 +89,23 @@ private:
     void sluitSpelerStil();
     void toonOpnameTijd(qint64 ms);
 
-    // The clip files this window recorded in this run: recording them again asks nothing.
-    QSet<QString> m_eigenOpnames;
+    // Whether recording into `pad` may go ahead without asking: the file is not there, or it is the
+    // take just made for the question being made, which no question of the bank has as its clip.
+    bool magZonderVragenOpnemen(const QString &pad) const;
+    // Whether a question of the bank has the file `pad` (which exists) as its clip.
+    bool isClipVanEenVraag(const QString &pad) const;
+    // The clip for the question being made, if it names a file that is there (empty otherwise).
+    std::string bestaandeOpname() const;
+
+    // The last take this window recorded itself: its file and the question it was made for (lesson
+    // generation, category and number).
+    struct Opname {
+        QString pad;
+        uint64_t generatie = 0;
+        int32_t cat = 0;
+        int32_t nummer = 0;
+    };
+    std::optional<Opname> m_laatsteOpname;
 };
 
 // Built when first needed (see vensterplek.h).

@@ -233,6 +233,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
     ruimteVoorNieuwe(bank, std::count_if(cats.begin(), cats.end(), [](const FileCategorie &fc) { return !fc.doel; }));
 
     ++bank.Generatie;
+    bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
         VraagRecords r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)
@@ -271,6 +272,7 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
     ruimteVoorNieuwe(bank, nieuwe);
 
     ++bank.Generatie;
+    bank.markeerGewijzigd();
     for (const Doel &d : doelen) {
         VraagRecords r = rijenUit(erbij, d.c);
         if (d.doel == 0)

@@ -2,7 +2,8 @@
 // Merging a second lesson file into the bank: a category of the file whose name equals that of a
 // category of the bank (exact bytes; of several such, the one with the highest number) gets the
 // file's questions added after its own; every other category of the file is appended as a new one.
-// Nothing in the bank is changed or removed, and nothing is checked for duplicates.
+// Nothing in the bank is changed or removed, and nothing is checked for duplicates. A merge raises the
+// bank's generation (windows filled before see that it changed) and marks it as holding unsaved changes.
 #include "lesbestand.h"
 
 #include <string_view>

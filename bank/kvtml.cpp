@@ -1,11 +1,13 @@
 #include "kvtml.h"
 
+#include "ansi.h"
 #include "codec.h"
 #include "woordenlijst.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -200,10 +202,77 @@ std::string alsTekst(const QString &tekst, const QString &wie)
     return naarAnsi(tekst);
 }
 
+// Whether the document is UTF-8: no byte-order mark of another encoding and no other encoding in its
+// XML declaration (UTF-8 is what XML takes without one).
+bool isUtf8Document(const QByteArray &data)
+{
+    if (data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE") || data.startsWith(QByteArray("\0\0", 2)) ||
+        (data.size() >= 2 && (data[0] == '\0' || data[1] == '\0')))
+        return false;
+    const qsizetype begin = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (data.mid(begin, 5) != "<?xml")
+        return true;
+    const qsizetype eind = data.indexOf("?>", begin);
+    const QString verklaring = QString::fromLatin1(data.mid(begin, eind < 0 ? 200 : eind - begin));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']")).match(verklaring);
+    if (!m.hasMatch())
+        return true;
+    const QString naam = m.captured(1).toLower();
+    return naam == QLatin1String("utf-8") || naam == QLatin1String("utf8");
+}
+
+// A UTF-8 document with a byte that is not UTF-8 is refused naming the line of the first such
+// byte, and the entry it stands in. (Qt's reader decodes ahead of what it has read and would name
+// an earlier line.)
+void controleerUtf8(const QByteArray &data)
+{
+    if (!isUtf8Document(data))
+        return;
+    const size_t fout = eersteFouteUtf8(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    if (fout == std::string_view::npos)
+        return;
+    // Lines end with LF, CR LF or a lone CR, as XML has it.
+    qint64 regel = 1;
+    for (size_t i = 0; i < fout; ++i)
+        if (data[qsizetype(i)] == '\n' || (data[qsizetype(i)] == '\r' && (i + 1 >= fout || data[qsizetype(i + 1)] != '\n')))
+            ++regel;
+    // The entry the byte stands in: what the reader finds open when the document stops before it.
+    QXmlStreamReader x(data.left(qsizetype(fout)));
+    QStringList open;
+    int plaats = 0;
+    QString id;
+    bool inWoord = false;
+    while (!x.atEnd()) {
+        const QXmlStreamReader::TokenType t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (x.name() == QLatin1String("entry") && !open.isEmpty() && open.last() == QLatin1String("entries") &&
+                open.size() == 2) {
+                ++plaats;
+                id = x.attributes().value(QLatin1String("id")).toString();
+                inWoord = true;
+            }
+            open << x.name().toString();
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (!open.isEmpty())
+                open.removeLast();
+            if (open.size() == 2 && x.name() == QLatin1String("entry"))
+                inWoord = false;
+        }
+    }
+    const QString byte = QString::number(static_cast<unsigned char>(data[qsizetype(fout)]), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    weiger(inWoord ? QStringLiteral("Regel %1 (woord %2, id %3) is geen geldige UTF-8-tekst (byte %4)")
+                         .arg(regel)
+                         .arg(plaats)
+                         .arg(id, byte)
+                   : QStringLiteral("Regel %1 is geen geldige UTF-8-tekst (byte %2)").arg(regel).arg(byte));
+}
+
 } // namespace
 
 TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, const std::string &vandaag)
 {
+    controleerUtf8(data);
     Lezer l(data);
     l.lees();
 

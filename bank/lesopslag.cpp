@@ -57,6 +57,7 @@ bool laadLes(const QString &pad)
     nieuw.HuidigeCat = Vragenbank.HuidigeCat;
     nieuw.WerkMap = Vragenbank.WerkMap;
     nieuw.Generatie = Vragenbank.Generatie + 1;
+    nieuw.markeerBewaard();  // the bank is what the file holds
     Vragenbank = std::move(nieuw);
     neemLesMap(pad);
     return true;
@@ -166,6 +167,7 @@ void veiligSchrijven(const QString &pad, const Schrijver &schrijf)
 void Bewaren(const QString &pad)
 {
     veiligSchrijven(pad, [](const std::function<void(std::string_view)> &uit) { schrijfLes(Vragenbank, uit); });
+    Vragenbank.markeerBewaard();
 }
 
 } // namespace kw

@@ -10,12 +10,13 @@ namespace kw {
 // Reads the lesson at `pad` into a new bank after the owner check, and replaces the process-wide
 // bank only when the whole file was read; WerkMap becomes the lesson's folder (see neemLesMap). Returns false after a
 // refused owner check (its message shown). File and conversion errors are thrown: the bank, WerkMap
-// and everything else then stay as they were.
+// and everything else then stay as they were. The bank loaded holds no unsaved changes.
 bool laadLes(const QString &pad);
 
 // Writes the whole bank, with the current user as owner, to `pad`. The file is written beside the
 // old one and replaces it only when everything was written, so a failed save leaves the former file
-// as it was. Throws EInOutError with the file error's text.
+// as it was. Throws EInOutError with the file error's text. Once written, the bank holds no unsaved
+// changes.
 void Bewaren(const QString &pad);
 
 // The safe save of every file the program writes: `schrijf` hands the file's bytes to the function

@@ -39,6 +39,7 @@ int32_t TVragenbank::nieuweCategorie(const std::string &naam)
     CatNaam[n] = naam;
     AantVragen[n] = 0;
     AantCat = n;
+    markeerGewijzigd();
     return n;
 }
 
@@ -68,6 +69,7 @@ void TVragenbank::categorieGewijzigd(int32_t c)
     if (CatGeneratie.size() <= size_t(c))
         CatGeneratie.resize(size_t(c) + 1);
     ++CatGeneratie[c];
+    markeerGewijzigd();
 }
 
 bool TVragenbank::dagenGeldig(int32_t c) const
@@ -113,6 +115,7 @@ void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
     const bool bijhouden = dagenGeldig(c) && size_t(q) < m_dagen.dag.size();
     std::string &laatst = Laatst[c][size_t(q)];
     laatst = std::move(tekst);
+    markeerGewijzigd();
     if (!bijhouden)
         return;
     LaatstDagen &d = m_dagen;

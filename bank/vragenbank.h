@@ -7,6 +7,7 @@
 #include "percategorie.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ struct TVragenbank {
     // Changes made to one category in memory (a question added, its rows exchanged).
     std::vector<uint64_t> CatGeneratie;
 
+    // Whether the bank holds changes that no save has written: anything a save would write differently
+    // (questions, categories, statistics, dates, rows exchanged). A bank read from a lesson file starts
+    // without; a successful save clears it. The bank's own operations below that change such things
+    // mark it themselves; code that writes the tables directly calls markeerGewijzigd().
+    void markeerGewijzigd()
+    {
+        m_gewijzigd = true;
+        if (bijWijziging)
+            bijWijziging();
+    }
+    void markeerBewaard() { m_gewijzigd = false; }
+    bool gewijzigd() const { return m_gewijzigd; }
+    // Called after every markeerGewijzigd() of any bank, so that a window can show that there are
+    // unsaved changes without the bank knowing about windows.
+    static inline std::function<void()> bijWijziging;
+
     // c names a category of the bank (1..AantCat).
     bool isCategorie(int64_t c) const { return c >= 1 && c <= AantCat; }
     // q names a question of category c (1..AantVragen[c]) whose rows hold it.
@@ -68,15 +85,16 @@ struct TVragenbank {
     // Name of c, empty for a number that names no category.
     const std::string &naam(int64_t c) const;
 
-    // Appends an empty category with the given name; its question rows stay empty.
+    // Appends an empty category with the given name; its question rows stay empty. Marks the bank changed.
     int32_t nieuweCategorie(const std::string &naam);
     // Resizes the eight question rows of c to AantVragen[c] + 1 entries, keeping what they hold.
     void rijenOpMaat(int32_t c);
-    // Exchanges the question and answer rows of c (asking in reverse) and flips its Omgedraaid.
+    // Exchanges the question and answer rows of c (asking in reverse) and flips its Omgedraaid. A save
+    // writes them exchanged: marks the bank changed.
     void wisselVraagAntwoord(int32_t c);
     // Whether c is asked in reverse at the moment.
     bool omgedraaid(int64_t c) const { return c >= 0 && c < int64_t(Omgedraaid.size()) && Omgedraaid[c]; }
-    // Records that the questions of c changed.
+    // Records that the questions of c changed (and marks the bank changed).
     void categorieGewijzigd(int32_t c);
     // Generation of the lesson and of category c together: equal values mean the same questions.
     struct Stand {
@@ -98,7 +116,8 @@ struct TVragenbank {
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
     const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
-    // Sets Laatst[c][q] when its row holds q, and keeps the day numbers up to date.
+    // Sets Laatst[c][q] when its row holds q, and keeps the day numbers up to date. Marks the bank
+    // changed.
     void zetLaatst(int32_t c, int32_t q, std::string tekst);
 
 private:
@@ -111,6 +130,7 @@ private:
     };
     // In memory only; a copy of the bank copies them, but its rows have new versions.
     mutable LaatstDagen m_dagen;
+    bool m_gewijzigd = false;
     bool dagenGeldig(int32_t c) const;
 };
 

@@ -66,7 +66,7 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
     b.HuidigeCat = 1;
     for (auto &gehad = b.Gehad[1]; uint8_t &g : gehad)
         g = 0;
-    kw::beginBeurt(beurt);
+    kw::beginBeurt(beurt, b);
     kw::AfvraagWatMaken(b, inst, beurt, patroon);
     const std::string vandaag = kw::DateToStr(kw::Vandaag(), patroon);
     for (beurt.Volgnummer = 1; beurt.Volgnummer <= beurt.AantTeVragen; ++beurt.Volgnummer) {

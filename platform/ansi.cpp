@@ -87,16 +87,21 @@ std::string ansiNaarUtf8(std::string_view ansi)
     return uit;
 }
 
-bool isUtf8(std::string_view bytes) noexcept
+size_t eersteFouteUtf8(std::string_view bytes) noexcept
 {
     char32_t c;
     for (size_t p = 0; p < bytes.size();) {
         const size_t n = leesUtf8(bytes, p, c);
         if (n == 0)
-            return false;
+            return p;
         p += n;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool isUtf8(std::string_view bytes) noexcept
+{
+    return eersteFouteUtf8(bytes) == std::string_view::npos;
 }
 
 std::optional<std::string> utf8NaarAnsi(std::string_view utf8, char32_t *mis)

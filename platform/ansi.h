@@ -18,6 +18,8 @@ std::string ansiNaarUtf8(std::string_view ansi);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool isUtf8(std::string_view bytes) noexcept;
+// The place of the first byte where the bytes stop being well-formed UTF-8, or npos when they are.
+size_t eersteFouteUtf8(std::string_view bytes) noexcept;
 
 // Well-formed UTF-8 as Windows-1252 bytes. On a character the code page cannot hold, returns
 // nothing and sets *mis (when given) to that character.

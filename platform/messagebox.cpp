@@ -15,6 +15,7 @@ namespace {
 
 bool s_testModus = false;
 std::deque<MessageBox::Antwoord> s_antwoorden;
+std::deque<MessageBox::Keuze> s_keuzes;
 // What was shown is kept for the tests only; the running program keeps nothing but a count.
 QList<MessageBox::Getoond> s_getoond;
 quint64 s_aantal = 0;
@@ -28,6 +29,16 @@ void centreer(QMessageBox &box)
     }
 }
 
+template <class T>
+T volgende(std::deque<T> &rij, T anders)
+{
+    if (rij.empty())
+        return anders;
+    const T t = rij.front();
+    rij.pop_front();
+    return t;
+}
+
 } // namespace
 
 MessageBox::Antwoord MessageBox::toon(Soort soort, const QString &tekst)
@@ -36,13 +47,7 @@ MessageBox::Antwoord MessageBox::toon(Soort soort, const QString &tekst)
     ++s_aantal;
     if (s_testModus) {
         s_getoond.append({soort, titel, tekst});
-        if (soort != Vraag)
-            return OK;
-        if (s_antwoorden.empty())
-            return Cancel;
-        const Antwoord a = s_antwoorden.front();
-        s_antwoorden.pop_front();
-        return a;
+        return soort == Vraag ? volgende(s_antwoorden, Cancel) : OK;
     }
 
     QMessageBox box(QApplication::activeWindow());
@@ -78,6 +83,34 @@ void MessageBox::bericht(const std::string &tekst) { toon(Eigen, naarQt(tekst));
 void MessageBox::bericht(const QString &tekst) { toon(Eigen, tekst); }
 bool MessageBox::vraag(const std::string &tekst) { return toon(Vraag, naarQt(tekst)) == OK; }
 bool MessageBox::vraag(const QString &tekst) { return toon(Vraag, tekst) == OK; }
+MessageBox::Keuze MessageBox::bewaarVraag(const QString &tekst)
+{
+    ++s_aantal;
+    if (s_testModus) {
+        s_getoond.append({BewaarVraag, programmaTitel, tekst});
+        return volgende(s_keuzes, Annuleren);
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(programmaTitel);
+    box.setText(tekst);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::NoIcon);
+    QPushButton *bewaren = box.addButton(QStringLiteral("&Bewaren"), QMessageBox::AcceptRole);
+    bewaren->setObjectName(QStringLiteral("BewarenBtn"));
+    QPushButton *niet = box.addButton(QStringLiteral("&Niet bewaren"), QMessageBox::DestructiveRole);
+    niet->setObjectName(QStringLiteral("NietBewarenBtn"));
+    QPushButton *annuleren = box.addButton(QStringLiteral("&Annuleren"), QMessageBox::RejectRole);
+    annuleren->setObjectName(QStringLiteral("AnnulerenBtn"));
+    box.setDefaultButton(bewaren);
+    box.setEscapeButton(annuleren);
+    centreer(box);
+    box.exec();
+    if (box.clickedButton() == bewaren)
+        return Bewaren;
+    return box.clickedButton() == niet ? NietBewaren : Annuleren;
+}
+
 void MessageBox::waarschuwing(const QString &tekst) { toon(Waarschuwing, tekst); }
 void MessageBox::fout(const QString &tekst) { toon(Foutmelding, tekst); }
 
@@ -85,11 +118,13 @@ void MessageBox::setTestModus(bool aan)
 {
     s_testModus = aan;
     s_antwoorden.clear();
+    s_keuzes.clear();
     s_getoond.clear();
 }
 
 bool MessageBox::testModus() { return s_testModus; }
 void MessageBox::setNextAnswer(Antwoord antwoord) { s_antwoorden.push_back(antwoord); }
+void MessageBox::setNextKeuze(Keuze keuze) { s_keuzes.push_back(keuze); }
 QList<MessageBox::Getoond> MessageBox::getoond() { return s_getoond; }
 quint64 MessageBox::aantalGetoond() { return s_aantal; }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The program's message boxes. Custom boxes have no icon and "Kwistelen" as caption, with OK, or OK and
-// Cancel for a question (closing counts as Cancel); they are centred on the screen. Beside them there
-// are the warning box and the error box of the general error handler.
+// Cancel for a question (closing counts as Cancel); they are centred on the screen. The question whether
+// to save changes has three buttons: "Bewaren", "Niet bewaren" and "Annuleren" (closing counts as
+// "Annuleren"). Beside them there are the warning box and the error box of the general error handler.
 //
 // Test seam: in test mode (setTestModus) nothing is shown. Every box is recorded (getoond()); a question
-// takes the next queued answer (setNextAnswer), or Cancel when none is queued. Outside test mode nothing
+// takes the next queued answer (setNextAnswer), or Cancel when none is queued; the save question takes
+// the next queued choice (setNextKeuze), or "Annuleren" when none is queued. Outside test mode nothing
 // is recorded, only counted (aantalGetoond()).
 #include <QList>
 #include <QString>
@@ -19,7 +21,8 @@ inline const QString programmaTitel = QStringLiteral("Kwistelen");
 class MessageBox {
 public:
     enum Antwoord { OK, Cancel };
-    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding };
+    enum Keuze { Bewaren, NietBewaren, Annuleren };
+    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding, BewaarVraag };
     struct Getoond {
         Soort soort;
         QString titel;
@@ -32,6 +35,8 @@ public:
     // Custom box with OK and Cancel; true when OK was chosen.
     static bool vraag(const std::string &tekst);
     static bool vraag(const QString &tekst);
+    // Custom box with "Bewaren" (the default button), "Niet bewaren" and "Annuleren".
+    static Keuze bewaarVraag(const QString &tekst);
     // Warning icon, OK.
     static void waarschuwing(const QString &tekst);
     // Error icon, caption "Kwistelen", OK; the text as given (the error handler adds the full stop).
@@ -40,6 +45,7 @@ public:
     static void setTestModus(bool aan);
     static bool testModus();
     static void setNextAnswer(Antwoord antwoord);
+    static void setNextKeuze(Keuze keuze);
     static QList<Getoond> getoond();
     // How many boxes were shown in this run, in test mode or not.
     static quint64 aantalGetoond();

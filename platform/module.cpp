@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
+#include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPluginLoader>
 #include <QSet>
 #include <QtDebug>
 
@@ -21,11 +22,11 @@ namespace {
 struct Modules {
     QMutex slot;
     QStringList testMappen;
-    // Per module: its loaded library, or null when it could not be loaded from the current folders.
-    QHash<QString, QLibrary *> geladen;
+    // Per module: its plugin object, or null when it could not be loaded from the current folders.
+    QHash<QString, QObject *> geladen;
     QSet<QString> gemeld;
-    // Libraries are never unloaded: objects made by their code may live until the program ends.
-    std::vector<std::unique_ptr<QLibrary>> alle;
+    // Plugins are never unloaded: objects made by their code may live until the program ends.
+    std::vector<std::unique_ptr<QPluginLoader>> alle;
 };
 
 Modules &modules()
@@ -34,7 +35,15 @@ Modules &modules()
     return m;
 }
 
-QLibrary *laad(Modules &m, const QString &naam)
+void meldEenmaal(Modules &m, const QString &naam, const QString &tekst)
+{
+    if (m.gemeld.contains(naam))
+        return;
+    m.gemeld.insert(naam);
+    qWarning("kwistelen: module %s.so %s", qPrintable(naam), qPrintable(tekst));
+}
+
+QObject *laad(Modules &m, const QString &naam, const QString &iid)
 {
     const QStringList mappen =
         m.testMappen.isEmpty() ? moduleMappen(QCoreApplication::applicationDirPath()) : m.testMappen;
@@ -43,25 +52,27 @@ QLibrary *laad(Modules &m, const QString &naam)
         const QString pad = QDir(map).filePath(naam + QStringLiteral(".so"));
         if (!QFileInfo(pad).isFile())
             continue;
-        auto bibliotheek = std::make_unique<QLibrary>(pad);
+        // Always a whole path: the plugin loader looks in no other folder for it.
+        auto lader = std::make_unique<QPluginLoader>(QFileInfo(pad).absoluteFilePath());
         // Every symbol bound now: a module that does not fit the libraries present fails here,
         // with a message, instead of at some later call.
-        bibliotheek->setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (bibliotheek->load()) {
-            m.alle.push_back(std::move(bibliotheek));
-            return m.alle.back().get();
+        lader->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
+        // The interface id is read from the file, before any of its code is loaded.
+        const QJsonObject gegevens = lader->metaData();
+        if (!gegevens.isEmpty() && gegevens.value(QLatin1String("IID")).toString() != iid) {
+            meldEenmaal(m, naam, QStringLiteral("hoort bij een andere versie van het programma"));
+            return nullptr;
         }
-        redenen << bibliotheek->errorString();
+        if (QObject *object = lader->instance()) {
+            m.alle.push_back(std::move(lader));
+            return object;
+        }
+        redenen << lader->errorString();
     }
-    if (!m.gemeld.contains(naam)) {
-        m.gemeld.insert(naam);
-        if (redenen.isEmpty())
-            qWarning("kwistelen: module %s.so niet gevonden in %s", qPrintable(naam),
-                     qPrintable(mappen.join(QStringLiteral(", "))));
-        else
-            qWarning("kwistelen: module %s.so kan niet worden geladen: %s", qPrintable(naam),
-                     qPrintable(redenen.join(QStringLiteral("; "))));
-    }
+    if (redenen.isEmpty())
+        meldEenmaal(m, naam, QStringLiteral("niet gevonden in ") + mappen.join(QStringLiteral(", ")));
+    else
+        meldEenmaal(m, naam, QStringLiteral("kan niet worden geladen: ") + redenen.join(QStringLiteral("; ")));
     return nullptr;
 }
 
@@ -83,20 +94,15 @@ QStringList setModuleMappen(const QStringList &mappen)
     return vorige;
 }
 
-QFunctionPointer moduleFunctie(const char *naam, const char *functie)
+QObject *moduleObject(const char *naam, const char *iid)
 {
     Modules &m = modules();
     const QMutexLocker slot(&m.slot);
     const QString sleutel = QString::fromLatin1(naam);
     auto plek = m.geladen.find(sleutel);
     if (plek == m.geladen.end())
-        plek = m.geladen.insert(sleutel, laad(m, sleutel));
-    if (!*plek)
-        return nullptr;
-    const QFunctionPointer f = (*plek)->resolve(functie);
-    if (!f)
-        qWarning("kwistelen: module %s.so mist %s", naam, functie);
-    return f;
+        plek = m.geladen.insert(sleutel, laad(m, sleutel, QString::fromLatin1(iid)));
+    return *plek;
 }
 
 } // namespace kw

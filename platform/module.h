@@ -1,21 +1,31 @@
 #pragma once
 // The program's modules: code that only some actions need (playing and recording sound, drawing
-// metafiles) lives in shared objects of its own, so that the program starts without loading their
+// metafiles) lives in Qt plugins of its own, so that the program starts without loading their
 // libraries. A module is loaded the first time something asks for it and stays loaded for the run.
 //
 // A module `naam` is the file naam.so, looked for only in the program's own places (never in the
 // current folder or a folder a lesson could name): first where it is installed, lib/kwistelen,
 // found from the program's folder by a relative path so that an installed tree can be moved as a
-// whole; then beside the program, where the build puts it.
-#include <QFunctionPointer>
+// whole; then beside the program, where the build puts it. The first one found is the one used.
+// Its interface id (Q_DECLARE_INTERFACE) carries the program's version: a module of another
+// version is refused before any of its code runs.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace kw {
 
-// The entry point `functie` of module `naam`, or nullptr when the module is not found, cannot be
-// loaded or lacks the entry point. The reason goes to the log, once per module.
-QFunctionPointer moduleFunctie(const char *naam, const char *functie);
+// The plugin object of module `naam`, or nullptr when the module is not found, cannot be loaded or
+// is not the one with interface id `iid`. The reason goes to the log, once per module.
+QObject *moduleObject(const char *naam, const char *iid);
+
+// Interface `I` (declared with Q_DECLARE_INTERFACE) of module `naam`, loaded now if it was not yet;
+// nullptr as above.
+template <class I>
+I *laadModule(const char *naam)
+{
+    return qobject_cast<I *>(moduleObject(naam, qobject_interface_iid<I *>()));
+}
 
 // The folders looked in for the modules of a program in `programmaMap`, in that order.
 QStringList moduleMappen(const QString &programmaMap);

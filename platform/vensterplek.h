@@ -1,8 +1,8 @@
 #pragma once
 // The place of one of the program's windows. Once the windows are set up (maakVensters), the window
-// is built the first time anything uses it, and then kept for the run like one built at start: it
-// keeps its state between showings. Used like a pointer to the window; before the windows are set
-// up, and after they are cleared, it is null.
+// is built the first time something asks for it with bouw(), and then kept for the run like one built
+// at start: it keeps its state between showings. alsGebouwd() asks without building. Before the
+// windows are set up, and after they are cleared, both give null.
 #include <functional>
 #include <utility>
 
@@ -27,14 +27,12 @@ public:
     }
 
     // The window, built now if it was not yet.
-    T *get()
+    T *bouw()
     {
         if (!m_venster && m_maker)
             m_venster = m_maker();
         return m_venster;
     }
-    T *operator->() { return get(); }
-    operator T *() { return get(); }
 
     // The window only when it was built already; builds nothing.
     T *alsGebouwd() const { return m_venster; }

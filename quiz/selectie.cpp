@@ -11,28 +11,6 @@
 
 namespace kw {
 
-// Percentages are rounded as a 64-bit significand rounds them (59 of 200 gives 29, 23 of 40 gives 58):
-// a long double of another precision would round some of them differently.
-static_assert(LDBL_MANT_DIG == 64, "percentages need a long double with a 64-bit significand");
-
-int64_t procent(int64_t deel, int64_t totaal)
-{
-    if (totaal == 0)
-        return 0;
-    const long double quotient = static_cast<long double>(deel) / static_cast<long double>(totaal);
-    const long double p = quotient * 100.0L;
-    // rint rounds in the current rounding mode: to nearest, halves to even. (nearbyint gives the same
-    // but keeps the inexact flag untouched, which costs a hundred times as much.)
-    const long double grens = 4.0e18L;
-    return static_cast<int64_t>(std::rint(std::clamp(p, -grens, grens)));
-}
-
-int64_t foutProcent(int32_t goed, int32_t fout)
-{
-    const int64_t totaal = static_cast<int64_t>(goed) + fout;
-    return totaal == 0 ? 0 : procent(fout, totaal);
-}
-
 namespace {
 
 template <class Rij>
@@ -229,6 +207,14 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     const int32_t c = bank.HuidigeCat;
     const int32_t q = beurt.HuidigeVraag;
     const bool bestaat = bank.isVraag(c, q);
+    if (!vanDezeLes(beurt, bank)) {
+        // Another lesson came in while the quiz was open: this answer is judged on its questions, and
+        // what was counted before belongs to the lesson that is gone.
+        beurt.AantGoed = 0;
+        beurt.AantFout = 0;
+        beurt.Foutenlijst.assign(1, FoutRegel{});
+        beurt.Generatie = bank.Generatie;
+    }
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
     // The expected answer is trimmed by the same rule as the typed one, only for the comparison. It is
     // read, not written: the day numbers the bank keeps for the next quiz stay valid.
@@ -254,6 +240,8 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     beurt.LaatsteGoed = goed;
     if (bestaat && heeft(bank.Gehad[c], q))
         bank.Gehad[c][q] = 1;
+    if (bestaat)
+        bank.markeerGewijzigd();  // Goed or Fout
     return goed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Which questions a quiz asks, which comes next, and whether an answer is right.
 #include "dateconv.h"
+#include "procent.h"
 #include "quizstaat.h"
 #include "vragenbank.h"
 
@@ -11,14 +12,6 @@
 #include <string_view>
 
 namespace kw {
-
-// deel / totaal * 100 as a whole number: computed in long double (64-bit significand), each step
-// rounded to nearest, then rounded to the nearest whole number with halves to the even neighbour
-// (12.5 -> 12, 37.5 -> 38). A total of 0 gives 0.
-int64_t procent(int64_t deel, int64_t totaal);
-
-// Error percentage of a question: Fout of Goed + Fout, 0 for a question never answered.
-int64_t foutProcent(int32_t goed, int32_t fout);
 
 // Builds Selectie and AantTeVragen of the quiz on category bank.HuidigeCat.
 // Questions are scanned in order; one whose Laatst lies before VanafDatum is left out.
@@ -41,7 +34,9 @@ std::string trimAntwoord(std::string_view tekst);
 
 // Judges the typed answer to question HuidigeVraag of category bank.HuidigeCat: right when the trimmed
 // text equals the expected answer, trimmed by the same rule, byte for byte (the bank keeps its text). Counts it in the quiz, in the question's Goed or Fout
-// and its asked flag, and records a wrong answer in Foutenlijst. Returns whether it was right.
+// and its asked flag, and records a wrong answer in Foutenlijst. Returns whether it was right. The bank
+// then holds unsaved changes. When another lesson came in since the quiz's earlier answers (its
+// generation differs), the quiz's counters and mistakes start afresh with this answer.
 bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt);
 
 } // namespace kw

@@ -11,8 +11,6 @@
 #include "standaardknop.h"
 #include "tfkwistinstel.h"
 #include "tfresult.h"
-#include "tffouten.h"
-#include "tfresultaten.h"
 #include "vragenbank.h"
 
 #include <QFileInfo>
@@ -137,19 +135,7 @@ void TFKwistelen::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
     // Stopped or ended: the results and mistakes left open show this quiz.
     if (!e->spontaneous())
-        bewaakt([] { uitslagBijwerken(); });
-}
-
-void TFKwistelen::uitslagBijwerken()
-{
-    // The results window and the mistake review read the quiz when they are filled: left open, they
-    // are filled again whenever a quiz opens or ends, so that what they list and the clips a click on
-    // a row plays belong to the same quiz.
-    // Only a window that was built can be open.
-    if (TFResultaten *r = FResultaten.alsGebouwd(); r && r->isVisible())
-        r->FormShow();
-    if (TFFouten *f = FFouten.alsGebouwd(); f && f->isVisible())
-        f->FormShow();
+        bewaakt([this] { emit beurtGewijzigd(); });
 }
 
 void TFKwistelen::herteken()
@@ -180,18 +166,18 @@ void TFKwistelen::FormShow()
 
     TBeurt &beurt = Beurt;
     TVragenbank &b = Vragenbank;
-    beginBeurt(beurt);
+    beginBeurt(beurt, b);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
     beurt.AantTeVragen = 0;
-    uitslagBijwerken();
+    emit beurtGewijzigd();
 
     if (b.HuidigeCat == 0) {
         MessageBox::bericht(QStringLiteral("Geen categorie om te kwistelen"));
-        if (FKwistInstel) {
-            if (FKwistInstel->isVisible())
-                FKwistInstel->close();
-            FKwistInstel->toonModaal();
+        if (TFKwistInstel *instel = FKwistInstel.bouw()) {
+            if (instel->isVisible())
+                instel->close();
+            instel->toonModaal();
         }
     }
 
@@ -291,10 +277,10 @@ void TFKwistelen::OKBtnClick()
     }
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
         beoordeel(Vragenbank, beurt, naarAnsi(AntwEdit->text()));
-        if (inst.PerOpgave && FResult) {
-            FResult->show();
-            FResult->raise();
-            FResult->activateWindow();
+        if (TFResult *uitslag = inst.PerOpgave ? FResult.bouw() : nullptr) {
+            uitslag->show();
+            uitslag->raise();
+            uitslag->activateWindow();
         }
     }
     if (beurt.Volgnummer < INT32_MAX)
@@ -308,12 +294,8 @@ void TFKwistelen::OKBtnClick()
         return;
     }
     bericht(QStringLiteral("Dat was de laatste vraag"));
-    uitslagBijwerken();
-    if (FResultaten) {
-        FResultaten->show();
-        FResultaten->raise();
-        FResultaten->activateWindow();
-    }
+    emit beurtGewijzigd();
+    emit beeindigd();
     close();
 }
 

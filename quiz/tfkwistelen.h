@@ -1,6 +1,7 @@
 #pragma once
 // The quiz window "Kwistelen": asks the questions of one quiz one by one, judges each answer, keeps
-// the quiz counters and mistakes, and shows the results at the end.
+// the quiz counters and mistakes, and says when the quiz opened and when it ended; the program shows
+// the results then (app/vensters.cpp).
 #include "mediaplayer.h"
 
 #include "vensterplek.h"
@@ -44,6 +45,13 @@ public:
     // Asks for FormPaint once the current handler has finished (several requests make one).
     void herteken();
 
+signals:
+    // The quiz (Beurt) opened, or ended or was stopped: windows that show the last quiz read it again.
+    void beurtGewijzigd();
+    // The last question was answered: time for the results. Follows beurtGewijzigd, before the window
+    // closes.
+    void beeindigd();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -52,7 +60,6 @@ private:
     void toonOpgave();
     // The category, question and number of the question on screen, from the bank.
     void toonTeksten();
-    static void uitslagBijwerken();
     void bericht(const QString &tekst);
     // The question on screen: category, question and position in the quiz.
     struct Getoond {

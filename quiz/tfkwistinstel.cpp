@@ -223,8 +223,8 @@ void TFKwistInstel::BeginBtnClick()
     inst.Andersom = AndersomRadio->itemIndex() == 1;
     zetRichting(b, inst.Andersom);
 
-    if (FKwistelen)
-        FKwistelen->begin();
+    if (TFKwistelen *kwistelen = FKwistelen.bouw())
+        kwistelen->begin();
     close();
 }
 

@@ -2,6 +2,8 @@
 
 #include "codec.h"
 
+#include <algorithm>
+
 namespace kw {
 
 namespace {
@@ -21,7 +23,78 @@ void ResAlgModel::vul(int rijen, QList<QString> cellen)
     beginResetModel();
     m_rijen = rijen;
     m_cellen = std::move(cellen);
+    m_herkomst.clear();
     endResetModel();
+}
+
+bool ResAlgModel::gewijzigd(int rij, int kolom) const
+{
+    const qsizetype i = qsizetype(rij) * aantalKolommen + kolom;
+    const auto h = m_herkomst.constFind(i);
+    return h != m_herkomst.cend() && h->basis != m_cellen[i];
+}
+
+const QString &ResAlgModel::oorspronkelijk(int rij, int kolom) const
+{
+    const qsizetype i = qsizetype(rij) * aantalKolommen + kolom;
+    const auto h = m_herkomst.constFind(i);
+    return h != m_herkomst.cend() ? h->basis : m_cellen[i];
+}
+
+void ResAlgModel::geschreven(int rij, int kolom, const QString &inBank)
+{
+    const qsizetype i = qsizetype(rij) * aantalKolommen + kolom;
+    if (m_cellen[i] == inBank)
+        m_herkomst.remove(i);
+    else
+        m_herkomst.insert(i, {m_cellen[i], inBank});
+}
+
+void ResAlgModel::bijwerken(int rij, int kolom, const QString &inBank)
+{
+    const qsizetype i = qsizetype(rij) * aantalKolommen + kolom;
+    const auto h = m_herkomst.constFind(i);
+    if (h == m_herkomst.cend()) {
+        zet(i, inBank);
+        return;
+    }
+    if (h->basis != m_cellen[i] || h->bank == inBank)
+        return;  // changed by the user, or written back as typed and still so in the bank
+    m_herkomst.erase(h);
+    zet(i, inBank);
+}
+
+void ResAlgModel::zetGewijzigd(int rij, int kolom, const QString &tekst)
+{
+    const qsizetype i = qsizetype(rij) * aantalKolommen + kolom;
+    if (m_cellen[i] == tekst)
+        return;
+    if (!m_herkomst.contains(i))
+        m_herkomst.insert(i, {m_cellen[i], m_cellen[i]});
+    zet(i, tekst);
+}
+
+QList<ResAlgModel::Wijziging> ResAlgModel::wijzigingen() const
+{
+    QList<qsizetype> plekken;
+    for (auto h = m_herkomst.cbegin(); h != m_herkomst.cend(); ++h)
+        if (h->basis != m_cellen[h.key()])
+            plekken.append(h.key());
+    std::sort(plekken.begin(), plekken.end());
+    QList<Wijziging> uit;
+    uit.reserve(plekken.size());
+    for (const qsizetype i : std::as_const(plekken))
+        uit.append({int(i / aantalKolommen), int(i % aantalKolommen), m_cellen[i]});
+    return uit;
+}
+
+void ResAlgModel::zet(qsizetype i, const QString &tekst)
+{
+    if (m_cellen[i] == tekst)
+        return;
+    m_cellen[i] = tekst;
+    const QModelIndex plek = index(int(i / aantalKolommen), int(i % aantalKolommen));
+    emit dataChanged(plek, plek, {Qt::DisplayRole, Qt::EditRole});
 }
 
 int ResAlgModel::rowCount(const QModelIndex &parent) const
@@ -48,14 +121,9 @@ bool ResAlgModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rijen || index.column() >= aantalKolommen ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    QString &cel = m_cellen[index.row() * aantalKolommen + index.column()];
     // What comes in goes into the bank: no control characters (a pasted line end would make the lesson
     // unsaveable).
-    const QString nieuw = zonderBesturingstekens(value.toString());
-    if (cel != nieuw) {
-        cel = nieuw;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
+    zetGewijzigd(index.row(), index.column(), zonderBesturingstekens(value.toString()));
     return true;
 }
 

@@ -24,7 +24,8 @@ constexpr int kolomBreedte = 120;
 constexpr int rijHoogte = 18;
 constexpr int zichtbareRijen = 15;
 
-// The question that mistake entry i names, or nothing for a number the bank no longer has.
+// The question that mistake entry i names, or nothing for a number the bank no longer has or a mistake
+// of a lesson that is gone.
 struct Vraagplek {
     int32_t c = 0, q = 0;
     bool geldig = false;
@@ -33,7 +34,7 @@ struct Vraagplek {
 Vraagplek vraagVan(int64_t i)
 {
     const FoutRegel *r = Beurt.fout(i);
-    if (!r || !Vragenbank.isVraag(r->CatNr, r->VraagNr))
+    if (!r || !vanDezeLes(Beurt, Vragenbank) || !Vragenbank.isVraag(r->CatNr, r->VraagNr))
         return {};
     return {r->CatNr, r->VraagNr, true};
 }
@@ -105,7 +106,9 @@ void TFFouten::FormShow()
         FoutGrid->setColumnHidden(2, true);
     }
 
-    const int rijen = std::max(beurt.AantFout, 0);
+    // The mistakes of a quiz on a lesson that has since been replaced or added to are not shown: their
+    // numbers may name other questions now.
+    const int rijen = vanDezeLes(beurt, Vragenbank) ? std::max(beurt.AantFout, 0) : 0;
     FoutGrid->clearContents();
     FoutGrid->setRowCount(rijen);
     for (int i = 1; i <= rijen; ++i) {
@@ -151,9 +154,10 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
     const int64_t i = cel.row() + 1;
     if (i > Beurt.AantFout)
         return;
-    // Another lesson was loaded or merged since the rows were filled: the row would name a question of
-    // the new lesson. The rows are read afresh instead, and nothing is played.
-    if (Vragenbank.Generatie != m_generatie) {
+    // Another lesson was loaded, merged or imported since the rows were filled: the row would name a
+    // question of the new lesson. The rows are read afresh instead (none of the old quiz), and nothing
+    // is played.
+    if (Vragenbank.Generatie != m_generatie || !vanDezeLes(Beurt, Vragenbank)) {
         FormShow();
         return;
     }

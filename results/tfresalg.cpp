@@ -50,6 +50,32 @@ QStringList breedsteInhoud(int kolom)
     }
 }
 
+// The number of questions of c that the bank holds rows for (0 for no category).
+int32_t vragenInBank(const TVragenbank &b, int32_t c)
+{
+    const int32_t n = b.aantal(c);
+    if (n <= 0)
+        return 0;
+    return static_cast<int32_t>(std::min<int64_t>(n, static_cast<int64_t>(b.Vraag[c].size()) - 1));
+}
+
+// The text of one cell: field `kolom` of question q of category c as the grid shows it.
+QString celTekst(const TVragenbank &b, int32_t c, int32_t q, int kolom)
+{
+    switch (kolom) {
+    case ResAlgModel::Probleem: return naarQt(b.Vraag[c][q]);
+    case ResAlgModel::Oplossing: return naarQt(b.Antwoord[c][q]);
+    case ResAlgModel::Goed: return QString::number(b.Goed[c][q]);
+    case ResAlgModel::Fout: return QString::number(b.Fout[c][q]);
+    case ResAlgModel::Wave: return naarQt(b.Wave[c][q]);
+    case ResAlgModel::Gehad: {
+        static const QString x = QStringLiteral("x"), o = QStringLiteral("o");
+        return b.Gehad[c][q] ? x : o;
+    }
+    default: return naarQt(b.Laatst[c][q]);
+    }
+}
+
 // Cells are edited in a plain line edit that takes only what a lesson file can hold.
 class AnsiDelegate : public QStyledItemDelegate {
 public:
@@ -239,21 +265,12 @@ void TFResAlg::Init()
 {
     const TVragenbank &b = Vragenbank;
     const int32_t c = OverzichtCat;
-    int32_t n = b.aantal(c);
-    if (n > 0)
-        n = static_cast<int32_t>(std::min<int64_t>(n, static_cast<int64_t>(b.Vraag[c].size()) - 1));
-    const QString x = QStringLiteral("x"), o = QStringLiteral("o");
+    const int32_t n = vragenInBank(b, c);
     QList<QString> cellen;
     cellen.reserve(qsizetype(std::max(n, 1)) * ResAlgModel::aantalKolommen);
-    for (int32_t q = 1; q <= n; ++q) {
-        cellen.append(naarQt(b.Vraag[c][q]));
-        cellen.append(naarQt(b.Antwoord[c][q]));
-        cellen.append(QString::number(b.Goed[c][q]));
-        cellen.append(QString::number(b.Fout[c][q]));
-        cellen.append(naarQt(b.Wave[c][q]));
-        cellen.append(b.Gehad[c][q] ? x : o);
-        cellen.append(naarQt(b.Laatst[c][q]));
-    }
+    for (int32_t q = 1; q <= n; ++q)
+        for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
+            cellen.append(celTekst(b, c, q, k));
     if (n == 0)
         cellen.resize(ResAlgModel::aantalKolommen);
 
@@ -274,25 +291,80 @@ void TFResAlg::OKBtnClick()
     // change to the category (a question made, the category turned around for a quiz), its rows may
     // stand for other questions, or for the same ones in the other direction.
     if (!b.isCategorie(c) || b.stand(c) != m_stand) {
-        MessageBox::bericht(QStringLiteral("De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les "
-                                           "geladen of bijgeladen, of de categorie aangepast). Er is niets gewijzigd; "
-                                           "het overzicht toont nu de vragen zoals ze nu zijn."));
-        if (!b.isCategorie(OverzichtCat))
-            OverzichtCat = 0;
-        vulKeuzes();
-        Init();
+        weigeren();
         return;
     }
-    const int32_t n = std::min(b.AantVragen[c], m_getoond);
-    for (int32_t i = 1; i <= n && b.isVraag(c, i); ++i) {
-        const int r = i - 1;
-        b.Vraag[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Probleem));
-        b.Antwoord[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Oplossing));
-        b.Goed[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Goed)));
-        b.Fout[c][i] = StrToInt(naarAnsi(m_model->tekst(r, ResAlgModel::Fout)));
-        b.Wave[c][i] = naarAnsi(m_model->tekst(r, ResAlgModel::Wave));
-        b.Gehad[c][i] = m_model->tekst(r, ResAlgModel::Gehad) == QLatin1String("x") ? 1 : 0;
+    // Only what the user changed is written, row by row and left to right; every other field keeps
+    // what the bank holds now, which may be newer than the grid (a quiz taken meanwhile).
+    const int32_t n = std::min(vragenInBank(b, c), m_getoond);
+    if (!m_model->wijzigingen().isEmpty())
+        b.markeerGewijzigd();
+    for (const ResAlgModel::Wijziging &w : m_model->wijzigingen()) {
+        const int32_t q = w.rij + 1;
+        if (q > n)
+            break;
+        switch (w.kolom) {
+        case ResAlgModel::Probleem: b.Vraag[c][q] = naarAnsi(w.tekst); break;
+        case ResAlgModel::Oplossing: b.Antwoord[c][q] = naarAnsi(w.tekst); break;
+        case ResAlgModel::Goed: b.Goed[c][q] = StrToInt(naarAnsi(w.tekst)); break;
+        case ResAlgModel::Fout: b.Fout[c][q] = StrToInt(naarAnsi(w.tekst)); break;
+        case ResAlgModel::Wave: b.Wave[c][q] = naarAnsi(w.tekst); break;
+        case ResAlgModel::Gehad: b.Gehad[c][q] = w.tekst == QLatin1String("x") ? 1 : 0; break;
+        default: continue;
+        }
+        m_model->geschreven(w.rij, w.kolom, celTekst(b, c, q, w.kolom));
     }
+    // The cells the user left alone show what the bank holds now.
+    for (int32_t q = 1; q <= n; ++q)
+        for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
+            m_model->bijwerken(q - 1, k, celTekst(b, c, q, k));
+}
+
+void TFResAlg::weigeren()
+{
+    const TVragenbank &b = Vragenbank;
+    // What the user typed, with the question its row showed.
+    struct Getypt {
+        ResAlgModel::Wijziging wijziging;
+        QString vraag, antwoord;
+    };
+    QList<Getypt> getypt;
+    for (const ResAlgModel::Wijziging &w : m_model->wijzigingen())
+        getypt.append({w, m_model->oorspronkelijk(w.rij, ResAlgModel::Probleem),
+                       m_model->oorspronkelijk(w.rij, ResAlgModel::Oplossing)});
+
+    MessageBox::bericht(QStringLiteral("De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les "
+                                       "geladen of bijgeladen, of de categorie aangepast). Er is niets gewijzigd. "
+                                       "Het overzicht toont nu de vragen zoals ze nu zijn, met wat je had getypt bij "
+                                       "de vragen die er nog zijn: kijk het na en kies opnieuw Wijzigen."));
+    if (!b.isCategorie(OverzichtCat))
+        OverzichtCat = 0;
+    vulKeuzes();
+    Init();
+    // The typed text goes back into the row of the same question, also when the category was turned
+    // around (what was typed as the question is its answer now); a question that is no longer there
+    // takes nothing. The rows are compared as filled, before anything typed is put back.
+    QList<ResAlgModel::Wijziging> terug;
+    for (const Getypt &g : std::as_const(getypt)) {
+        ResAlgModel::Wijziging w = g.wijziging;
+        if (w.rij >= m_getoond)
+            continue;
+        const QString &vraag = m_model->tekst(w.rij, ResAlgModel::Probleem);
+        const QString &antwoord = m_model->tekst(w.rij, ResAlgModel::Oplossing);
+        if (vraag == g.vraag && antwoord == g.antwoord) {
+            // the same question, the same way round
+        } else if (vraag == g.antwoord && antwoord == g.vraag) {
+            if (w.kolom == ResAlgModel::Probleem)
+                w.kolom = ResAlgModel::Oplossing;
+            else if (w.kolom == ResAlgModel::Oplossing)
+                w.kolom = ResAlgModel::Probleem;
+        } else {
+            continue;
+        }
+        terug.append(w);
+    }
+    for (const ResAlgModel::Wijziging &w : std::as_const(terug))
+        m_model->zetGewijzigd(w.rij, w.kolom, w.tekst);
 }
 
 void TFResAlg::SluitBtnClick()

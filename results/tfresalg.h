@@ -48,6 +48,9 @@ private:
     ResAlgModel *m_model;
     // The drop-down's items: the bank's category names, OverzichtCat selected.
     void vulKeuzes();
+    // "Wijzigen" on a grid whose questions changed underneath: nothing is written; the grid is filled
+    // again, with what the user typed put back where its question still is.
+    void weigeren();
     // What Init put in the grid: the number of question rows and the state of the lesson and the
     // category they were read from, so that a bank changed meanwhile is never written into.
     int32_t m_getoond = 0;

@@ -1,10 +1,13 @@
 #include "besturing.h"
 #include "tfresultaten.h"
 
+#include "afdrukvoorbeeld.h"
 #include "codec.h"
+#include "datum.h"
 #include "errorhandler.h"
+#include "procent.h"
 #include "quizstaat.h"
-#include "selectie.h"
+#include "resultatenafdruk.h"
 #include "standaardknop.h"
 #include "tffouten.h"
 #include "vragenbank.h"
@@ -58,6 +61,8 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 
     BekijkBtn = new QPushButton(QStringLiteral("Bekijk fouten"), this);
     BekijkBtn->setObjectName(QStringLiteral("BekijkBtn"));
+    AfdrukBtn = new QPushButton(QStringLiteral("Afdrukken"), this);
+    AfdrukBtn->setObjectName(QStringLiteral("AfdrukBtn"));
     StpBtn = new QPushButton(QStringLiteral("OK"), this);
     StpBtn->setObjectName(QStringLiteral("StpBtn"));
     new StandaardKnop(this, StpBtn);
@@ -80,6 +85,7 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
     raster->addWidget(PercEdit, 5, 1);
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(BekijkBtn);
+    knoppen->addWidget(AfdrukBtn);
     knoppen->addStretch();
     knoppen->addWidget(StpBtn);
     raster->addLayout(knoppen, 6, 0, 1, 3);
@@ -88,6 +94,7 @@ TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
 
     verbind(StpBtn, &QPushButton::clicked, this, [this] { StpBtnClick(); });
     verbind(BekijkBtn, &QPushButton::clicked, this, [this] { BekijkBtnClick(); });
+    verbind(AfdrukBtn, &QPushButton::clicked, this, [this] { AfdrukBtnClick(); });
 }
 
 void TFResultaten::showEvent(QShowEvent *e)
@@ -101,15 +108,19 @@ void TFResultaten::showEvent(QShowEvent *e)
 
 void TFResultaten::FormShow()
 {
-    const TBeurt &beurt = Beurt;
     const TVragenbank &b = Vragenbank;
-    const int64_t totaal = static_cast<int64_t>(beurt.AantGoed) + beurt.AantFout;
+    // A quiz on a lesson that has since been replaced or added to is not this lesson's: the window
+    // shows no quiz, as before the first one.
+    const bool eigen = vanDezeLes(Beurt, b);
+    const int32_t goed = eigen ? Beurt.AantGoed : 0;
+    const int32_t fout = eigen ? Beurt.AantFout : 0;
+    const int64_t totaal = static_cast<int64_t>(goed) + fout;
     NaamLBL->setText(naarQt(b.Gebruiker.Naam));
     AantEdit->setText(QString::number(totaal));
-    CatEdit->setText(naarQt(b.naam(b.HuidigeCat)));
-    GoedEdit->setText(QString::number(beurt.AantGoed));
-    FoutEdit->setText(QString::number(beurt.AantFout));
-    PercEdit->setText(QString::number(procent(beurt.AantGoed, totaal)));
+    CatEdit->setText(eigen ? naarQt(b.naam(b.HuidigeCat)) : QString());
+    GoedEdit->setText(QString::number(goed));
+    FoutEdit->setText(QString::number(fout));
+    PercEdit->setText(QString::number(procent(goed, totaal)));
 }
 
 void TFResultaten::StpBtnClick()
@@ -119,11 +130,17 @@ void TFResultaten::StpBtnClick()
 
 void TFResultaten::BekijkBtnClick()
 {
-    if (!FFouten)
+    TFFouten *fouten = FFouten.bouw();
+    if (!fouten)
         return;
-    FFouten->show();
-    FFouten->raise();
-    FFouten->activateWindow();
+    fouten->show();
+    fouten->raise();
+    fouten->activateWindow();
+}
+
+void TFResultaten::AfdrukBtnClick()
+{
+    toonAfdrukvoorbeeld(this, resultatenVanBeurt(Beurt, Vragenbank, naarQt(vandaagTekst())));
 }
 
 } // namespace kw

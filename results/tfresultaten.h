@@ -17,11 +17,13 @@ public:
 
     QLabel *NaamLBL, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLineEdit *AantEdit, *CatEdit, *GoedEdit, *FoutEdit, *PercEdit;
-    QPushButton *BekijkBtn, *StpBtn;
+    QPushButton *BekijkBtn, *AfdrukBtn, *StpBtn;
 
     void FormShow();
     void StpBtnClick();
     void BekijkBtnClick();
+    // The results and the mistakes on paper, through the print preview.
+    void AfdrukBtnClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Kwistelen needs to build and run (and, with "test", to run its
-# tests against a sound server and check the installed desktop files; with "deb", to build its Debian
-# package). Only missing packages are installed; as root directly, otherwise
+# tests against a sound server, with the fonts their pictures name, check the installed desktop files
+# and read back printed PDFs in pinned fonts; with "deb", to build its Debian package). Only missing
+# packages are installed; as root directly, otherwise
 # through sudo.
 set -euo pipefail
 
 bouwen=(cmake ninja-build g++ ccache pkg-config
         qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
-        libsndfile1-dev libwmf-dev libemf2svg-dev libcsv-dev)
+        libsndfile1-dev libwmf-dev libemf2svg-dev libfontconfig-dev libcsv-dev)
 testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus
-        desktop-file-utils appstream libxml2-utils shared-mime-info kdeedu-kvtml-data)
+        desktop-file-utils appstream libxml2-utils shared-mime-info kdeedu-kvtml-data
+        poppler-utils fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei)
 
 nodig=("${bouwen[@]}")
 [ "${1:-}" = test ] && nodig+=("${testen[@]}")

@@ -39,7 +39,7 @@ done
 for m in geluid metafile; do
   so="$modules/$m.so"
   readelf -h "$so" | grep -q 'Type: *DYN' || fout "$so is geen gedeeld object"
-  readelf --dyn-syms --wide "$so" | grep -q " kw_" || fout "$so heeft geen ingang"
+  readelf --dyn-syms --wide "$so" | grep -q " qt_plugin_instance$" || fout "$so is geen Qt-plugin"
   ! ldd "$so" | grep -q 'not found' || { ldd "$so"; fout "$so mist bibliotheken"; }
 done
 

@@ -142,7 +142,7 @@ private slots:
         kw::TFWW::setNextAnswer({"jan", "geheim", true});
         QVERIFY(FMain->FormShow());
         FMain->show();
-        QVERIFY(kw::FKwistelen.get() && kw::FFouten.get() && kw::FMaken.get());
+        QVERIFY(kw::FKwistelen.bouw() && kw::FFouten.bouw() && kw::FMaken.bouw());
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
         QCOMPARE(totaalImg()->size(), QSize(30, 20));
         QCOMPARE(geladen(geluidCode + metafileCode), QString());
@@ -193,6 +193,36 @@ private slots:
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
         QVERIFY(MessageBox::getoond().isEmpty());
         QCOMPARE(totaalImg()->size(), QSize(30, 20));
+
+        kw::setModuleMappen(vorige);
+    }
+
+    // Modules of another version of the program: refused as missing ones are, before any of their
+    // code is loaded, and the log says why.
+    void andereVersie()
+    {
+        const QStringList vorige = kw::setModuleMappen({QStringLiteral(KW_VREEMDE_MODULES)});
+        kw::maakVensters();
+        FMain->show();
+
+        QTest::ignoreMessage(QtWarningMsg, "kwistelen: module geluid.so hoort bij een andere versie van het programma");
+        kw::MediaPlayer speler;
+        speler.FileName = kwtest::schrijfBestand(map, "FransN1.wav", wav().toStdString());
+        try {
+            speler.Open();
+            QFAIL("no device error");
+        } catch (const kw::EMCIDeviceError &e) {
+            QCOMPARE(QString::fromStdString(e.tekst()), QStringLiteral("Er is geen geluidsapparaat"));
+        }
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             "kwistelen: module metafile.so hoort bij een andere versie van het programma");
+        kiesAchtergrond(plaatjes + "inkscape.emf");
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(
+                                            "Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
+                                            "daarvoor (metafile.so) ontbreekt of kan niet worden geladen.")});
+        for (const QString &pad : gemapt())
+            QVERIFY2(!pad.startsWith(QStringLiteral(KW_VREEMDE_MODULES)), qPrintable(pad));
 
         kw::setModuleMappen(vorige);
     }

@@ -4,7 +4,10 @@
 #include "lesbestand.h"
 #include "messagebox.h"
 #include "opdrachtregel.h"
+#include "quizstaat.h"
 #include "testsupport.h"
+#include "tfkwistelen.h"
+#include "tfimporteren.h"
 #include "tfmain.h"
 #include "tfmaken.h"
 #include "tfresalg.h"
@@ -13,7 +16,11 @@
 #include "vragenbank.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QWindow>
 #include <QtTest>
 
 using kw::FileDialog;
@@ -42,6 +49,33 @@ QStringList aan()
 const QStringList altijd = {"MLaden", "MStoppen", "MMaken", "Instellennaamenwachtwoord1",
                             "Algemeenoverzicht1", "MAchtergrond", "MHelp"};
 
+// Two lessons of jan's: the first one loaded, the second one merged into it.
+const std::string lesA =
+    kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""});
+const std::string lesB =
+    kwtest::les({"jan", "geheim", "1", "Kleuren", "1", "rood", "red", "Kleuren", "2", "1", "", ""});
+// The two together, as "Bewaren" writes them.
+const std::string lesAB = kwtest::les({"jan", "geheim", "2", "Dieren", "1", "Kleuren", "1", "hond", "dog", "Dieren",
+                                       "0", "0", "", "", "rood", "red", "Kleuren", "2", "1", "", ""});
+
+// The main window's title as the desktop shows it.
+QString titel()
+{
+    FMain->winId();
+    return FMain->windowHandle()->title();
+}
+
+// The save questions shown so far.
+int bewaarVragen()
+{
+    int n = 0;
+    for (const auto &g : MessageBox::getoond())
+        if (g.soort == MessageBox::BewaarVraag && g.tekst == QStringLiteral("Wijzigingen bewaren?") &&
+            g.titel == QStringLiteral("Kwistelen"))
+            ++n;
+    return n;
+}
+
 const QStringList naLaden = {"MLaden", "Bijladen1", "MBewaren", "MStoppen", "MKwistelen", "MResultaten",
                              "Kwistelinginstellen1", "MMaken", "Instellennaamenwachtwoord1",
                              "Algemeenoverzicht1", "MAchtergrond", "MHelp"};
@@ -58,15 +92,41 @@ class TstTFMain : public QObject {
         actie("MLaden")->trigger();
     }
 
+    void bijlaad(const std::string &inhoud, const char *naam = "bij.les")
+    {
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, naam, inhoud));
+        actie("Bijladen1")->trigger();
+    }
+
+    // The main window on screen with the focus, as a user has it.
+    void toonHoofdvenster()
+    {
+        FMain->show();
+        FMain->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
+    }
+
+    // Ends the program the way a user does: the menu entry "Stoppen", Ctrl+Q, or the window's close box.
+    void sluit(const QString &manier)
+    {
+        if (manier == QLatin1String("Stoppen"))
+            actie("MStoppen")->trigger();
+        else if (manier == QLatin1String("Ctrl+Q"))
+            QTest::keyClick(FMain, Qt::Key_Q, Qt::ControlModifier);
+        else
+            FMain->windowHandle()->close();
+        kwtest::verwerk();
+    }
+
     // The main window becomes active after another of the program's windows had the focus.
     void terugNaarHoofdvenster()
     {
-        kw::FMaken->show();
-        kw::FMaken->activateWindow();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMaken->windowHandle());
+        kw::FMaken.bouw()->show();
+        kw::FMaken.bouw()->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), kw::FMaken.bouw()->windowHandle());
         FMain->activateWindow();
         QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        kw::FMaken->hide();
+        kw::FMaken.bouw()->hide();
     }
 
 private slots:
@@ -80,7 +140,7 @@ private slots:
 
     void menuBijStart()
     {
-        QCOMPARE(FMain->windowTitle(), QStringLiteral("Kwistelen"));
+        QCOMPARE(titel(), QStringLiteral("Kwistelen"));
         QCOMPARE(aan(), altijd);
         QStringList menus;
         for (QAction *a : FMain->menuBar()->actions())
@@ -297,7 +357,7 @@ private slots:
         MessageBox::wisGetoond();
         actie("Algemeenoverzicht1")->trigger();
         QVERIFY(MessageBox::teksten().isEmpty());
-        QVERIFY(kw::FResAlg->isVisible());
+        QVERIFY(kw::FResAlg.bouw()->isVisible());
     }
 
     void bewarenVraagtVoorOverschrijven()
@@ -319,6 +379,201 @@ private slots:
         actie("MBewaren")->trigger();
         QVERIFY(MessageBox::teksten().isEmpty());
         QVERIFY(QFileInfo::exists(map.filePath("nieuw.les")));
+    }
+
+    // With changes that no "Bewaren" wrote, ending the program asks "Wijzigingen bewaren?", however it
+    // is ended. "Annuleren" keeps the program and the work as they were; "Niet bewaren" ends;
+    // "Bewaren" saves as "Bewaren" does and ends only when the lesson was written.
+    void stoppenMetWijzigingen_data()
+    {
+        QTest::addColumn<QString>("manier");
+        QTest::addColumn<int>("keuze");
+        QTest::addColumn<QString>("bewaarAls");  // the file picked in the save dialog; empty: Cancel
+        QTest::addColumn<bool>("eindigt");
+        QTest::addColumn<QString>("melding");  // a message shown after the question
+        for (const char *manier : {"Stoppen", "Ctrl+Q", "sluitknop"}) {
+            QTest::addRow("%s, Annuleren", manier) << manier << int(MessageBox::Annuleren) << "" << false << "";
+            QTest::addRow("%s, Niet bewaren", manier) << manier << int(MessageBox::NietBewaren) << "" << true << "";
+            QTest::addRow("%s, Bewaren", manier) << manier << int(MessageBox::Bewaren) << "bewaard.les" << true << "";
+        }
+        QTest::newRow("Bewaren, dialoog geannuleerd") << "sluitknop" << int(MessageBox::Bewaren) << "" << false << "";
+        QTest::newRow("Bewaren, niet overschrijven")
+            << "Ctrl+Q" << int(MessageBox::Bewaren) << "bestaat.les" << false << "File bestaat al. Overschrijven?";
+        QTest::newRow("Bewaren mislukt")
+            << "Stoppen" << int(MessageBox::Bewaren) << "weg/bewaard.les" << false << "Path not found.";
+    }
+    void stoppenMetWijzigingen()
+    {
+        QFETCH(QString, manier);
+        QFETCH(int, keuze);
+        QFETCH(QString, bewaarAls);
+        QFETCH(bool, eindigt);
+        QFETCH(QString, melding);
+        toonHoofdvenster();
+        laad(lesA);
+        bijlaad(lesB);
+        QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
+        QTemporaryDir plek;
+        const QString bestaat = kwtest::schrijfBestand(plek, "bestaat.les", "oud");
+        const QString pad = bewaarAls.isEmpty() ? QString() : plek.filePath(bewaarAls);
+        MessageBox::wisGetoond();
+
+        MessageBox::setNextKeuze(MessageBox::Keuze(keuze));
+        if (pad.isEmpty())
+            FileDialog::setNextCancel();
+        else
+            FileDialog::setNextAnswer(pad);
+        MessageBox::setNextAnswer(MessageBox::Cancel);  // "File bestaat al. Overschrijven?"
+        sluit(manier);
+
+        QCOMPARE(bewaarVragen(), 1);
+        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::BewaarVraag);
+        QCOMPARE(MessageBox::teksten().mid(1), melding.isEmpty() ? QStringList() : QStringList{melding});
+        QCOMPARE(FMain->isVisible(), !eindigt);
+        QCOMPARE(kwtest::leesBestand(bestaat), std::string("oud"));
+        const bool bewaard = keuze == MessageBox::Bewaren && eindigt;
+        if (pad != bestaat)
+            QCOMPARE(QFileInfo::exists(pad), bewaard);
+        if (bewaard)
+            QCOMPARE(kwtest::leesBestand(pad), lesAB);
+        if (eindigt)
+            return;
+        // The program stays as it was: the lesson, its mark and the question the next time.
+        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
+        QCOMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
+        MessageBox::wisGetoond();
+        MessageBox::setNextKeuze(MessageBox::NietBewaren);
+        sluit(manier);
+        QCOMPARE(bewaarVragen(), 1);
+        QVERIFY(!FMain->isVisible());
+    }
+
+    // Nothing unsaved: the program ends without a question.
+    void stoppenZonderWijzigingen_data()
+    {
+        QTest::addColumn<QString>("manier");
+        QTest::addColumn<QString>("wat");
+        QTest::newRow("bij start") << "Stoppen" << "";
+        QTest::newRow("na laden") << "Ctrl+Q" << "laden";
+        QTest::newRow("na bewaren") << "sluitknop" << "bewaren";
+        QTest::newRow("na bewaren, Stoppen") << "Stoppen" << "bewaren";
+    }
+    void stoppenZonderWijzigingen()
+    {
+        QFETCH(QString, manier);
+        QFETCH(QString, wat);
+        toonHoofdvenster();
+        if (!wat.isEmpty())
+            laad(lesA);
+        QTemporaryDir plek;
+        if (wat == QLatin1String("bewaren")) {
+            bijlaad(lesB);
+            FileDialog::setNextAnswer(plek.filePath("samen.les"));
+            actie("MBewaren")->trigger();
+            QCOMPARE(kwtest::leesBestand(plek.filePath("samen.les")), lesAB);
+        }
+        QCOMPARE(titel(), QStringLiteral("Kwistelen"));
+        MessageBox::wisGetoond();
+        MessageBox::setNextKeuze(MessageBox::Annuleren);
+        sluit(manier);
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(!FMain->isVisible());
+    }
+
+    // Every kind of change marks the title, in whichever window it was made; "Bewaren" and "Laden"
+    // take the mark away again.
+    void titelToontWijzigingen_data()
+    {
+        QTest::addColumn<QString>("wijziging");
+        QTest::newRow("vraag in de editor") << "editor";
+        QTest::newRow("nieuwe categorie") << "categorie";
+        QTest::newRow("kwis") << "kwis";
+        QTest::newRow("overzicht") << "overzicht";
+        QTest::newRow("bijladen") << "bijladen";
+        QTest::newRow("woordenlijst") << "woordenlijst";
+    }
+    void titelToontWijzigingen()
+    {
+        QFETCH(QString, wijziging);
+        toonHoofdvenster();
+        laad(lesA);
+        QCOMPARE(titel(), QStringLiteral("Kwistelen"));
+        const std::string lijst = kwtest::schrijfBestand(map, "lijst.txt", "kat\tcat\r\n").toStdString();
+        const auto wijzig = [&] {
+            if (wijziging == QLatin1String("editor") || wijziging == QLatin1String("categorie")) {
+                actie("MMaken")->trigger();
+                kw::TFMaken *f = kw::FMaken.bouw();
+                if (wijziging == QLatin1String("categorie")) {
+                    kw::InputBox::setNextAnswer(QStringLiteral("Nieuw"));
+                    f->NwCatBtn->click();
+                } else {
+                    f->CatCBox->setCurrentIndex(0);
+                    QTest::keyClicks(f->VraagEdit, QStringLiteral("kat"));
+                    QTest::keyClicks(f->AntwEdit, QStringLiteral("cat"));
+                    f->VlgBtn->click();
+                }
+                f->hide();
+            } else if (wijziging == QLatin1String("kwis")) {
+                // The first question on screen gets today's date: the bank changed.
+                Vragenbank.HuidigeCat = 1;
+                kw::AfvraagInstellingen.Wat = 1;
+                kw::AfvraagInstellingen.InVolgorde = true;
+                kw::FKwistelen.bouw()->begin();
+                kwtest::verwerk();
+                QVERIFY(kw::FKwistelen.bouw()->isVisible());
+                kw::FKwistelen.bouw()->hide();
+            } else if (wijziging == QLatin1String("overzicht")) {
+                actie("Algemeenoverzicht1")->trigger();
+                kw::TFResAlg *o = kw::FResAlg.bouw();
+                o->CatCBox->setFocus();
+                QTest::keyClick(o->CatCBox, Qt::Key_Down);
+                QCOMPARE(o->CatCBox->currentIndex(), 0);
+                QTableView *grid = o->ResAlgGrid;
+                grid->setCurrentIndex(grid->model()->index(0, 1));
+                QTest::keyClick(grid, Qt::Key_F2);
+                auto *edit = grid->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
+                QVERIFY(edit);
+                edit->selectAll();
+                // Another text each time: typing what the bank holds already changes nothing.
+                static int keer = 0;
+                QTest::keyClicks(edit, QStringLiteral("doggy%1").arg(++keer));
+                QTest::keyClick(edit, Qt::Key_Return);
+                kwtest::verwerk();  // the grid takes the edit once Enter is handled
+                QTest::mouseClick(o->OKBtn, Qt::LeftButton);
+                o->hide();
+            } else if (wijziging == QLatin1String("bijladen")) {
+                bijlaad(lesB);
+            } else {
+                FileDialog::setNextAnswer(QString::fromStdString(lijst));
+                kw::TFImporteren::setNextAnswer([](kw::TFImporteren &d) { d.OKBtn->click(); });
+                actie("Woordenlijstimporteren1")->trigger();
+            }
+            kwtest::verwerk();
+        };
+
+        wijzig();
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(Vragenbank.gewijzigd());
+        QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
+        QTemporaryDir plek;
+        FileDialog::setNextAnswer(plek.filePath("bewaard.les"));
+        actie("MBewaren")->trigger();
+        QVERIFY(QFileInfo::exists(plek.filePath("bewaard.les")));
+        QCOMPARE(titel(), QStringLiteral("Kwistelen"));
+
+        // Changed again, then another lesson loaded: the lesson loaded holds no changes.
+        wijzig();
+        QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
+        MessageBox::wisGetoond();
+        MessageBox::setNextAnswer(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
+        laad(lesB, "ander.les");
+        QCOMPARE(Vragenbank.CatNaam[1], std::string("Kleuren"));
+        QCOMPARE(titel(), QStringLiteral("Kwistelen"));
+        MessageBox::wisGetoond();
+        sluit(QStringLiteral("Stoppen"));
+        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(!FMain->isVisible());
     }
 };
 

@@ -51,6 +51,8 @@ class TstTFMaken : public QObject {
     // What the editor's player asked of the sound device, and what was handed to the system.
     QStringList apparaat;
     QStringList gestart;
+    // The file the device was last opened on.
+    QString geopend;
     // The device operation that fails (by its first word), and how.
     QString faalBij;
     bool faalAlsApparaatFout = true;
@@ -125,15 +127,24 @@ private slots:
         faalAlsApparaatFout = true;
         kw::MediaPlayer::setTestApparaat([this](const QString &operatie) {
             apparaat << operatie;
-            if (!faalBij.isEmpty() && operatie.section(QLatin1Char(' '), 0, 0) == faalBij) {
+            const QString woord = operatie.section(QLatin1Char(' '), 0, 0);
+            if (!faalBij.isEmpty() && woord == faalBij) {
                 if (faalAlsApparaatFout)
                     throw kw::EMCIDeviceError("Geen geluidsapparaat");
                 throw std::runtime_error("kapot");
             }
+            // As the real device does, a recording makes its file at once (only in the test's folder).
+            if (woord == QLatin1String("Open"))
+                geopend = operatie.section(QLatin1Char(' '), 1);
+            if (woord == QLatin1String("StartRecording") && geopend.startsWith(map->path() + QLatin1Char('/'))) {
+                QFile clip(geopend);
+                QVERIFY(clip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                clip.write("RIFF opname");
+            }
         });
         kw::setTestStarter([this](const QString &pad) { gestart << pad; });
         kw::maakVensters();
-        f = kw::FMaken;
+        f = kw::FMaken.bouw();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
@@ -224,17 +235,49 @@ private slots:
         QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
     }
 
-    void annulerenMaaktCategorieZonderNaam()
+    // Cancel, or OK on a name that is empty (once pasted control characters are dropped), makes no
+    // category: the bank, the drop-down and the question being made stay as they were.
+    void naamloosMaaktGeenCategorie_data()
     {
-        nieuweCategorie(std::nullopt);
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam[1], std::string());
-        QCOMPARE(f->CatCBox->count(), 1);
-        QCOMPARE(f->CatCBox->currentIndex(), 0);
-        opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
-        QCOMPARE(aantal(1), 0);
-        QVERIFY(Vragenbank.Vraag[1].empty());
+        QTest::addColumn<bool>("metFrans");  // a category "Frans" with one question is chosen first
+        QTest::addColumn<std::optional<QString>>("naam");
+        QTest::newRow("Cancel, lege bank") << false << std::optional<QString>();
+        QTest::newRow("OK zonder naam, lege bank") << false << std::optional<QString>(QString());
+        QTest::newRow("Cancel, Frans gekozen") << true << std::optional<QString>();
+        QTest::newRow("OK zonder naam, Frans gekozen") << true << std::optional<QString>(QString());
+        QTest::newRow("alleen een regeleinde geplakt") << true << std::optional<QString>(QStringLiteral("\r\n"));
+    }
+    void naamloosMaaktGeenCategorie()
+    {
+        QFETCH(bool, metFrans);
+        QFETCH(std::optional<QString>, naam);
+        if (metFrans) {
+            nieuweCategorie(QStringLiteral("Frans"));
+            opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
+        }
+        const kw::TVragenbank voor = Vragenbank;
+        nieuweCategorie(naam);
+        QCOMPARE(InputBox::getoond().constLast().titel, QStringLiteral("Geef nieuwe categorie op"));
+        QCOMPARE(Vragenbank.AantCat, voor.AantCat);
+        QCOMPARE(Vragenbank.CatNaam, voor.CatNaam);
+        QCOMPARE(Vragenbank.AantVragen, voor.AantVragen);
+        QCOMPARE(f->CatCBox->count(), voor.AantCat);
+        QCOMPARE(f->CatCBox->currentText(), metFrans ? QStringLiteral("Frans") : QString());
+        QCOMPARE(f->NummerEdit->text(), metFrans ? QStringLiteral("2") : QString());
+        QCOMPARE(kw::MaakCat, metFrans ? 1 : 0);
+
+        opnemen(QStringLiteral("chat"), QStringLiteral("kat"));
+        if (metFrans) {
+            QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+            QCOMPARE(Vragenbank.Antwoord[1][2], std::string("kat"));
+        } else {
+            QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+            // With no category in the bank, "Stoppen" still asks.
+            MessageBox::wisGetoond();
+            f->StpBtn->click();
+            QCOMPARE(MessageBox::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
+            QVERIFY(f->isVisible());
+        }
     }
 
     void gelijkeNamenBlijvenApart()
@@ -420,8 +463,11 @@ private slots:
         QTest::addColumn<int>("alGemaakt");
         QTest::addColumn<QString>("clip");
         QTest::newRow("gewone map") << "" << "Frans" << 0 << "%1/FransN1.wav";
-        QTest::newRow("wortel") << "/" << "Frans" << 0 << "//FransN1.wav";
         QTest::newRow("naam met blanco's, derde vraag") << "" << "Frans  woorden " << 2 << "%1/Frans  woorden N3.wav";
+        // The category keeps its name; its clips get a name a file can have, in the working folder.
+        QTest::newRow("geneste les") << "" << "Thuis / Keuken" << 0 << "%1/Thuis _ KeukenN1.wav";
+        QTest::newRow("punt") << "" << "." << 1 << "%1/_N2.wav";
+        QTest::newRow("twee punten") << "" << ".." << 0 << "%1/_.N1.wav";
     }
     void opnemenMetSpeler()
     {
@@ -460,8 +506,48 @@ private slots:
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "Play", "Close"}));
 
         opnemen(QString(), QStringLiteral("hond"));
-        QCOMPARE(Vragenbank.Wave[1][alGemaakt + 1], s(clip));
         QVERIFY(MessageBox::teksten().isEmpty());
+        QCOMPARE(Vragenbank.Wave[1][alGemaakt + 1], s(clip));
+        QCOMPARE(Vragenbank.CatNaam[1], s(categorie));
+        QCOMPARE(kwtest::leesBestand(clip), std::string("RIFF opname"));
+    }
+
+    // The clip name as the file system takes it: every name gives a file that can be made, in the
+    // working folder itself, with the name the category's name suggests.
+    void clipPad_data()
+    {
+        QTest::addColumn<QByteArray>("categorie");  // Windows-1252 bytes, as the bank holds them
+        QTest::addColumn<QByteArray>("naam");       // of the clip file, without the folder
+        QTest::newRow("gewoon") << QByteArray("Frans") << QByteArray("FransN7.wav");
+        QTest::newRow("blanco's, backslash en dubbele punt blijven") << QByteArray(" a\\b: c ") << QByteArray(" a\\b: c N7.wav");
+        QTest::newRow("punt in het midden blijft") << QByteArray("Frans.1") << QByteArray("Frans.1N7.wav");
+        QTest::newRow("schuine strepen") << QByteArray("Thuis / Keuken/") << QByteArray("Thuis _ Keuken_N7.wav");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a_bN7.wav");
+        QTest::newRow("besturingstekens") << QByteArray("a\tb\x01" "c\x1f\x7f") << QByteArray("a_b_c__N7.wav");
+        QTest::newRow("bytes die besturingstekens zijn") << QByteArray("\x81\x8d\x8f\x90\x9d") << QByteArray("_____N7.wav");
+        QTest::newRow("punt") << QByteArray(".") << QByteArray("_N7.wav");
+        QTest::newRow("twee punten") << QByteArray("..") << QByteArray("_.N7.wav");
+        QTest::newRow("punt vooraan") << QByteArray(".Frans") << QByteArray("_FransN7.wav");
+        QTest::newRow("accenten blijven") << QByteArray("caf\xe9 \x80") << QByteArray("caf\xe9 \x80N7.wav");
+        // A file name holds at most 255 bytes (in UTF-8); "N7.wav" takes 6 of them.
+        QTest::newRow("lang") << QByteArray(300, 'a') << QByteArray(249, 'a') + "N7.wav";
+        QTest::newRow("lang, twee bytes per teken") << QByteArray(200, '\xe9') << QByteArray(124, '\xe9') + "N7.wav";
+        QTest::newRow("lang, drie bytes per teken") << QByteArray(100, '\x80') << QByteArray(83, '\x80') + "N7.wav";
+    }
+    void clipPad()
+    {
+        QFETCH(QByteArray, categorie);
+        QFETCH(QByteArray, naam);
+        const std::string pad = kw::clipPad(s(map->path()), categorie.toStdString(), "7");
+        QCOMPARE(QByteArray::fromStdString(pad), QByteArray::fromStdString(s(map->path()) + "/") + naam);
+        const QString bestand = kw::naarQt(pad);
+        QFile maak(bestand);
+        QVERIFY2(maak.open(QIODevice::WriteOnly), qPrintable(maak.errorString()));
+        maak.close();
+        QCOMPARE(QFileInfo(bestand).absolutePath(), map->path());
+        QCOMPARE(QDir(map->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(bestand).fileName()});
+        // The root folder of the file system: two "/" in a row.
+        QCOMPARE(kw::clipPad("/", "Frans", "1"), std::string("//FransN1.wav"));
     }
 
     void opnemenVraagtCategorieDanMap()
@@ -531,15 +617,52 @@ private slots:
         QVERIFY(gestart.isEmpty());
     }
 
-    void onmogelijkeClipNaam()
+    // A question refers only to a clip that is there: after a recording that failed (its file was
+    // never made), or when the clip loaded before is gone, "Opnemen" stores no clip path, neither the
+    // failed one nor the clip of the question before.
+    void geenClipPadZonderClip_data()
     {
-        nieuweCategorie(QStringLiteral("Frans/Duits"));
-        zetMap(map->path());
+        QTest::addColumn<QString>("hoe");
+        QTest::addColumn<QStringList>("meldingen");
+        QTest::newRow("map weg, systeem kan file niet openen") << "map weg" << QStringList{"Kan file niet openen"};
+        QTest::newRow("andere fout van de speler") << "andere fout" << QStringList{" Kan geluidsbestand niet opnemen "};
+        QTest::newRow("geladen clip verwijderd") << "clip weg" << QStringList{};
+    }
+    void geenClipPadZonderClip()
+    {
+        QFETCH(QString, hoe);
+        QFETCH(QStringList, meldingen);
+        QVERIFY(QDir(map->path()).mkdir(QStringLiteral("opnames")));
+        nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->filePath(QStringLiteral("opnames")));
         kiesSoort(1);
-        faalBij = QStringLiteral("Open");
-        f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Kan file niet openen"});
+        const QString eerder = kwtest::schrijfBestand(*map, QStringLiteral("eerder.wav"), "RIFF eerder");
+        FileDialog::setNextAnswer(eerder);
+        f->OpnLadenBtn->click();
+        opnemen(QString(), QStringLiteral("een"));
+        QCOMPARE(Vragenbank.Wave[1][1], s(eerder));
+
+        if (hoe == QLatin1String("clip weg")) {
+            QVERIFY(QFile::remove(eerder));
+        } else {
+            QVERIFY(QDir(map->filePath(QStringLiteral("opnames"))).removeRecursively());
+            faalBij = QStringLiteral("Open");
+            faalAlsApparaatFout = hoe == QLatin1String("map weg");
+            f->RecSpd->click();
+            QVERIFY(kw::HuidigeOpname.empty());
+            QVERIFY(!f->PlaySpd->isEnabled());
+        }
+        QCOMPARE(MessageBox::teksten(), meldingen);
         QVERIFY(gestart.isEmpty());
+
+        MessageBox::wisGetoond();
+        opnemen(QString(), QStringLiteral("twee"));
+        QCOMPARE(MessageBox::teksten(), QStringList{" Geen geluid opgenomen "});
+        QCOMPARE(aantal(1), 1);
+        kiesSoort(0);
+        opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
+        QCOMPARE(aantal(1), 2);
+        QCOMPARE(Vragenbank.Wave[1][2], std::string());
     }
 
     void andereFoutBijOpnemen_data()

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QAudioDevice>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QLabel>
@@ -100,7 +101,7 @@ protected:
         kw::MaakCat = 0;
         kw::HuidigeOpname.clear();
         kw::maakVensters();
-        f = kw::FMaken;
+        f = kw::FMaken.bouw();
         f->show();
         InputBox::setNextAnswer(QStringLiteral("Frans"));
         f->NwCatBtn->click();
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(Vragenbank.AantVragen[1], 2);
 
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel;
+        QWidget *instel = kw::FKwistInstel.bouw();
         QVERIFY(instel->isVisible());
         auto *box = kind<QComboBox>(instel, "CatCBox");
         box->setFocus();
@@ -212,7 +213,7 @@ private slots:
         klik(instel, "BeginBtn");
         verwerk();
 
-        QWidget *kwis = kw::FKwistelen;
+        QWidget *kwis = kw::FKwistelen.bouw();
         QVERIFY(kwis->isVisible());
         QCOMPARE(tekst(kwis, "VraagEdit"), QStringLiteral("chien"));
         typ(kwis, "AntwEdit", QStringLiteral("hond"));
@@ -232,9 +233,9 @@ private slots:
         klik(kwis, "OKBtn");
         verwerk();
         QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Dat was de laatste vraag")});
-        QVERIFY(kw::FResultaten->isVisible());
-        QCOMPARE(tekst(kw::FResultaten, "GoedEdit"), QStringLiteral("2"));
-        QCOMPARE(tekst(kw::FResultaten, "FoutEdit"), QStringLiteral("0"));
+        QVERIFY(kw::FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(kw::FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(kw::FResultaten.bouw(), "FoutEdit"), QStringLiteral("0"));
     }
 
     // Record, then "Opname laden" while recording, then Play: the recording is ended and kept first,
@@ -330,17 +331,121 @@ private slots:
         QVERIFY(MessageBox::teksten().isEmpty());
     }
 
-    void clipNaamDieNietKan()
+    // A nested lesson's category keeps its name; its clip gets a name a file can have, in the folder.
+    void clipInGenesteCategorie()
     {
-        // A category name with a "/" names a folder that is not there: the player cannot make the file,
-        // and neither can the hand-over to the system.
-        InputBox::setNextAnswer(QStringLiteral("Frans/Duits"));
+        const QString clip = map.filePath(QStringLiteral("Thuis _ KeukenN1.wav"));
+        QFile::remove(clip);
+        InputBox::setNextAnswer(QStringLiteral("Thuis / Keuken"));
         f->NwCatBtn->click();
+        f->RecSpd->click();
+        QVERIFY(f->MPlayer->isRecording());
+        QTest::qWait(400);
+        f->StopSpd->click();
+        typ(f, "AntwEdit", QStringLiteral("fornuis"));
+        f->VlgBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY(gestart.isEmpty());
+        const WavInfo wav = leesWav(clip);
+        QVERIFY(wav.leesbaar && wav.frames > 0);
+        QCOMPARE(Vragenbank.CatNaam[2], std::string("Thuis / Keuken"));
+        QCOMPARE(Vragenbank.Wave[2][1], kw::naarAnsi(clip));
+        QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
+    }
+
+    // Clip names repeat: a second category of the same name in this lesson, or a lesson loaded from the
+    // same folder, names its first clip as the first lesson did. Recording over another question's clip
+    // asks; Cancel keeps its bytes. The take just made for this question is made again without asking
+    // as long as no question of the bank has it.
+    void opnemenOverClipVanAndereVraag_data()
+    {
+        QTest::addColumn<bool>("andereLes");  // else: a second category "Frans" in this lesson
+        QTest::addColumn<bool>("overschrijven");
+        QTest::newRow("zelfde naam, Cancel") << false << false;
+        QTest::newRow("zelfde naam, OK") << false << true;
+        QTest::newRow("andere les, Cancel") << true << false;
+        QTest::newRow("andere les, OK") << true << true;
+    }
+    void opnemenOverClipVanAndereVraag()
+    {
+        QFETCH(bool, andereLes);
+        QFETCH(bool, overschrijven);
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        QFile::remove(clip);
+        f->RecSpd->click();
+        QTest::qWait(500);
+        f->StopSpd->click();
+        typ(f, "AntwEdit", QStringLiteral("hond"));
+        f->VlgBtn->click();
+        QCOMPARE(Vragenbank.Wave[1][1], kw::naarAnsi(clip));
+        const std::string vanHond = kwtest::leesBestand(clip);
+        QVERIFY(leesWav(clip).frames > 0);
+
+        if (andereLes) {
+            FileDialog::setNextAnswer(kwtest::schrijfBestand(
+                map, QStringLiteral("tweede.les"), kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
+            kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
+            QCOMPARE(Vragenbank.AantCat, 1);
+            f->hide();
+            f->show();
+            f->CatCBox->setFocus();
+            QTest::keyClick(f->CatCBox, Qt::Key_Down);
+        } else {
+            InputBox::setNextAnswer(QStringLiteral("Frans"));
+            f->NwCatBtn->click();
+        }
+        QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
+        QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+
+        MessageBox::setNextAnswer(overschrijven ? MessageBox::OK : MessageBox::Cancel);
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QVERIFY(gestart.isEmpty());
+        if (!overschrijven) {
+            QVERIFY(!f->MPlayer->isOpen());
+            QVERIFY(!f->StopSpd->isEnabled());
+            QTest::qWait(300);
+            QCOMPARE(kwtest::leesBestand(clip), vanHond);
+            return;
+        }
+        QVERIFY(f->MPlayer->isRecording());
+        QTest::qWait(300);
+        f->StopSpd->click();
+        QVERIFY(kwtest::leesBestand(clip) != vanHond);
+        QVERIFY(leesWav(clip).frames > 0);
+
+        // The take just made, again: a question of this lesson still has the file as its clip, the
+        // other lesson's question does not.
+        MessageBox::wisGetoond();
+        MessageBox::setNextAnswer(MessageBox::Cancel);
+        f->RecSpd->click();
+        QCOMPARE(MessageBox::teksten(),
+                 andereLes ? QStringList{} : QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(f->MPlayer->isRecording(), andereLes);
+        if (andereLes)
+            f->StopSpd->click();
+    }
+
+    // A recording that cannot be made (the working folder was removed) leaves no clip for "Opnemen".
+    void mislukteOpnameGeeftGeenClipPad()
+    {
+        QTemporaryDir weg;
+        FileDialog::setNextAnswer(weg.filePath(QStringLiteral("Kwistelenfile")));
+        f->MapBtn->click();
+        QVERIFY(weg.remove());
         f->RecSpd->click();
         QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QVERIFY(gestart.isEmpty());
-        QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->MPlayer->isOpen());
+        QVERIFY(!f->StopSpd->isEnabled());
+        QVERIFY(kw::HuidigeOpname.empty());
+
+        MessageBox::wisGetoond();
+        typ(f, "AntwEdit", QStringLiteral("hond"));
+        f->VlgBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
+        QCOMPARE(Vragenbank.AantVragen[1], 0);
     }
 
     // Without a sound server: this program again, in an environment where none can be found.

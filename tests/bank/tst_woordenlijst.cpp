@@ -1,6 +1,7 @@
 // Word lists through the main window: "Woordenlijst importeren..." reads a spreadsheet's CSV, a tab
-// list or a KDE vocabulary document and merges it into the lesson; "Categorie exporteren..." writes
-// a category as CSV. Bad lists are refused with their message and the bank unchanged.
+// list or a KDE vocabulary document, shows how it will be read and merges it into the lesson after
+// OK; "Categorie exporteren..." writes a category as CSV. Bad lists are refused with their message and
+// the bank unchanged.
 #include "codec.h"
 #include "datum.h"
 #include "filedialog.h"
@@ -8,6 +9,7 @@
 #include "messagebox.h"
 #include "testsupport.h"
 #include "tfexporteren.h"
+#include "tfimporteren.h"
 #include "tfmain.h"
 #include "tfww.h"
 #include "vensters.h"
@@ -15,8 +17,15 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace kw;
@@ -62,6 +71,35 @@ QStringList ansi(std::initializer_list<const char *> l)
 const std::string lesDieren = kwtest::les({"jan", "-algemeen-", "1", "Dieren", "1", "kat", "cat", "Dieren", "3",
                                            "1", "01-02-2024", ""});
 
+// What the import preview shows at a moment.
+struct Voorbeeld {
+    QString titel, bestand, gekozen;  // gekozen: objectName of the checked separator, empty when none
+    bool scheidingZichtbaar = false;
+    QStringList rijen;  // "line: question | answer | category"
+    QString totaal, fout;
+    bool foutZichtbaar = false, ok = false;
+};
+
+Voorbeeld bekijk(TFImporteren &d)
+{
+    Voorbeeld v;
+    v.titel = d.windowTitle();
+    v.bestand = d.BestandLabel->text();
+    v.scheidingZichtbaar = d.ScheidingGroep->isVisibleTo(&d);
+    for (QRadioButton *r : d.ScheidingGroep->findChildren<QRadioButton *>())
+        if (r->isChecked())
+            v.gekozen = r->objectName();
+    QTableWidget *g = d.VoorbeeldGrid;
+    for (int r = 0; r < g->rowCount(); ++r)
+        v.rijen << g->verticalHeaderItem(r)->text() + QStringLiteral(": ") + g->item(r, 0)->text() + QStringLiteral(" | ") +
+                       g->item(r, 1)->text() + QStringLiteral(" | ") + g->item(r, 2)->text();
+    v.totaal = d.TotaalLabel->text();
+    v.fout = d.FoutLabel->text();
+    v.foutZichtbaar = d.FoutLabel->isVisibleTo(&d);
+    v.ok = d.OKBtn->isEnabled();
+    return v;
+}
+
 } // namespace
 
 class TstWoordenlijst : public QObject {
@@ -74,7 +112,26 @@ class TstWoordenlijst : public QObject {
         actie("MLaden")->trigger();
         QCOMPARE(MessageBox::teksten(), QStringList());
     }
-    void importeer(const QString &pad)
+    // Imports the list at `pad`: the preview shows it, `bekijk` reads or clicks its controls, then
+    // `knop` is pressed. Returns whether the preview was shown.
+    bool importeer(const QString &pad, const char *knop = "OKBtn",
+                   const std::function<void(TFImporteren &)> &bekijk = {})
+    {
+        bool getoond = false;
+        TFImporteren::setNextAnswer([&](TFImporteren &d) {
+            getoond = d.isVisible();
+            if (bekijk)
+                bekijk(d);
+            kwtest::kind<QPushButton>(&d, knop)->click();
+        });
+        FileDialog::setNextAnswer(pad);
+        actie("Woordenlijstimporteren1")->trigger();
+        if (!getoond)
+            TFImporteren::reset();  // the action was not taken
+        return getoond;
+    }
+    // An import refused before anything can be shown: no preview.
+    void importeerGeweigerd(const QString &pad)
     {
         FileDialog::setNextAnswer(pad);
         actie("Woordenlijstimporteren1")->trigger();
@@ -123,7 +180,7 @@ private slots:
         MessageBox::wisGetoond();
         // An import into an empty bank sets the menu as a merge does: no "Bijladen", which only a
         // load enables.
-        importeer(fixtures + QStringLiteral("/tab-1252.txt"));
+        QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
         QCOMPARE(MessageBox::teksten(), QStringList());
         for (const char *n : {"Kwistelinginstellen1", "MKwistelen", "MResultaten", "MBewaren", "Categorieexporteren1"})
             QVERIFY2(actie(n)->isEnabled(), n);
@@ -148,7 +205,7 @@ private slots:
         QFETCH(QString, bestand);
         laad(lesDieren);
         const QString cat = QFileInfo(bestand).completeBaseName();
-        importeer(fixtures + QLatin1Char('/') + bestand);
+        QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
         QCOMPARE(MessageBox::teksten(), QStringList());
         const QStringList verwacht = {
             ansi("Dieren:kat=cat|hond=dog|zeg \"hallo\"=say \"hello\""),
@@ -171,7 +228,7 @@ private slots:
         QVERIFY(actie("Bijladen1")->isEnabled());  // from the load, untouched
 
         // The same list again goes into the categories it made.
-        importeer(fixtures + QLatin1Char('/') + bestand);
+        QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
         QCOMPARE(Vragenbank.AantCat, 3);
         QCOMPARE(Vragenbank.AantVragen[1], 5);
         QCOMPARE(Vragenbank.AantVragen[2], 4);
@@ -182,7 +239,7 @@ private slots:
     void tabLijstInWindows1252()
     {
         // Written by iconv: tab separated, CR LF, an empty line, bytes E9 9C DF 80 of Windows-1252.
-        importeer(fixtures + QStringLiteral("/tab-1252.txt"));
+        QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{ansi("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
     }
@@ -190,7 +247,7 @@ private slots:
     void losseAanhalingstekens()
     {
         // A quote inside an unquoted field is part of the text, as people type it.
-        importeer(kwtest::schrijfBestand(map, QStringLiteral("maten.csv"), "5\" diskette;floppy\r\n12\";inch\r\n"));
+        QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("maten.csv"), "5\" diskette;floppy\r\n12\";inch\r\n")));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{"maten:5\" diskette=floppy|12\"=inch"});
     }
@@ -198,14 +255,157 @@ private slots:
     void kvtmlMetLessenInLessen()
     {
         laad(kwtest::les({"jan", "-algemeen-", "1", "Onderweg", "0"}));
-        importeer(fixtures + QStringLiteral("/genest.kvtml"));
+        // The preview has no separator to choose; it shows the words in the order of the lessons.
+        Voorbeeld v;
+        QVERIFY(importeer(fixtures + QStringLiteral("/genest.kvtml"), "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
         QCOMPARE(MessageBox::teksten(), QStringList());
+        QVERIFY(!v.scheidingZichtbaar);
+        QCOMPARE(v.rijen, QStringList({QStringLiteral("1: het huis | la maison | Thuis"),
+                                       QStringLiteral("2: de appel & de peer | la pomme & la poire | Thuis / Keuken"),
+                                       QStringLiteral("3: het brood | le pain | Thuis / Keuken / Brood"),
+                                       QStringLiteral("4: de school | l'\u00e9cole | Onderweg"),
+                                       QStringLiteral("5: het huis | la maison | Onderweg"),
+                                       QStringLiteral("6: dag | bonjour | genest")}));
+        QCOMPARE(v.totaal, QStringLiteral("In totaal: 6 vragen in 5 categorie\u00ebn"));
         QCOMPARE(inhoud(Vragenbank),
                  ansi({"Onderweg:de school=l'école|het huis=la maison", "Thuis:het huis=la maison",
                        "Thuis / Keuken:de appel & de peer=la pomme & la poire",
                        "Thuis / Keuken / Brood:het brood=le pain", "genest:dag=bonjour"}));
         // The sound of "la maison" is not taken.
         QCOMPARE(Vragenbank.Wave[2][1], std::string());
+    }
+
+
+    // Before anything is added the preview shows the list as the separator found, or the one chosen,
+    // reads it: the first questions with answer and category (by the line of the file), the totals,
+    // or why the list cannot be read so (then OK is off). Annuleren adds nothing.
+    void voorbeeld_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("kies");      // the separator clicked; empty: the one found
+        QTest::addColumn<QString>("gekozen");   // the separator checked then
+        QTest::addColumn<QStringList>("rijen");
+        QTest::addColumn<QString>("totaal");
+        QTest::addColumn<QString>("fout");
+
+        const QString een = QStringLiteral("In totaal: 2 vragen in 1 categorie");
+        const QString twee = QStringLiteral("In totaal: 2 vragen in 2 categorie\u00ebn");
+        const QString niet = QStringLiteral("Zo kan de lijst niet worden ingelezen:");
+        // Answers holding ";": every line gives two fields with ",", not with ";".
+        const QByteArray komma = "gaan,go; went; gone\r\nhond,de hond; het hondje\r\n";
+        QTest::newRow("comma list: ',' found") << komma << "" << "KommaRadio"
+                                               << QStringList{"1: gaan | go; went; gone | lijst", "2: hond | de hond; het hondje | lijst"}
+                                               << een << "";
+        QTest::newRow("comma list read with ';'")
+            << komma << "PuntkommaRadio" << "PuntkommaRadio"
+            << QStringList{"1: gaan,go | went | gone", "2: hond,de hond | het hondje | lijst"} << twee << "";
+        QTest::newRow("comma list read with tab") << komma << "TabRadio" << "TabRadio" << QStringList{} << niet
+                                                  << "Regel 1 heeft geen antwoord";
+        // Three fields on every line with ";", two with ",": both even, the tie goes to ";".
+        const QByteArray gelijk = "gaan,go; went; gone\r\nzien,see; saw; seen\r\n";
+        QTest::newRow("even either way: ';' found")
+            << gelijk << "" << "PuntkommaRadio" << QStringList{"1: gaan,go | went | gone", "2: zien,see | saw | seen"}
+            << twee << "";
+        QTest::newRow("even either way, read with ','")
+            << gelijk << "KommaRadio" << "KommaRadio"
+            << QStringList{"1: gaan | go; went; gone | lijst", "2: zien | see; saw; seen | lijst"} << een << "";
+        QTest::newRow("semicolon list, answers with ','")
+            << QByteArray("een, twee;one, two\nrood;red\n") << "" << "PuntkommaRadio"
+            << QStringList{"1: een, twee | one, two | lijst", "2: rood | red | lijst"} << een << "";
+        QTest::newRow("tab list, answers with ','") << QByteArray("hond\tdog, hound\n\nkat\tcat\n") << "" << "TabRadio"
+                                                     << QStringList{"1: hond | dog, hound | lijst", "3: kat | cat | lijst"}
+                                                     << een << "";
+        QTest::newRow("separators inside quotes do not count")
+            << QByteArray("\"gaan; ging\",go\n\"zien; zag\",see\n") << "" << "KommaRadio"
+            << QStringList{"1: gaan; ging | go | lijst", "2: zien; zag | see | lijst"} << een << "";
+        QTest::newRow("three columns") << QByteArray("hond;dog;Dieren\nrood;red;Kleuren\n") << "" << "PuntkommaRadio"
+                                       << QStringList{"1: hond | dog | Dieren", "2: rood | red | Kleuren"} << twee << "";
+        QTest::newRow("header row of five columns")
+            << QByteArray("Vraag,Antwoord,Goed,Fout,Laatst\nhond,dog; hound,1,0,01-02-2024\nkat,cat,0,0,\n") << ""
+            << "KommaRadio" << QStringList{"2: hond | dog; hound | lijst", "3: kat | cat | lijst"} << een << "";
+        QByteArray lang;
+        QStringList eerste;
+        for (int i = 1; i <= 25; ++i) {
+            lang += "w" + QByteArray::number(i) + ";v" + QByteArray::number(i) + "\n";
+            if (i <= 20)
+                eerste << QStringLiteral("%1: w%1 | v%1 | lijst").arg(i);
+        }
+        QTest::newRow("the first 20 of 25") << lang << "" << "PuntkommaRadio" << eerste
+                                            << QStringLiteral("In totaal: 25 vragen in 1 categorie") << "";
+    }
+    void voorbeeld()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, kies);
+        QFETCH(QString, gekozen);
+        QFETCH(QStringList, rijen);
+        QFETCH(QString, totaal);
+        QFETCH(QString, fout);
+        laad(lesDieren);
+        const std::string voor = lesTekst(Vragenbank);
+        Voorbeeld v;
+        QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), inhoud.toStdString()), "AnnulerenBtn",
+                          [&](TFImporteren &d) {
+                              if (!kies.isEmpty())
+                                  kwtest::kind<QRadioButton>(&d, kies.toLatin1().constData())->click();
+                              v = bekijk(d);
+                          }));
+        QCOMPARE(v.titel, QStringLiteral("Woordenlijst importeren"));
+        QCOMPARE(v.bestand, QStringLiteral("Bestand: lijst.csv"));
+        QVERIFY(v.scheidingZichtbaar);
+        QCOMPARE(v.gekozen, gekozen);
+        QCOMPARE(v.rijen, rijen);
+        QCOMPARE(v.totaal, totaal);
+        QCOMPARE(v.fout, fout);
+        QCOMPARE(v.foutZichtbaar, !fout.isEmpty());
+        QCOMPARE(v.ok, fout.isEmpty());
+        // Annuleren: nothing added, nothing said.
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(lesTekst(Vragenbank), voor);
+    }
+
+    // The list is added as the preview last showed it: after choosing "," the answers keep their ";".
+    void kommaLijstNaKeuze_data()
+    {
+        QTest::addColumn<QByteArray>("lijst");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("',' found, ';' tried first") << QByteArray("gaan,go; went; gone\r\nhond,de hond; het hondje\r\n")
+                                                    << "lijst:gaan=go; went; gone|hond=de hond; het hondje";
+        QTest::newRow("';' found") << QByteArray("gaan,go; went; gone\r\nzien,see; saw; seen\r\n")
+                                   << "lijst:gaan=go; went; gone|zien=see; saw; seen";
+    }
+    void kommaLijstNaKeuze()
+    {
+        QFETCH(QByteArray, lijst);
+        QFETCH(QString, verwacht);
+        laad(lesDieren);
+        QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), lijst.toStdString()), "OKBtn",
+                          [](TFImporteren &d) {
+                              d.PuntkommaRadio->click();
+                              d.KommaRadio->click();
+                          }));
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(inhoud(Vragenbank), QStringList({"Dieren:kat=cat", verwacht}));
+        QVERIFY(actie("Categorieexporteren1")->isEnabled());
+    }
+
+    // The preview's close box adds nothing either; OK cannot add a list its separator cannot read.
+    void nietsToegevoegd()
+    {
+        laad(lesDieren);
+        const std::string voor = lesTekst(Vragenbank);
+        const QString pad = kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), "hond;dog\nkat;cat\n");
+        FileDialog::setNextAnswer(pad);
+        actie("Woordenlijstimporteren1")->trigger();  // no action queued: closed with its close box
+        auto *d = FMain->findChild<TFImporteren *>(QStringLiteral("FImporteren"));
+        QVERIFY(d);
+        QVERIFY(d->isHidden());
+        QCOMPARE(lesTekst(Vragenbank), voor);
+        QVERIFY(importeer(pad, "OKBtn", [](TFImporteren &d) { d.KommaRadio->click(); }));
+        QCOMPARE(lesTekst(Vragenbank), voor);
+        QVERIFY(importeer(fixtures + QStringLiteral("/genest.kvtml"), "AnnulerenBtn"));
+        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(MessageBox::teksten(), QStringList());
     }
 
     void slechteInvoer_data()
@@ -245,6 +445,17 @@ private slots:
         QTest::newRow("Goed that is no number")
             << "l.csv" << QByteArray("Vraag,Antwoord,Goed\nhond,dog,3\nkat,cat,veel\n")
             << "^l\\.csv: Regel 3: Goed \"veel\" is geen geheel getal" + niets;
+        QTest::newRow("Laatst in another date format")
+            << "l.csv" << QByteArray("Vraag;Antwoord;Laatst\nhond;dog;01-02-2024\nkat;cat;1/12/2025\n")
+            << "^l\\.csv: Regel 3: Laatst \"1/12/2025\" is geen geldige datum" + niets;
+        QTest::newRow("Laatst that is no date")
+            << "l.csv" << QByteArray("Vraag,Antwoord,Laatst\r\nhond,dog,gisteren\r\n")
+            << "^l\\.csv: Regel 2: Laatst \"gisteren\" is geen geldige datum" + niets;
+        // Refusals raised while the CSV library reads: the first one is named, and the reading stops there.
+        QTest::newRow("errors on two lines and a quote left open")
+            << "l.csv" << QByteArray("a;b\nc;\nd;\ne;\"f\n") << "^l\\.csv: Regel 2 heeft geen antwoord" + niets;
+        QTest::newRow("error on the last line, without line end")
+            << "l.csv" << QByteArray("hond;dog\nkat;") << "^l\\.csv: Regel 2 heeft geen antwoord" + niets;
         QTest::newRow("unknown kind of file") << "lijst.ods" << QByteArray("hond;dog\n")
                                               << "^lijst\\.ods: Kwistelen leest alleen woordenlijsten met de extensie "
                                                  "\\.csv, \\.tsv, \\.txt of \\.kvtml" + niets;
@@ -286,6 +497,13 @@ private slots:
         QTest::newRow("kvtml control character")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "de&#9;hond"))
             << "^l\\.kvtml: Woord 1 \\(id 0, regel 5\\) bevat een stuurteken \\(U\\+0009\\)" + niets;
+        QTest::newRow("kvtml byte that is not UTF-8, in an entry")
+            << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog") + woord("7", "kat", "ch\xE2t"))
+            << "^l\\.kvtml: Regel 6 \\(woord 2, id 7\\) is geen geldige UTF-8-tekst \\(byte E2\\)" + niets;
+        QTest::newRow("kvtml byte that is not UTF-8, in a lesson's name")
+            << "l.kvtml"
+            << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Di\xEBren</name><entry id=\"0\"/></container>")
+            << "^l\\.kvtml: Regel 8 is geen geldige UTF-8-tekst \\(byte EB\\)" + niets;
         QTest::newRow("kvtml lesson naming a missing entry")
             << "l.kvtml" << kvtml(tweeTalen, woord("0", "hond", "dog"), "\n<container><name>Dieren</name><entry id=\"9\"/></container>")
             << "^l\\.kvtml: De les \"Dieren\" \\(regel 8\\) noemt woord id 9, dat niet bestaat" + niets;
@@ -311,7 +529,7 @@ private slots:
                     l << a->objectName();
             return l;
         }();
-        importeer(kwtest::schrijfBestand(map, naam, inhoud.toStdString()));
+        importeerGeweigerd(kwtest::schrijfBestand(map, naam, inhoud.toStdString()));
         const auto getoond = MessageBox::getoond();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
@@ -346,17 +564,19 @@ private slots:
         QCOMPARE(bewaar.fileName, QStringLiteral("Zinnen, _lang_.csv"));
         QCOMPARE(bewaar.defaultExt, QStringLiteral("csv"));
 
-        const std::string verwacht = "\xEF\xBB\xBF\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\"\r\n"
-                                     "\"hond\",\"dog\",\"3\",\"1\",\"01-02-2024\"\r\n"
-                                     "\"zeg \"\"hoi\"\", ja\",\"caf\xC3\xA9; 5 \xE2\x82\xAC\",\"-2\",\"0\",\"\"\r\n"
-                                     "\"-geluid-\",\"  spaties  \",\"0\",\"7\",\"03-04-2025\"\r\n";
+        // The sound question's marker with the mark that keeps a spreadsheet from reading it as a
+        // formula; the number -2 as the number it is.
+        const std::string verwacht = "\xEF\xBB\xBF\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
+                                     "\"hond\",\"dog\",\"3\",\"1\",\"01-02-2024\",\"\"\r\n"
+                                     "\"zeg \"\"hoi\"\", ja\",\"caf\xC3\xA9; 5 \xE2\x82\xAC\",\"-2\",\"0\",\"\",\"\"\r\n"
+                                     "\"'-geluid-\",\"  spaties  \",\"0\",\"7\",\"03-04-2025\",\"c:\\klank.wav\"\r\n";
         QCOMPARE(kwtest::leesBestand(pad), verwacht);
 
         // Back in: the same pairs with their statistics, in a category named after the file.
         const TVragenbank oud = Vragenbank;
         Vragenbank = TVragenbank{};
         Vragenbank.Gebruiker = {"jan", "geheim"};
-        importeer(pad);
+        QVERIFY(importeer(pad));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam[1], std::string("uit"));
@@ -366,9 +586,90 @@ private slots:
             QCOMPARE(Vragenbank.Antwoord[1][q], oud.Antwoord[2][q]);
             QCOMPARE(Vragenbank.Goed[1][q], oud.Goed[2][q]);
             QCOMPARE(Vragenbank.Fout[1][q], oud.Fout[2][q]);
+            QCOMPARE(Vragenbank.Wave[1][q], oud.Wave[2][q]);  // the sound question with its clip
         }
         QCOMPARE(Vragenbank.Laatst[1][1], std::string("01-02-2024"));
         QCOMPARE(Vragenbank.Laatst[1][2], vandaagTekst());  // an empty date gets today's
+    }
+
+    // Texts a spreadsheet would run as a formula or take for a number are written so that it shows
+    // them as text, and come back from the file, and from the spreadsheet's own copy of it, as they
+    // were; so does the sound question with its clip.
+    void formulesAlsTekst()
+    {
+        const std::string clip = "/lessen/Rekenen1.wav";
+        laad(kwtest::les({"jan", "-algemeen-", "1", "Rekenen", "7",
+                          "=1+1", "twee", "Rekenen", "0", "0", "01-02-2024", "",
+                          "-geluid-", "hond", "Rekenen", "1", "2", "01-02-2024", clip,
+                          "@SUM(A1)", "+31", "Rekenen", "0", "0", "01-02-2024", "",
+                          "-5", "min vijf", "Rekenen", "0", "0", "01-02-2024", "",
+                          "'s morgens", "'=1+1", "Rekenen", "0", "0", "01-02-2024", "",
+                          "''@x", "a=b", "Rekenen", "0", "0", "01-02-2024", "",
+                          "=", "x-", "Rekenen", "0", "0", "01-02-2024", ""}));
+        const QString pad = map.filePath(QStringLiteral("Rekenen.csv"));
+        TFExporteren::setNextAnswer({0, true});
+        FileDialog::setNextAnswer(pad);
+        actie("Categorieexporteren1")->trigger();
+        QCOMPARE(MessageBox::teksten(), QStringList());
+        // One "'" in front of a text that begins with = + - @ after any "'"; nothing else changes.
+        const std::string verwacht = "\xEF\xBB\xBF\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
+                                     "\"'=1+1\",\"twee\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'-geluid-\",\"hond\",\"1\",\"2\",\"01-02-2024\",\"" + clip + "\"\r\n"
+                                     "\"'@SUM(A1)\",\"'+31\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'-5\",\"min vijf\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'s morgens\",\"''=1+1\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'''@x\",\"a=b\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
+                                     "\"'=\",\"x-\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n";
+        QCOMPARE(kwtest::leesBestand(pad), verwacht);
+        const TVragenbank oud = Vragenbank;
+        const auto zelfdeTerug = [&](const QString &lijst) {
+            Vragenbank = TVragenbank{};
+            Vragenbank.Gebruiker = {"jan", "geheim"};
+            QVERIFY(importeer(lijst));
+            QCOMPARE(MessageBox::teksten(), QStringList());
+            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.AantVragen[1], oud.AantVragen[1]);
+            for (int32_t q = 1; q <= oud.AantVragen[1]; ++q) {
+                QCOMPARE(Vragenbank.Vraag[1][q], oud.Vraag[1][q]);
+                QCOMPARE(Vragenbank.Antwoord[1][q], oud.Antwoord[1][q]);
+                QCOMPARE(Vragenbank.Goed[1][q], oud.Goed[1][q]);
+                QCOMPARE(Vragenbank.Fout[1][q], oud.Fout[1][q]);
+                QCOMPARE(Vragenbank.Laatst[1][q], oud.Laatst[1][q]);
+                QCOMPARE(Vragenbank.Wave[1][q], oud.Wave[1][q]);
+            }
+        };
+        zelfdeTerug(pad);
+        if (QTest::currentTestFailed())
+            return;
+
+        // LibreOffice Calc opens the file and saves it as CSV again, every cell as it shows it: a
+        // formula would be saved as its result ("2", an error for "-geluid-"), a number without its
+        // "+". Without LibreOffice: the copy it saved of this same file.
+        QString kopie = fixtures + QStringLiteral("/Rekenen-libreoffice.csv");
+        QTemporaryDir profiel, uit;
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (!soffice.isEmpty()) {
+            QProcess lo;
+            lo.setProcessChannelMode(QProcess::MergedChannels);
+            lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profiel.path()).toString(),
+                               QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:44,34,76,1"),
+                               QStringLiteral("--convert-to"),
+                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
+                               QStringLiteral("--outdir"), uit.path(), pad});
+            QVERIFY(lo.waitForFinished(180000));
+            kopie = uit.filePath(QStringLiteral("Rekenen.csv"));
+            QVERIFY2(QFileInfo::exists(kopie), lo.readAll().constData());
+        } else {
+            qInfo("LibreOffice is not installed: the copy it saved earlier is read");
+        }
+        // Every cell shown as the text it holds, the mark included (LibreOffice shows the "'").
+        const QStringList regels = QString::fromUtf8(kwtest::leesBestand(kopie)).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+        QCOMPARE(regels.size(), 8);
+        QVERIFY2(regels[1].startsWith(QStringLiteral("'=1+1,twee,")), qPrintable(regels[1]));
+        QVERIFY2(regels[2].startsWith(QStringLiteral("'-geluid-,hond,1,2,")), qPrintable(regels[2]));
+        QVERIFY2(regels[3].startsWith(QStringLiteral("'@SUM(A1),'+31,")), qPrintable(regels[3]));
+        QVERIFY2(regels[4].startsWith(QStringLiteral("'-5,")), qPrintable(regels[4]));
+        zelfdeTerug(QFileInfo(kopie).absoluteFilePath());
     }
 
     void exporterenAfgebroken()
@@ -401,7 +702,8 @@ private slots:
             QStringLiteral("^[^:]+: (Woord \\d+ \\(id [^,]+, regel \\d+\\) (heeft geen (vraag|antwoord)|bevat een teken "
                            "dat Kwistelen niet kan bewaren \\(U\\+[0-9A-F]{4,}\\)|bevat een stuurteken \\(U\\+[0-9A-F]{4}\\))|Het bestand heeft maar \u00e9\u00e9n "
                            "taal: er is geen taal voor de antwoorden|Het bestand is een KVTML-document van versie 1; "
-                           "Kwistelen leest alleen versie 2|Het bestand is geen geldig KVTML-document: .* \\(regel \\d+\\))"
+                           "Kwistelen leest alleen versie 2|Het bestand is geen geldig KVTML-document: .* \\(regel \\d+\\)|"
+                           "Regel \\d+ \\(woord \\d+, id [^)]+\\) is geen geldige UTF-8-tekst \\(byte [0-9A-F]{2}\\))"
                            "\\. Er is niets toegevoegd\\.$"));
         while (it.hasNext()) {
             const QString pad = it.next();
@@ -414,9 +716,10 @@ private slots:
             Vragenbank.Vraag[c][1].push_back('v');
             const std::string voor = lesTekst(Vragenbank);
             MessageBox::wisGetoond();
-            importeer(pad);
-            const QStringList getoond = MessageBox::teksten();
-            if (getoond.isEmpty()) {
+            const bool getoond = importeer(pad);
+            const QStringList teksten = MessageBox::teksten();
+            QCOMPARE(getoond, teksten.isEmpty());  // a list refused shows no preview
+            if (teksten.isEmpty()) {
                 ++ingelezen;
                 QFile f(pad);
                 QVERIFY(f.open(QIODevice::ReadOnly));
@@ -432,13 +735,13 @@ private slots:
                     QVERIFY2(erbij == woorden, qPrintable(pad));
                 QVERIFY2(woorden > 0, qPrintable(pad));
             } else {
-                QCOMPARE(getoond.size(), 1);
-                const auto m = reden.match(getoond[0]);
-                QVERIFY2(m.hasMatch(), qPrintable(pad + QStringLiteral(": ") + getoond[0]));
-                QVERIFY2(getoond[0].startsWith(QFileInfo(pad).fileName() + QStringLiteral(": ")), qPrintable(getoond[0]));
+                QCOMPARE(teksten.size(), 1);
+                const auto m = reden.match(teksten[0]);
+                QVERIFY2(m.hasMatch(), qPrintable(pad + QStringLiteral(": ") + teksten[0]));
+                QVERIFY2(teksten[0].startsWith(QFileInfo(pad).fileName() + QStringLiteral(": ")), qPrintable(teksten[0]));
                 QCOMPARE(lesTekst(Vragenbank), voor);
                 QString soort = m.captured(1);
-                soort.remove(QRegularExpression(QStringLiteral("^Woord \\d+ \\([^)]*\\) |\\(U\\+.*|: .*")));
+                soort.remove(QRegularExpression(QStringLiteral("^(Woord|Regel) \\d+ \\([^)]*\\) |\\((U\\+|byte ).*|: .*")));
                 ++redenen[soort];
             }
         }
@@ -450,10 +753,19 @@ private slots:
         QVERIFY(redenen.value(QStringLiteral("bevat een teken dat Kwistelen niet kan bewaren ")) > 0);
     }
 
+    // KDE's own Swedish animals have a byte of another code page in their second word.
+    void kdeFouteByte()
+    {
+        importeerGeweigerd(kdeMap + QStringLiteral("/sv/animals.kvtml"));
+        QCOMPARE(MessageBox::teksten(), QStringList{"animals.kvtml: Regel 112 (woord 2, id 1) is geen geldige UTF-8-tekst "
+                                                    "(byte F6). Er is niets toegevoegd."});
+        QCOMPARE(Vragenbank.AantCat, 0);
+    }
+
     void kdeWoordenlijstInhoud()
     {
         // A real file's first and last words as KHangMan keeps them: the word, then its hint.
-        importeer(kdeMap + QStringLiteral("/fr/maison.kvtml"));
+        QVERIFY(importeer(kdeMap + QStringLiteral("/fr/maison.kvtml")));
         QCOMPARE(MessageBox::teksten(), QStringList());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam[1], std::string("maison"));

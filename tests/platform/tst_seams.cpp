@@ -5,6 +5,7 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -68,6 +69,73 @@ private slots:
         QCOMPARE(g[0].soort, MessageBox::Eigen);
         QCOMPARE(g[1].soort, MessageBox::Vraag);
         QCOMPARE(g[1].titel, QStringLiteral("Kwistelen"));
+    }
+
+    // The save question takes its own queue of choices, "Annuleren" when none is queued.
+    void bewaarVraagNeemtKeuzesOpVolgorde()
+    {
+        MessageBox::setNextKeuze(MessageBox::NietBewaren);
+        MessageBox::setNextKeuze(MessageBox::Bewaren);
+        MessageBox::setNextAnswer(MessageBox::OK);
+        QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("een")), MessageBox::NietBewaren);
+        QVERIFY(MessageBox::vraag(QStringLiteral("twee")));
+        QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("drie")), MessageBox::Bewaren);
+        QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("zonder keuze")), MessageBox::Annuleren);
+        const auto g = MessageBox::getoond();
+        QCOMPARE(g.size(), 4);
+        QCOMPARE(g[0].soort, MessageBox::BewaarVraag);
+        QCOMPARE(g[0].titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(g[1].soort, MessageBox::Vraag);
+        QCOMPARE(MessageBox::teksten(), (QStringList{"een", "twee", "drie", "zonder keuze"}));
+    }
+
+    // The real save question: no icon, "Kwistelen" as caption, the three buttons with "Bewaren" the
+    // default; each button gives its own answer, Enter the default's, Escape "Annuleren".
+    void echteBewaarVraag_data()
+    {
+        QTest::addColumn<QString>("knop");  // a button's text, or the key pressed
+        QTest::addColumn<int>("keuze");
+        QTest::newRow("Bewaren") << "Bewaren" << int(MessageBox::Bewaren);
+        QTest::newRow("Niet bewaren") << "Niet bewaren" << int(MessageBox::NietBewaren);
+        QTest::newRow("Annuleren") << "Annuleren" << int(MessageBox::Annuleren);
+        QTest::newRow("Enter") << "Enter" << int(MessageBox::Bewaren);
+        QTest::newRow("Escape") << "Escape" << int(MessageBox::Annuleren);
+    }
+    void echteBewaarVraag()
+    {
+        QFETCH(QString, knop);
+        QFETCH(int, keuze);
+        MessageBox::setTestModus(false);
+        QStringList knoppen;
+        QString titel, tekst, standaard;
+        bool icoon = true;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            titel = box->windowTitle();
+            tekst = box->text();
+            icoon = box->icon() != QMessageBox::NoIcon;
+            standaard = box->defaultButton()->text().remove('&');
+            QPushButton *gekozen = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                knoppen << b->text().remove('&');
+                if (b->text().remove('&') == knop)
+                    gekozen = qobject_cast<QPushButton *>(b);
+            }
+            if (gekozen)
+                QTest::mouseClick(gekozen, Qt::LeftButton);
+            else
+                QTest::keyClick(box, knop == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const MessageBox::Keuze k = MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"));
+        MessageBox::setTestModus(true);
+        QCOMPARE(int(k), keuze);
+        knoppen.sort();
+        QCOMPARE(knoppen, (QStringList{"Annuleren", "Bewaren", "Niet bewaren"}));
+        QCOMPARE(standaard, QStringLiteral("Bewaren"));
+        QCOMPARE(titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(tekst, QStringLiteral("Wijzigingen bewaren?"));
+        QVERIFY(!icoon);
     }
 
     // The running program shows its boxes and dialogs for real and keeps no log of them: a box is only

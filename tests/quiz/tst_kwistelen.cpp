@@ -47,7 +47,7 @@ private slots:
     void init()
     {
         beginVensters();
-        kw = FKwistelen;
+        kw = FKwistelen.bouw();
         Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
@@ -75,12 +75,12 @@ private slots:
         }
         QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
         QVERIFY(!kw->isVisible());
-        QVERIFY(FResultaten->isVisible());
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("3"));
-        QCOMPARE(tekst(FResultaten, "GoedEdit"), QStringLiteral("2"));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("67"));
-        QCOMPARE(tekst(FResultaten, "CatEdit"), QStringLiteral("Dieren"));
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QStringLiteral("3"));
+        QCOMPARE(tekst(FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("67"));
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Dieren"));
         QCOMPARE(Vragenbank.Goed[c][1] + Vragenbank.Fout[c][1], 4);
         QCOMPARE(Vragenbank.Fout[c][2], 1);
         QCOMPARE(Vragenbank.Goed[c][3], 1);
@@ -201,7 +201,7 @@ private slots:
         int getoond = 1;
         if (wat == "terugkoppeling") {
             antwoord("x");  // judged: the feedback window opens over the next question
-            QVERIFY(FResult->isVisible());
+            QVERIFY(FResult.bouw()->isVisible());
             getoond = 2;
         }
         const int32_t volgnummer = Beurt.Volgnummer;
@@ -216,8 +216,8 @@ private slots:
             if (wat == "geluid") {
                 klik(kw, "StrtWvBtn");
             } else if (wat == "terugkoppeling") {
-                FResult->show();
-                klik(FResult, "StpBtn");
+                FResult.bouw()->show();
+                klik(FResult.bouw(), "StpBtn");
             } else {
                 klik(kw, "OKBtn");
             }
@@ -282,16 +282,16 @@ private slots:
         klik(kw, "StopBtn");
         verwerk();
         QVERIFY(!kw->isVisible());
-        QVERIFY(!FResultaten->isVisible());
+        QVERIFY(!FResultaten.bouw()->isVisible());
         QVERIFY(boxen().isEmpty());
 
         FMain->FormActivate();
         FMain->MResultaten->trigger();
-        QVERIFY(FResultaten->isVisible());
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("2"));
-        QCOMPARE(tekst(FResultaten, "GoedEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("50"));
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResultaten.bouw(), "GoedEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("50"));
 
         // The menu entry "Kwistelen" starts a new quiz with the stored settings.
         FMain->MKwistelen->trigger();
@@ -306,46 +306,46 @@ private slots:
         const int32_t c = categorie(Vragenbank, "Huis", genummerd(4));
         AfvraagInstellingen.PerOpgave = true;
         start(c, 4);
-        auto *goed = kind<QLabel>(FResult, "GoedLbl");
-        auto *fout = kind<QLabel>(FResult, "FoutLbl");
-        QVERIFY(!FResult->isVisible());
+        auto *goed = kind<QLabel>(FResult.bouw(), "GoedLbl");
+        auto *fout = kind<QLabel>(FResult.bouw(), "FoutLbl");
+        QVERIFY(!FResult.bouw()->isVisible());
 
         antwoord("  a1 ");
-        QVERIFY(FResult->isVisible());
+        QVERIFY(FResult.bouw()->isVisible());
         QVERIFY(goed->isVisible());
         QVERIFY(!fout->isVisible());
         QCOMPARE(goed->text(), QStringLiteral("Goed"));
-        QCOMPARE(tekst(FResult, "VraagEdit"), QStringLiteral("v1"));
-        QCOMPARE(tekst(FResult, "AntwEdit"), QStringLiteral("a1"));
-        QVERIFY(!kind(FResult, "AntwEdit")->isEnabled());
-        QCOMPARE(tekst(FResult, "ResGEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("0"));
-        QCOMPARE(tekst(FResult, "ResPEdit"), QStringLiteral("100"));
+        QCOMPARE(tekst(FResult.bouw(), "VraagEdit"), QStringLiteral("v1"));
+        QCOMPARE(tekst(FResult.bouw(), "AntwEdit"), QStringLiteral("a1"));
+        QVERIFY(!kind(FResult.bouw(), "AntwEdit")->isEnabled());
+        QCOMPARE(tekst(FResult.bouw(), "ResGEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResult.bouw(), "ResFEdit"), QStringLiteral("0"));
+        QCOMPARE(tekst(FResult.bouw(), "ResPEdit"), QStringLiteral("100"));
         // The next question is already on screen under it.
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v2"));
 
         // Still open: only brought to the front, it keeps showing the earlier answer.
         antwoord("b2");
         QVERIFY(goed->isVisible());
-        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("0"));
+        QCOMPARE(tekst(FResult.bouw(), "ResFEdit"), QStringLiteral("0"));
 
-        klik(FResult, "OpnBtn");
-        QVERIFY(FResult->isVisible());
-        klik(FResult, "StpBtn");
+        klik(FResult.bouw(), "OpnBtn");
+        QVERIFY(FResult.bouw()->isVisible());
+        klik(FResult.bouw(), "StpBtn");
         verwerk();
-        QVERIFY(!FResult->isVisible());
+        QVERIFY(!FResult.bouw()->isVisible());
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v3"));
 
         antwoord("c3");
         QVERIFY(fout->isVisible());
         QVERIFY(!goed->isVisible());
-        QCOMPARE(tekst(FResult, "VraagEdit"), QStringLiteral("v3"));
-        QCOMPARE(tekst(FResult, "AntwEdit"), QStringLiteral("c3"));
-        QCOMPARE(tekst(FResult, "ResGEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FResult, "ResFEdit"), QStringLiteral("2"));
-        QCOMPARE(tekst(FResult, "ResPEdit"), QStringLiteral("33"));
-        QTest::keyClick(FResult, Qt::Key_Return);
-        QVERIFY(!FResult->isVisible());
+        QCOMPARE(tekst(FResult.bouw(), "VraagEdit"), QStringLiteral("v3"));
+        QCOMPARE(tekst(FResult.bouw(), "AntwEdit"), QStringLiteral("c3"));
+        QCOMPARE(tekst(FResult.bouw(), "ResGEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResult.bouw(), "ResFEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResult.bouw(), "ResPEdit"), QStringLiteral("33"));
+        QTest::keyClick(FResult.bouw(), Qt::Key_Return);
+        QVERIFY(!FResult.bouw()->isVisible());
     }
 
     void nietsTeVragen_data()
@@ -382,7 +382,7 @@ private slots:
         });
         start(0, 10);
         QCOMPARE(boxen(), QStringList{"Geen categorie om te kwistelen"});
-        QVERIFY(!FKwistInstel->isVisible());
+        QVERIFY(!FKwistInstel.bouw()->isVisible());
         QVERIFY(kw->isVisible());
         QCOMPARE(Vragenbank.HuidigeCat, 2);
         QCOMPARE(tekst(kw, "CatTxtEdit"), QStringLiteral("Huis"));

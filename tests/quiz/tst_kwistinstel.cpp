@@ -42,7 +42,7 @@ private slots:
     void init()
     {
         beginVensters();
-        dlg = FKwistInstel;
+        dlg = FKwistInstel.bouw();
     }
     void cleanup() { eindVensters(); }
 
@@ -102,10 +102,10 @@ private slots:
         QVERIFY(!inst.InVolgorde);
         QVERIFY(!inst.Andersom);
         QVERIFY(!dlg->isVisible());
-        QVERIFY(FKwistelen->isVisible());
+        QVERIFY(FKwistelen.bouw()->isVisible());
 
         // The next opening shows what was stored; the radio groups keep the last choice.
-        FKwistelen->hide();
+        FKwistelen.bouw()->hide();
         dlg->show();
         QCOMPARE(kind<QComboBox>(dlg, "CatCBox")->currentText(), QStringLiteral("Huis"));
         QCOMPARE(tekst(dlg, "HoeveelEdit"), QStringLiteral("12"));
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(fouten().first().tekst, melding);
         QCOMPARE(fouten().first().titel, QStringLiteral("Kwistelen"));
         QVERIFY(dlg->isVisible());
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         const TAfvraagInstellingen &inst = AfvraagInstellingen;
         QCOMPARE(inst.Hoeveel, stappenGedaan >= 2 ? 12 : 10);
         QCOMPARE(Vragenbank.HuidigeCat, stappenGedaan >= 2 ? 2 : 0);
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(AfvraagInstellingen.VanafDatum, double(dagnummer(2024, 6, 1)));
 
         zetDatumPatroon({DatumPatroon::JaarMaandDag, '.', true, true, true});
-        FKwistelen->hide();
+        FKwistelen.bouw()->hide();
         dlg->show();
         QCOMPARE(vanaf->displayText(), QStringLiteral("24.06.01"));
     }
@@ -223,7 +223,7 @@ private slots:
         kiesRadio(dlg, "AndersomRadio", "Andersom");
         klik(dlg, "LaatMaarBtn");
         QVERIFY(!dlg->isVisible());
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         QCOMPARE(Vragenbank.HuidigeCat, 0);
         QCOMPARE(AfvraagInstellingen.Hoeveel, 10);
         QCOMPARE(AfvraagInstellingen.WatProc, 50);
@@ -267,13 +267,13 @@ private slots:
     // category in the bank afterwards.
     QString begin(int positie, const char *richting)
     {
-        FKwistelen->hide();
+        FKwistelen.bouw()->hide();
         dlg->show();
         kiesCategorie(dlg, positie);
         kiesRadio(dlg, "AndersomRadio", richting);
         klik(dlg, "BeginBtn");
         verwerk();
-        return tekst(FKwistelen, "VraagEdit");
+        return tekst(FKwistelen.bouw(), "VraagEdit");
     }
     std::string eersteVragen()
     {
@@ -329,7 +329,7 @@ private slots:
         const std::string inhoud = leesBestand(pad);
         QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
 
-        FKwistelen->hide();
+        FKwistelen.bouw()->hide();
         FileDialog::setNextAnswer(pad);
         FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
         QCOMPARE(QString::fromStdString(eersteVragen()), QStringLiteral("a1,v1"));
@@ -341,7 +341,7 @@ private slots:
                                            les({"Jan", "-algemeen-", "2", "Dieren", "1", "Kleuren", "1", "paard",
                                                 "horse", "Dieren", "0", "0", "", "", "rood", "red", "Kleuren", "0",
                                                 "0", "", ""}));
-        FKwistelen->hide();
+        FKwistelen.bouw()->hide();
         FileDialog::setNextAnswer(bij);
         FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
         QCOMPARE(Vragenbank.AantCat, 3);
@@ -360,23 +360,23 @@ private slots:
         kiesCategorie(dlg, 0);
         klik(dlg, "BeginBtn");
         verwerk();
-        typ(FKwistelen, "AntwEdit", "fout");
-        klik(FKwistelen, "OKBtn");
+        typ(FKwistelen.bouw(), "AntwEdit", "fout");
+        klik(FKwistelen.bouw(), "OKBtn");
         QCOMPARE(Beurt.AantFout, 1);
-        QCOMPARE(tekst(FKwistelen, "NumEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FKwistelen.bouw(), "NumEdit"), QStringLiteral("2"));
 
         dlg->show();
         kiesCategorie(dlg, 1);
         typ(dlg, "HoeveelEdit", "4");
         klik(dlg, "BeginBtn");
         verwerk();
-        QVERIFY(FKwistelen->isVisible());
+        QVERIFY(FKwistelen.bouw()->isVisible());
         QCOMPARE(Beurt.AantFout, 0);
         QCOMPARE(Beurt.Volgnummer, 1);
         QCOMPARE(Beurt.AantTeVragen, 4);
-        QCOMPARE(tekst(FKwistelen, "CatTxtEdit"), QStringLiteral("Huis"));
-        QCOMPARE(tekst(FKwistelen, "NumEdit"), QStringLiteral("1"));
-        QCOMPARE(tekst(FKwistelen, "VraagEdit"), QStringLiteral("v1"));
+        QCOMPARE(tekst(FKwistelen.bouw(), "CatTxtEdit"), QStringLiteral("Huis"));
+        QCOMPARE(tekst(FKwistelen.bouw(), "NumEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), QStringLiteral("v1"));
     }
 };
 

@@ -4,11 +4,17 @@
 
 #include "errors.h"
 #include "lesopslag.h"
+#include "filedialog.h"
 #include "tfkwistelen.h"
 #include "tffouten.h"
+#include "tfimporteren.h"
+
+#include <QPushButton>
+#include "tfmain.h"
 #include "tfresultaten.h"
 #include "vragenbank.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -40,6 +46,15 @@ void fout(int32_t c, int32_t q, const std::string &gegeven)
     Beurt.Foutenlijst.push_back({c, q, gegeven});
 }
 
+QStringList foutmeldingen()
+{
+    QStringList l;
+    for (const auto &g : MessageBox::getoond())
+        if (g.soort == MessageBox::Foutmelding)
+            l << g.tekst;
+    return l;
+}
+
 } // namespace
 
 class TstResultaten : public QObject {
@@ -63,7 +78,7 @@ private slots:
     void init()
     {
         beginVensters();
-        grid = kind<QTableWidget>(FFouten, "FoutGrid");
+        grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
         Vragenbank.Gebruiker = {"Marie-Jos\xe9", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
@@ -90,23 +105,23 @@ private slots:
         Beurt.AantGoed = goed;
         for (int i = 0; i < fouten; ++i)
             fout(1, 1, "x");
-        FResultaten->show();
-        QCOMPARE(kind<QLabel>(FResultaten, "NaamLBL")->text(), QString::fromUtf8("Marie-Jos\u00e9"));
-        QVERIFY(kind<QLabel>(FResultaten, "NaamLBL")->font().bold());
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QString::number(goed + fouten));
-        QCOMPARE(tekst(FResultaten, "CatEdit"), QStringLiteral("Dieren"));
-        QCOMPARE(tekst(FResultaten, "GoedEdit"), QString::number(goed));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QString::number(fouten));
-        QCOMPARE(tekst(FResultaten, "PercEdit"), perc);
+        FResultaten.bouw()->show();
+        QCOMPARE(kind<QLabel>(FResultaten.bouw(), "NaamLBL")->text(), QString::fromUtf8("Marie-Jos\u00e9"));
+        QVERIFY(kind<QLabel>(FResultaten.bouw(), "NaamLBL")->font().bold());
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QString::number(goed + fouten));
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Dieren"));
+        QCOMPARE(tekst(FResultaten.bouw(), "GoedEdit"), QString::number(goed));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QString::number(fouten));
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), perc);
         for (const char *naam : {"AantEdit", "CatEdit", "GoedEdit", "FoutEdit", "PercEdit"})
-            QVERIFY(kind<QLineEdit>(FResultaten, naam)->isReadOnly());
+            QVERIFY(kind<QLineEdit>(FResultaten.bouw(), naam)->isReadOnly());
 
-        klik(FResultaten, "BekijkBtn");
-        QVERIFY(FFouten->isVisible());
-        QVERIFY(FResultaten->isVisible());
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QVERIFY(FFouten.bouw()->isVisible());
+        QVERIFY(FResultaten.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), fouten);
-        klik(FResultaten, "StpBtn");
-        QVERIFY(!FResultaten->isVisible());
+        klik(FResultaten.bouw(), "StpBtn");
+        QVERIFY(!FResultaten.bouw()->isVisible());
     }
 
     void categorieDieErNietMeerIs_data()
@@ -120,9 +135,9 @@ private slots:
         QFETCH(int, cat);
         categorie(Vragenbank, "Dieren", genummerd(3));
         Vragenbank.HuidigeCat = cat;
-        FResultaten->show();
-        QCOMPARE(tekst(FResultaten, "CatEdit"), QString());
-        QCOMPARE(tekst(FResultaten, "PercEdit"), QStringLiteral("0"));
+        FResultaten.bouw()->show();
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QString());
+        QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("0"));
     }
 
     void overzichtVanDeFouten_data()
@@ -141,7 +156,7 @@ private slots:
         fout(c, 9, "weg");   // a question the bank no longer has
         fout(7, 1, "ook weg");
         AfvraagInstellingen.GoedeTonen = goedeTonen;
-        FFouten->show();
+        FFouten.bouw()->show();
 
         auto *kop = grid->horizontalHeader();
         QCOMPARE(grid->columnCount(), 3);
@@ -151,8 +166,8 @@ private slots:
         QCOMPARE(grid->columnWidth(0), 120);
         QCOMPARE(kop->isSectionHidden(2), !goedeTonen);
         QCOMPARE(kop->length(), goedeTonen ? 360 : 240);
-        QVERIFY(FFouten->width() >= kop->length());
-        QVERIFY(FFouten->width() < kop->length() + 40);
+        QVERIFY(FFouten.bouw()->width() >= kop->length());
+        QVERIFY(FFouten.bouw()->width() < kop->length() + 40);
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 
         QCOMPARE(grid->rowCount(), 5);
@@ -163,10 +178,10 @@ private slots:
         QCOMPARE(rij(4), (QStringList{"", "ook weg", ""}));
 
         // Opened again after a shorter quiz: the rows left over go.
-        FFouten->hide();
+        FFouten.bouw()->hide();
         Beurt = TBeurt{};
         fout(c, 1, "h");
-        FFouten->show();
+        FFouten.bouw()->show();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0).first(), QStringLiteral("huis"));
     }
@@ -182,7 +197,7 @@ private slots:
         AfvraagInstellingen.GoedeTonen = true;
         QStringList gespeeld;
         MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
-        FFouten->show();
+        FFouten.bouw()->show();
 
         klikCel(0, 0);  // a written question: no clip
         klikCel(1, 1);
@@ -196,7 +211,7 @@ private slots:
         klikCel(1, 0, Qt::RightButton);
         QCOMPARE(gespeeld.size(), 3);
         QVERIFY(boxen().isEmpty());
-        QVERIFY(FFouten->isVisible());
+        QVERIFY(FFouten.bouw()->isVisible());
 
         // The device cannot play it: the system's player gets the file.
         QStringList gestart;
@@ -211,7 +226,8 @@ private slots:
 
     // A mistake review left open follows the quizzes: filled again when a quiz opens, ends or is
     // stopped, so that its rows and the clips a click plays belong to the same quiz; after another
-    // lesson is loaded, a click reads the rows afresh instead of playing a clip of the new lesson.
+    // lesson is loaded (here without the menu, which would fill it again at once), a click reads the
+    // rows afresh instead of playing a clip of the new lesson, and the old quiz's rows are gone.
     void openOverzichtVolgtDeKwis()
     {
         QTemporaryDir map;
@@ -231,36 +247,36 @@ private slots:
         AfvraagInstellingen.Hoeveel = 2;
         Vragenbank.HuidigeCat = c;
         const auto kwis = [&](const QStringList &antwoorden, bool stoppen) {
-            FKwistelen->begin();
+            FKwistelen.bouw()->begin();
             verwerk();
             for (const QString &a : antwoorden) {
-                typ(FKwistelen, "AntwEdit", a);
-                klik(FKwistelen, "OKBtn");
+                typ(FKwistelen.bouw(), "AntwEdit", a);
+                klik(FKwistelen.bouw(), "OKBtn");
                 verwerk();
             }
             if (stoppen)
-                klik(FKwistelen, "StopBtn");
+                klik(FKwistelen.bouw(), "StopBtn");
             verwerk();
         };
 
         kwis({"x", "hond"}, false);
-        QVERIFY(FResultaten->isVisible());
-        klik(FResultaten, "BekijkBtn");
-        QVERIFY(FFouten->isVisible());
+        QVERIFY(FResultaten.bouw()->isVisible());
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QVERIFY(FFouten.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "x", "kat"}));
 
         // The next quiz opens: the review shows it, with no mistakes yet.
-        FKwistelen->begin();
+        FKwistelen.bouw()->begin();
         verwerk();
         QCOMPARE(grid->rowCount(), 0);
-        QCOMPARE(tekst(FResultaten, "AantEdit"), QStringLiteral("0"));
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QStringLiteral("0"));
         for (const QString &a : {QStringLiteral("kat"), QStringLiteral("y")}) {
-            typ(FKwistelen, "AntwEdit", a);
-            klik(FKwistelen, "OKBtn");
+            typ(FKwistelen.bouw(), "AntwEdit", a);
+            klik(FKwistelen.bouw(), "OKBtn");
             verwerk();
         }
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "hond"}));
         klikCel(0, 0);
@@ -268,10 +284,10 @@ private slots:
 
         // Stopped after one wrong answer: that quiz.
         kwis({"z"}, true);
-        QVERIFY(!FKwistelen->isVisible());
+        QVERIFY(!FKwistelen.bouw()->isVisible());
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"-geluid-", "z", "kat"}));
-        QCOMPARE(tekst(FResultaten, "FoutEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
         gespeeld.clear();
         klikCel(0, 0);
         QCOMPARE(gespeeld, QStringList{w1});
@@ -286,9 +302,139 @@ private slots:
         gespeeld.clear();
         klikCel(0, 0);
         QVERIFY(gespeeld.isEmpty());
-        QCOMPARE(rij(0), (QStringList{"-geluid-", "z", "vis"}));
-        klikCel(0, 0);
-        QCOMPARE(gespeeld, QStringList{w3});
+        QCOMPARE(grid->rowCount(), 0);
+    }
+
+    // Mistakes belong to the lesson they were made in. Once another lesson is loaded, merged or
+    // imported, the results and the review say nothing of the quiz on the lesson before, left open or
+    // opened afterwards, and a click in the review plays none of its clips; a quiz on the lesson as it
+    // now is shows its own.
+    void oudeKwisNaAndereLes_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("laden") << "laden";
+        QTest::newRow("bijladen") << "bijladen";
+        QTest::newRow("woordenlijst") << "woordenlijst";
+    }
+    void oudeKwisNaAndereLes()
+    {
+        QFETCH(QString, hoe);
+        QTemporaryDir map;
+        const QString kat = schrijfBestand(map, "kat.wav", golf());
+        const QString vis = schrijfBestand(map, "vis.wav", golf());
+        QStringList gespeeld;
+        MediaPlayer::setTestApparaat([&](const QString &op) {
+            if (op.startsWith("Open"))
+                gespeeld << op.mid(5);
+        });
+        AfvraagInstellingen.GoedeTonen = true;
+        AfvraagInstellingen.InVolgorde = true;
+        AfvraagInstellingen.Wat = 1;
+        AfvraagInstellingen.Hoeveel = 1;
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        const auto kwis = [&](int32_t c, const QString &antwoord) {
+            Vragenbank.HuidigeCat = c;
+            FKwistelen.bouw()->begin();
+            verwerk();
+            typ(FKwistelen.bouw(), "AntwEdit", antwoord);
+            klik(FKwistelen.bouw(), "OKBtn");
+            verwerk();
+            QVERIFY(FResultaten.bouw()->isVisible());
+            klik(FResultaten.bouw(), "BekijkBtn");
+            QVERIFY(FFouten.bouw()->isVisible());
+        };
+        const auto resultaten = [&] {
+            return QStringList{tekst(FResultaten.bouw(), "AantEdit"), tekst(FResultaten.bouw(), "CatEdit"),
+                               tekst(FResultaten.bouw(), "GoedEdit"), tekst(FResultaten.bouw(), "FoutEdit"),
+                               tekst(FResultaten.bouw(), "PercEdit")};
+        };
+
+        FileDialog::setNextAnswer(schrijfBestand(
+            map, "dieren.les",
+            les({"Jan", "-algemeen-", "1", "Dieren", "1", "-geluid-", "kat", "Dieren", "0", "0", "", kat.toStdString()})));
+        FMain->MLaden->trigger();
+        kwis(1, QStringLiteral("x"));
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "x", "kat"}));
+        QCOMPARE(resultaten(), (QStringList{"1", "Dieren", "0", "1", "0"}));
+        const QRect cel = grid->visualRect(grid->model()->index(0, 0));
+
+        // The other lesson has a sound question at the same place.
+        if (hoe == QLatin1String("woordenlijst")) {
+            FileDialog::setNextAnswer(schrijfBestand(map, "Vissen.txt", "-geluid-\tvis\r\n"));
+            TFImporteren::setNextAnswer([](TFImporteren &d) { d.OKBtn->click(); });
+            FMain->Woordenlijstimporteren1->trigger();
+        } else {
+            FileDialog::setNextAnswer(schrijfBestand(
+                map, "vissen.les",
+                les({"Jan", "-algemeen-", "1", "Vissen", "1", "-geluid-", "vis", "Vissen", "0", "0", "",
+                     vis.toStdString()})));
+            MessageBox::setNextAnswer(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
+            (hoe == QLatin1String("laden") ? FMain->MLaden : FMain->Bijladen1)->trigger();
+        }
+        verwerk();
+        QVERIFY2(foutmeldingen().isEmpty(), qPrintable(foutmeldingen().join('|')));
+        QCOMPARE(Vragenbank.naam(Vragenbank.AantCat), std::string("Vissen"));
+
+        // Left open, both windows show so at once; a click where the row was plays nothing.
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(resultaten(), (QStringList{"0", "", "0", "0", "0"}));
+        gespeeld.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+        QVERIFY(gespeeld.isEmpty());
+        // Closed and opened again: the same.
+        FFouten.bouw()->close();
+        klik(FResultaten.bouw(), "StpBtn");
+        FMain->MResultaten->trigger();
+        QCOMPARE(resultaten(), (QStringList{"0", "", "0", "0", "0"}));
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QCOMPARE(grid->rowCount(), 0);
+
+        // A quiz on the lesson as it now is.
+        kwis(Vragenbank.AantCat, QStringLiteral("y"));
+        QCOMPARE(resultaten(), (QStringList{"1", "Vissen", "0", "1", "0"}));
+        QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "vis"}));
+    }
+
+    // A lesson loaded while a quiz is open: the answers after it are judged on the new lesson's
+    // questions, and the quiz counts only those.
+    void lesGeladenTijdensKwis()
+    {
+        QTemporaryDir map;
+        AfvraagInstellingen.GoedeTonen = true;
+        AfvraagInstellingen.InVolgorde = true;
+        AfvraagInstellingen.Wat = 1;
+        AfvraagInstellingen.Hoeveel = 2;
+        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        FileDialog::setNextAnswer(schrijfBestand(map, "een.les",
+                                                 les({"Jan", "-algemeen-", "1", "Dieren", "2", "hond", "dog", "Dieren",
+                                                      "0", "0", "", "", "kat", "cat", "Dieren", "0", "0", "", ""})));
+        FMain->MLaden->trigger();
+        Vragenbank.HuidigeCat = 1;
+        FKwistelen.bouw()->begin();
+        verwerk();
+        typ(FKwistelen.bouw(), "AntwEdit", "x");
+        klik(FKwistelen.bouw(), "OKBtn");
+        verwerk();
+        QCOMPARE(Beurt.AantFout, 1);
+
+        FileDialog::setNextAnswer(schrijfBestand(map, "twee.les",
+                                                 les({"Jan", "-algemeen-", "1", "Kleuren", "2", "rood", "red", "Kleuren",
+                                                      "0", "0", "", "", "groen", "green", "Kleuren", "0", "0", "", ""})));
+        MessageBox::setNextAnswer(MessageBox::OK);
+        FMain->MLaden->trigger();
+        verwerk();
+        QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), QStringLiteral("groen"));
+        typ(FKwistelen.bouw(), "AntwEdit", "y");
+        klik(FKwistelen.bouw(), "OKBtn");
+        verwerk();
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(FResultaten.bouw(), "AantEdit"), QStringLiteral("1"));
+        QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Kleuren"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
+        klik(FResultaten.bouw(), "BekijkBtn");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(rij(0), (QStringList{"groen", "y", "green"}));
+        QCOMPARE(Vragenbank.Fout[1], (std::vector<int32_t>{0, 0, 1}));
     }
 };
 

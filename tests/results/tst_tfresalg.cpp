@@ -1,5 +1,6 @@
 // The overview window "Resultaten": a category's questions and statistics in an editable grid that
 // "Wijzigen" writes back into the bank.
+#include "../quiz/venstertest.h"
 #include "codec.h"
 #include "filedialog.h"
 #include "makenregels.h"
@@ -9,6 +10,8 @@
 #include "errorhandler.h"
 #include "messagebox.h"
 #include "testsupport.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
 #include "tfmain.h"
 #include "tfresalg.h"
 #include "vensters.h"
@@ -79,7 +82,7 @@ std::string stand()
     return s;
 }
 
-QTableView *grid() { return FResAlg->ResAlgGrid; }
+QTableView *grid() { return FResAlg.bouw()->ResAlgGrid; }
 int rijen() { return grid()->model()->rowCount(); }
 QString cel(int rij, int kolom) { return grid()->model()->index(rij, kolom).data().toString(); }
 
@@ -115,7 +118,7 @@ void tik(int rij, int kolom, const QString &tekst)
 // Picks a category in the drop-down with the keyboard, as a user does.
 void kies(int positie)
 {
-    QComboBox *cb = FResAlg->CatCBox;
+    QComboBox *cb = FResAlg.bouw()->CatCBox;
     while (cb->currentIndex() < positie)
         QTest::keyClick(cb, Qt::Key_Down);
     while (cb->currentIndex() > positie)
@@ -125,7 +128,7 @@ void kies(int positie)
 void open()
 {
     FMain->Algemeenoverzicht1->trigger();
-    QVERIFY(FResAlg->isVisible());
+    QVERIFY(FResAlg.bouw()->isVisible());
 }
 
 QStringList foutmeldingen()
@@ -145,18 +148,17 @@ class TestTFResAlg : public QObject {
 private slots:
     void init()
     {
-        kwtest::begin();
-        maakVensters();
+        kwtest::beginVensters();
         standaardBank();
     }
 
-    void cleanup() { ruimVenstersOp(); }
+    void cleanup() { kwtest::eindVensters(); }
 
     void toontCategorie()
     {
         Vragenbank.HuidigeCat = 1;
         open();
-        QCOMPARE(FResAlg->windowTitle(), QStringLiteral("Resultaten"));
+        QCOMPARE(FResAlg.bouw()->windowTitle(), QStringLiteral("Resultaten"));
         // the title row and three question rows
         QCOMPARE(rijen(), 3);
         QStringList titels;
@@ -187,28 +189,28 @@ private slots:
         QCOMPARE(rij(0), (QStringList{"hond", "dog", "3", "1", "", "o", "01-02-2024"}));
         QCOMPARE(rij(1), (QStringList{"-geluid-", "cat", "-2", "0", "/klank/kat.wav", "x", "02-02-2024"}));
         QCOMPARE(rij(2), (QStringList{"koe", "cow", "0", "12", "", "o", "03-02-2024"}));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("3"));
-        QVERIFY(FResAlg->AantalEdit->isReadOnly());
-        QComboBox *cb = FResAlg->CatCBox;
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("3"));
+        QVERIFY(FResAlg.bouw()->AantalEdit->isReadOnly());
+        QComboBox *cb = FResAlg.bouw()->CatCBox;
         QStringList namen;
         for (int i = 0; i < cb->count(); ++i)
             namen << cb->itemText(i);
         QCOMPARE(namen, (QStringList{"Dieren", "Leeg", "Getallen"}));
         QCOMPARE(cb->currentIndex(), 0);
         QVERIFY(!cb->isEditable());
-        QCOMPARE(FResAlg->OverzichtCat, 1);
+        QCOMPARE(FResAlg.bouw()->OverzichtCat, 1);
 
-        auto *label1 = FResAlg->findChild<QLabel *>(QStringLiteral("Label1"));
-        auto *label2 = FResAlg->findChild<QLabel *>(QStringLiteral("Label2"));
+        auto *label1 = FResAlg.bouw()->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *label2 = FResAlg.bouw()->findChild<QLabel *>(QStringLiteral("Label2"));
         QCOMPARE(label1->text(), QStringLiteral("Categorie"));
         QCOMPARE(label1->buddy(), cb);
         QCOMPARE(label2->text(), QStringLiteral("Aantal vragen"));
-        QCOMPARE(label2->buddy(), FResAlg->AantalEdit);
-        QCOMPARE(FResAlg->findChild<QPushButton *>(QStringLiteral("OKBtn"))->text(), QStringLiteral("Wijzigen"));
-        auto *sluit = FResAlg->findChild<QPushButton *>(QStringLiteral("SluitBtn"));
+        QCOMPARE(label2->buddy(), FResAlg.bouw()->AantalEdit);
+        QCOMPARE(FResAlg.bouw()->findChild<QPushButton *>(QStringLiteral("OKBtn"))->text(), QStringLiteral("Wijzigen"));
+        auto *sluit = FResAlg.bouw()->findChild<QPushButton *>(QStringLiteral("SluitBtn"));
         QCOMPARE(sluit->text(), QStringLiteral("Niet wijzigen"));
         QVERIFY(sluit->isDefault());
-        QVERIFY(FResAlg->findChild<QTableView *>(QStringLiteral("ResAlgGrid")));
+        QVERIFY(FResAlg.bouw()->findChild<QTableView *>(QStringLiteral("ResAlgGrid")));
     }
 
     void zonderVragen_data()
@@ -228,13 +230,13 @@ private slots:
         Vragenbank.HuidigeCat = huidigeCat;
         const std::string voor = stand();
         open();
-        QCOMPARE(FResAlg->CatCBox->currentIndex(), keuze);
+        QCOMPARE(FResAlg.bouw()->CatCBox->currentIndex(), keuze);
         QCOMPARE(rijen(), 1);
         QCOMPARE(rij(0), QStringList(7, QString()));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("0"));
         tik(0, 0, QStringLiteral("iets"));
         tik(0, 2, QStringLiteral("5"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(stand(), voor);
         QCOMPARE(Vragenbank.HuidigeCat, huidigeCat);
         QVERIFY(MessageBox::getoond().isEmpty());
@@ -248,14 +250,14 @@ private slots:
         grid()->horizontalHeader()->resizeSection(0, 150);
         tik(0, 0, QStringLiteral("getypt"));
         kies(1);
-        QCOMPARE(FResAlg->OverzichtCat, 2);
+        QCOMPARE(FResAlg.bouw()->OverzichtCat, 2);
         QCOMPARE(rijen(), 1);
         QCOMPARE(rij(0), QStringList(7, QString()));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("0"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("0"));
         kies(2);
         QCOMPARE(rijen(), 5);
         QCOMPARE(rij(4), (QStringList{"vijf", "five", "5", "5", "", "o", "05-02-2024"}));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("5"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("5"));
         kies(0);
         QCOMPARE(cel(0, 0), QStringLiteral("hond"));  // the edit was never written
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("hond"));
@@ -295,9 +297,9 @@ private slots:
         Vragenbank.HuidigeCat = 1;
         open();
         tik(rij, kolom, getypt);
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QVERIFY(MessageBox::getoond().isEmpty());
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(rij, kolom), getypt);  // the grid keeps the text as typed
 
         const int q = rij + 1;
@@ -307,8 +309,8 @@ private slots:
                                   naarQt(b.Laatst[1][q])};
         QCOMPARE(velden[kolom], inBank);
 
-        FResAlg->SluitBtn->click();
-        QVERIFY(!FResAlg->isVisible());
+        FResAlg.bouw()->SluitBtn->click();
+        QVERIFY(!FResAlg.bouw()->isVisible());
         open();
         QCOMPARE(cel(rij, kolom), opnieuw);
     }
@@ -338,11 +340,11 @@ private slots:
             tik(r, 5, QStringLiteral("x"));
         }
         tik(1, kolom, QStringLiteral("abc"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
 
         QCOMPARE(foutmeldingen(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
         QCOMPARE(MessageBox::getoond().constFirst().titel, QStringLiteral("Kwistelen"));
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
         const TVragenbank &b = Vragenbank;
         auto vraag = [&](int q) {
@@ -360,7 +362,7 @@ private slots:
         // corrected, the next "Wijzigen" writes everything
         tik(1, kolom, QStringLiteral("7"));
         MessageBox::wisGetoond();
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QVERIFY(MessageBox::getoond().isEmpty());
         QCOMPARE(vraag(5), (QStringList{"V5", "A5", "50", "51", "w5", "1"}));
     }
@@ -374,7 +376,7 @@ private slots:
         QCOMPARE(cel(0, 0), QStringLiteral("dog"));
         QCOMPARE(cel(0, 1), QStringLiteral("hond"));
         tik(0, 0, QStringLiteral("hound"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("hound"));
         QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
         QCOMPARE(Vragenbank.Vraag[1][2], std::string("cat"));
@@ -390,7 +392,7 @@ private slots:
         open();
         tik(0, 0, QStringLiteral("a\u0142\u20AC"));  // ł has no Windows-1252 byte, € has
         QCOMPARE(cel(0, 0), QStringLiteral("a\u20AC"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\x80"));
     }
 
@@ -412,7 +414,7 @@ private slots:
         QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
         // What reaches the grid by another way is cleaned too.
         grid()->model()->setData(grid()->model()->index(0, 4), QStringLiteral("/clips/hond.wav\n"));
-        FResAlg->OKBtn->click();
+        FResAlg.bouw()->OKBtn->click();
         QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
         QCOMPARE(Vragenbank.Wave[1][1], std::string("/clips/hond.wav"));
         QTemporaryDir map;
@@ -427,32 +429,34 @@ private slots:
         const std::string voor = stand();
         open();
         tik(0, 2, QStringLiteral("99"));
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(0, 2), QStringLiteral("99"));
         // on a cell that is not being edited Enter opens the editor
         grid()->setCurrentIndex(grid()->model()->index(1, 0));
         QTest::keyClick(grid(), Qt::Key_Return);
-        QVERIFY(FResAlg->isVisible());
+        QVERIFY(FResAlg.bouw()->isVisible());
         auto *editor = grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor"));
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!grid()->findChild<QLineEdit *>(QStringLiteral("ResAlgEditor")));
-        QTest::keyClick(FResAlg->CatCBox, Qt::Key_Return);
-        QVERIFY(!FResAlg->isVisible());
+        QTest::keyClick(FResAlg.bouw()->CatCBox, Qt::Key_Return);
+        QVERIFY(!FResAlg.bouw()->isVisible());
         QCOMPARE(stand(), voor);
         open();
-        QTest::keyClick(FResAlg->AantalEdit, Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(!FResAlg->isVisible());
+        QTest::keyClick(FResAlg.bouw()->AantalEdit, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!FResAlg.bouw()->isVisible());
         open();
         QCOMPARE(cel(0, 2), QStringLiteral("3"));  // closing dropped the edit
         tik(0, 2, QStringLiteral("98"));
-        FResAlg->SluitBtn->click();
-        QVERIFY(!FResAlg->isVisible());
+        FResAlg.bouw()->SluitBtn->click();
+        QVERIFY(!FResAlg.bouw()->isVisible());
         QCOMPARE(stand(), voor);
     }
 
     // The bank changes while the window is open. "Wijzigen" then writes nothing when the grid's rows
-    // may stand for other questions, says so, and fills the window from the bank as it now stands;
+    // may stand for other questions, says so, and fills the window from the bank as it now stands,
+    // with what the user typed back in the rows of the questions that are still there (in the other
+    // column when the category was turned around), ready to be written with the next "Wijzigen";
     // a change elsewhere leaves the grid valid.
     void veranderdTerwijlOpen_data()
     {
@@ -469,13 +473,13 @@ private slots:
         QTest::newRow("lesson loaded, the category gone")
             << "laden:Kleuren" << 3 << true << "" << QStringList{"", "", ""} << "0";
         QTest::newRow("lesson merged") << "bijladen:Dieren" << 1 << true << "Dieren"
-                                       << QStringList{"hond", "dog", "3"} << "5";
+                                       << QStringList{"hondje", "dog", "42"} << "5";
         QTest::newRow("question made in the category")
-            << "maken:1" << 1 << true << "Dieren" << QStringList{"hond", "dog", "3"} << "4";
+            << "maken:1" << 1 << true << "Dieren" << QStringList{"hondje", "dog", "42"} << "4";
         QTest::newRow("category turned around for a quiz")
-            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hond", "3"} << "3";
+            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hondje", "42"} << "3";
         QTest::newRow("question made in another category")
-            << "maken:3" << 1 << false << "Dieren" << QStringList{"hond", "dog", "42"} << "3";
+            << "maken:3" << 1 << false << "Dieren" << QStringList{"hondje", "dog", "42"} << "3";
     }
     void veranderdTerwijlOpen()
     {
@@ -488,6 +492,7 @@ private slots:
         Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
         Vragenbank.HuidigeCat = getoond;
         open();
+        tik(0, 0, QStringLiteral("hondje"));
         tik(0, 2, QStringLiteral("42"));
 
         const QString soort = wat.section(QLatin1Char(':'), 0, 0);
@@ -521,33 +526,113 @@ private slots:
         QVERIFY(MessageBox::getoond().isEmpty());
         const std::string voor = stand();
 
-        FResAlg->OKBtn->click();
-        QVERIFY(FResAlg->isVisible());
+        FResAlg.bouw()->OKBtn->click();
+        QVERIFY(FResAlg.bouw()->isVisible());
         if (geweigerd) {
             QCOMPARE(stand(), voor);
             QCOMPARE(MessageBox::teksten(),
                      QStringList{"De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les geladen of "
-                                 "bijgeladen, of de categorie aangepast). Er is niets gewijzigd; het overzicht toont "
-                                 "nu de vragen zoals ze nu zijn."});
+                                 "bijgeladen, of de categorie aangepast). Er is niets gewijzigd. Het overzicht toont nu "
+                                 "de vragen zoals ze nu zijn, met wat je had getypt bij de vragen die er nog zijn: kijk "
+                                 "het na en kies opnieuw Wijzigen."});
             QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Eigen);
-            QCOMPARE(FResAlg->CatCBox->count(), Vragenbank.AantCat);
-            QCOMPARE(FResAlg->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
-            // Written again now, the grid goes into the questions it shows.
+            QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat);
+            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
+            QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
+            QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
+            QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
+            // Written again now, the grid goes into the questions it shows: what was kept and what
+            // is typed now.
             MessageBox::wisGetoond();
-            if (rijen() > 0 && Vragenbank.aantal(FResAlg->OverzichtCat) > 0) {
+            if (Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
                 tik(0, 3, QStringLiteral("17"));
-                FResAlg->OKBtn->click();
+                FResAlg.bouw()->OKBtn->click();
                 QVERIFY(MessageBox::getoond().isEmpty());
-                QCOMPARE(Vragenbank.Fout[FResAlg->OverzichtCat][1], 17);
-                QCOMPARE(cel(0, 2), eersteRij[2]);
+                const int32_t c = FResAlg.bouw()->OverzichtCat;
+                QCOMPARE(naarQt(Vragenbank.Vraag[c][1]), eersteRij[0]);
+                QCOMPARE(naarQt(Vragenbank.Antwoord[c][1]), eersteRij[1]);
+                QCOMPARE(QString::number(Vragenbank.Goed[c][1]), eersteRij[2]);
+                QCOMPARE(Vragenbank.Fout[c][1], 17);
             }
         } else {
             QVERIFY(MessageBox::getoond().isEmpty());
+            QCOMPARE(Vragenbank.Vraag[1][1], std::string("hondje"));
             QCOMPARE(Vragenbank.Goed[1][1], 42);
+            QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
+            QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
+            QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
         }
-        QCOMPARE(FResAlg->CatCBox->currentText(), keuze);
-        QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
-        QCOMPARE(FResAlg->AantalEdit->text(), aantal);
+    }
+
+    // A quiz taken while the overview is open changes statistics the grid still shows from before.
+    // "Wijzigen" then writes only the cells the user changed: the quiz's Goed, Fout, Gehad and Laatst
+    // stay, a typo corrected in the grid is written, and so is a figure the user typed over on
+    // purpose. Afterwards the cells the user left alone show the bank as it is.
+    void kwisTerwijlOpen()
+    {
+        Vragenbank.HuidigeCat = 3;
+        open();
+        tik(1, 2, QStringLiteral("20"));  // before the quiz: Goed of "twee" from 2 to 20
+
+        // The quiz, through the settings and the quiz window: Getallen in order, wrong on 2 and 5.
+        FKwistInstel.bouw()->show();
+        kwtest::kiesCategorie(FKwistInstel.bouw(), 2);
+        kwtest::kiesRadio(FKwistInstel.bouw(), "HoeRadio", "In volgorde");
+        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
+        kwtest::verwerk();
+        QVERIFY(FKwistelen.bouw()->isVisible());
+        for (const char *antwoord : {"one", "zwei", "three", "four", "vyf"}) {
+            kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            kwtest::klik(FKwistelen.bouw(), "OKBtn");
+            kwtest::verwerk();
+        }
+        QVERIFY(!FKwistelen.bouw()->isVisible());
+        const TVragenbank &b = Vragenbank;
+        const QList<int> goedNaKwis{2, 2, 4, 5, 5}, foutNaKwis{1, 3, 3, 4, 6};
+        for (int q = 1; q <= 5; ++q) {
+            QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
+            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
+        }
+        const std::string vandaag = b.Laatst[3][1];
+        QVERIFY(vandaag != "01-02-2024");
+        QVERIFY(FResAlg.bouw()->isVisible());
+        QCOMPARE(rij(0), (QStringList{"een", "one", "1", "1", "", "o", "01-02-2024"}));  // as it was filled
+        MessageBox::wisGetoond();
+
+        tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
+        FResAlg.bouw()->OKBtn->click();
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(b.Goed[3][2], 20);
+        for (int q = 1; q <= 5; ++q) {
+            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
+            QCOMPARE(b.Gehad[3][q], uint8_t(1));
+            QCOMPARE(b.Laatst[3][q], vandaag);
+            if (q != 2)
+                QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
+        }
+        QCOMPARE(b.Antwoord[3][1], std::string("one"));
+        const QString dag = naarQt(vandaag);
+        QCOMPARE(rij(0), (QStringList{"\u00e9\u00e9n", "one", "2", "1", "", "x", dag}));
+        QCOMPARE(rij(1), (QStringList{"twee", "two", "20", "3", "", "x", dag}));
+        QCOMPARE(rij(4), (QStringList{"vijf", "five", "5", "6", "", "x", dag}));
+
+        // A second quiz, and "Wijzigen" with nothing typed since: nothing goes back, not even the
+        // 20 written before.
+        FKwistInstel.bouw()->show();
+        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
+        kwtest::verwerk();
+        for (const char *antwoord : {"one", "two", "three", "four", "five"}) {
+            kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            kwtest::klik(FKwistelen.bouw(), "OKBtn");
+            kwtest::verwerk();
+        }
+        QCOMPARE(b.Goed[3][2], 21);
+        FResAlg.bouw()->OKBtn->click();
+        QCOMPARE(b.Goed[3][2], 21);
+        QCOMPARE(b.Goed[3][1], 3);
+        QCOMPARE(b.Vraag[3][1], std::string("\xe9\xe9n"));
+        QCOMPARE(cel(1, 2), QStringLiteral("21"));
     }
 
     // "Laatst" cannot be edited: no edit pretends to succeed.
@@ -576,8 +661,13 @@ private slots:
         open();
         QCOMPARE(rijen(), 100000);
         QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
-        QCOMPARE(FResAlg->AantalEdit->text(), QStringLiteral("100000"));
+        QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("100000"));
         QCOMPARE(grid()->rowHeight(99999), grid()->rowHeight(0));
+        // The last row written back: only it changes.
+        tik(99999, 1, QStringLiteral("antwoord"));
+        FResAlg.bouw()->OKBtn->click();
+        QCOMPARE(Vragenbank.Antwoord[4][100000], std::string("antwoord"));
+        QCOMPARE(Vragenbank.Antwoord[4][99999], std::string("a"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "datum.h"
 #include "filedialog.h"
 #include "messagebox.h"
+#include "tfimporteren.h"
 #include "vragenbank.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@ void begin()
     kw::MessageBox::setTestModus(true);
     kw::FileDialog::reset();
     kw::InputBox::reset();
+    kw::TFImporteren::reset();
     kw::Vragenbank = kw::TVragenbank{};
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();

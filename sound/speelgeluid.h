@@ -12,8 +12,15 @@ class MediaPlayer;
 // " Kan geluidsbestand niet afspelen ".
 void SpeelGeluid(MediaPlayer &speler, const std::string &pad);
 
+// What became of a file given to StartFile.
+enum class StartUitkomst {
+    Gestart,      // handed to the system's program (for "rec": as a fresh, empty file)
+    Geannuleerd,  // "rec" on an existing file, and the user chose not to overwrite it
+    Mislukt,      // not handed over; a message said why
+};
+
 // Hands `pad` to the system's associated program in mode "play", "rec" or "open" (exact letter case).
 // "rec" first asks before overwriting an existing file, then creates the file empty.
-void StartFile(const std::string &pad, const std::string &modus);
+StartUitkomst StartFile(const std::string &pad, const std::string &modus);
 
 } // namespace kw

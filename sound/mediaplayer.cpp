@@ -5,7 +5,6 @@
 #include "geluidapparaat.h"
 #include "module.h"
 
-#include <QtDebug>
 
 namespace kw {
 
@@ -54,14 +53,11 @@ void MediaPlayer::Open()
     if (!d->apparaat) {
         // The sound code is loaded now, not before: without it there is no sound device, as on a
         // computer without sound.
-        const auto maak = reinterpret_cast<MaakGeluidSpeler>(moduleFunctie(geluidModule, geluidIngang));
-        GeluidSpeler *apparaat =
-            maak ? maak(geluidModuleVersie, [this](qint64 ms) { emit opnameTijd(ms); }) : nullptr;
-        if (maak && !apparaat)
-            qWarning("kwistelen: module %s.so hoort bij een andere versie van het programma", geluidModule);
-        if (!apparaat)
+        GeluidModule *module = laadModule<GeluidModule>(geluidModule);
+        if (module)
+            d->apparaat = module->maakSpeler([this](qint64 ms) { emit opnameTijd(ms); });
+        if (!d->apparaat)
             apparaatFout(QStringLiteral("Er is geen geluidsapparaat"));
-        d->apparaat.reset(apparaat);
     }
     uitkomst(d->apparaat->open(FileName));
 }

@@ -1,22 +1,23 @@
 #pragma once
 // The sound device behind MediaPlayer. Its code (Qt Multimedia on the desktop sound server, and
-// libsndfile for the files) is the module geluid.so, loaded the first time a player is opened, so
-// that starting the program, and every window that only owns a player, loads none of it.
+// libsndfile for the files) is the module geluid.so, a Qt plugin loaded the first time a player is
+// opened, so that starting the program, and every window that only owns a player, loads none of it.
 //
-// The module is built from this header with the program; its one entry point makes a player:
-//   extern "C" GeluidSpeler *kw_maak_geluidspeler(int versie, OpnameTijd opnameTijd);
-// It returns nullptr when `versie` is not the version of this header it was built with.
+// The module is built from this header with the program: its plugin object implements GeluidModule,
+// whose interface id carries the program's version, so that a module of another version is refused.
+#include "programmaversie.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <QtPlugin>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace kw {
 
-inline constexpr int geluidModuleVersie = 1;
 inline constexpr char geluidModule[] = "geluid";
-inline constexpr char geluidIngang[] = "kw_maak_geluidspeler";
 
 // What an operation came to. A device error is thrown as EMCIDeviceError by the player, another
 // failure (a recording that could not all be written, a clip that never ends) as Fout.
@@ -43,6 +44,16 @@ public:
 
 // Told the time recorded so far, about ten times a second while recording.
 using OpnameTijd = std::function<void(qint64 ms)>;
-using MaakGeluidSpeler = GeluidSpeler *(*)(int versie, OpnameTijd opnameTijd);
+
+// What the module offers.
+class GeluidModule {
+public:
+    virtual ~GeluidModule() = default;
+    // A player of its own for one MediaPlayer.
+    virtual std::unique_ptr<GeluidSpeler> maakSpeler(OpnameTijd opnameTijd) = 0;
+};
 
 } // namespace kw
+
+#define KW_GELUIDMODULE_IID "nl.kwistelen.Kwistelen.GeluidModule/" KW_PROGRAMMAVERSIE
+Q_DECLARE_INTERFACE(kw::GeluidModule, KW_GELUIDMODULE_IID)

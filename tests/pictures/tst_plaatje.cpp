@@ -117,6 +117,35 @@ QByteArray emfKwast(int handvat, quint32 kleur) { return emfRecord(39, {handvat,
 QByteArray emfKies(int handvat) { return emfRecord(37, {handvat}); }
 QByteArray emfRechthoek(int l, int t, int r, int o) { return emfRecord(43, {l, t, r, o}); }
 
+// A bold font of hoogte logical units (a character height, as a negative LOGFONT height) named naam.
+QByteArray emfLettertype(int handvat, int hoogte, const QString &naam)
+{
+    std::vector<qint64> w{handvat, -hoogte, 0, 0, 0, 700, 0, 0};
+    QByteArray face(64, '\0');
+    for (int i = 0; i < naam.size() && i < 31; ++i) {
+        face[2 * i] = char(naam[i].unicode() & 0xff);
+        face[2 * i + 1] = char(naam[i].unicode() >> 8);
+    }
+    for (int i = 0; i < 64; i += 4)
+        w.push_back(qint64(uchar(face[i])) | qint64(uchar(face[i + 1])) << 8 | qint64(uchar(face[i + 2])) << 16 |
+                    qint64(uchar(face[i + 3])) << 24);
+    return emfRecord(82, w);
+}
+
+// Text at x, y (the reference point, placed by the alignment in effect), each character stap logical
+// units after the one before it, as a program that places its characters itself writes it.
+QByteArray emfTekstMetAfstanden(int x, int y, const QString &tekst, int stap)
+{
+    const int n = int(tekst.size());
+    const int tekstPlek = 76, afstandPlek = tekstPlek + 4 * ((2 * n + 3) / 4);
+    std::vector<qint64> w{0, 0, -1, -1, 1, 0, 0, x, y, n, tekstPlek, 0, 0, 0, -1, -1, afstandPlek};
+    for (int i = 0; i < n; i += 2)
+        w.push_back(qint64(tekst[i].unicode()) | (i + 1 < n ? qint64(tekst[i + 1].unicode()) << 16 : 0));
+    for (int i = 0; i < n; ++i)
+        w.push_back(stap);
+    return emfRecord(84, w);
+}
+
 // A frame of 63.5 x 31.75 mm: 240 x 120 pixels on screen, 254 x 127 pixels on the reference device.
 const QSize emfKader(6350, 3175);
 
@@ -180,6 +209,21 @@ double gelijkenis(const QImage &beeld, const QImage &voorbeeld)
     return 1 - std::sqrt(som / (3.0 * a.width() * a.height())) / 255;
 }
 
+// Where the text of the drawing ends on the right: the last column with dark pixels on its line, between
+// the blue rectangle above and the top of the triangle, in the drawing's coordinates.
+int eindVanTekst(const QImage &beeld, QPoint verschuiving)
+{
+    const QImage wit = opWit(beeld);
+    int eind = -1;
+    for (int y = 122; y <= 134; ++y)
+        for (int x = 165; x <= 298; ++x) {
+            const QPoint p = QPoint(x, y) + verschuiving;
+            if (wit.rect().contains(p) && wit.pixelColor(p).lightness() < 80)
+                eind = std::max(eind, x);
+        }
+    return eind;
+}
+
 bool bijna(const QColor &a, const QColor &b, int marge = 3)
 {
     return a.alpha() == 255 && std::abs(a.red() - b.red()) <= marge && std::abs(a.green() - b.green()) <= marge &&
@@ -228,7 +272,19 @@ class TstPlaatje : public QObject {
     QTemporaryDir map;
 
 private slots:
-    void initTestCase() { QVERIFY(map.isValid()); }
+    // The metafiles written by LibreOffice name Liberation Sans, and are compared with LibreOffice's own
+    // drawing in it: the tests draw with the fonts of tests/lettertypen.conf.in, that one among them.
+    void initTestCase()
+    {
+        QVERIFY(map.isValid());
+        QFont liberation(QStringLiteral("Liberation Sans"));
+        liberation.setBold(true);
+        QVERIFY2(QFontInfo(liberation).family() == QStringLiteral("Liberation Sans") &&
+                     QFontInfo(liberation).bold(),
+                 "Liberation Sans Bold is missing: scripts/pakketten.sh test installs fonts-liberation2, and ctest "
+                 "runs the tests with the fonts of tests/lettertypen.conf.in");
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    }
 
     // Every kind by its extension, in any letter case, at the picture's own size.
     void geldigePlaatjes_data()
@@ -315,10 +371,12 @@ private slots:
     }
 
     // Metafiles exported by Inkscape and LibreOffice Draw from one drawing (filled rectangles, a circle
-    // and a triangle with outlines, a line, bold text on a light background): the picture has the
-    // file's own size, looks like the writing program's own rendering of the file, and the filled
-    // shapes keep their colours. The points are in the drawing's coordinates; LibreOffice's frame
-    // starts 14 pixels further in.
+    // and a triangle with outlines, a line, bold text in Liberation Sans on a light background): the
+    // picture has the file's own size, looks like the writing program's own rendering of the file, and
+    // the filled shapes keep their colours. The points are in the drawing's coordinates; LibreOffice's
+    // frame starts 14 pixels further in. One EMF was written by LibreOffice where Liberation Sans was
+    // missing: it places the characters as wide apart as DejaVu Sans would need, and LibreOffice draws
+    // Liberation Sans at those places, as the picture must (see plaatjes/maak.sh).
     void geschrevenDoorProgrammas_data()
     {
         QTest::addColumn<QString>("naam");
@@ -328,6 +386,8 @@ private slots:
         QTest::newRow("LibreOffice wmf") << "libreoffice.wmf" << QSize(373, 273) << QPoint(-14, -14);
         QTest::newRow("Inkscape emf") << "inkscape.emf" << QSize(401, 302) << QPoint(0, 0);
         QTest::newRow("LibreOffice emf") << "libreoffice.emf" << QSize(372, 272) << QPoint(-14, -14);
+        QTest::newRow("LibreOffice emf, spaced for another font")
+            << "libreoffice-zonder-liberation.emf" << QSize(372, 272) << QPoint(-14, -14);
     }
     void geschrevenDoorProgrammas()
     {
@@ -343,6 +403,11 @@ private slots:
         QVERIFY(!voorbeeld.isNull());
         const double gelijk = gelijkenis(*beeld, voorbeeld);
         QVERIFY2(gelijk >= 0.9, qPrintable(QString::number(gelijk)));
+        // The characters stand where the program put them: the text ends where it does there.
+        const int eind = eindVanTekst(*beeld, verschuiving);
+        const int eindVoorbeeld = eindVanTekst(voorbeeld.scaled(beeld->size()), verschuiving);
+        QVERIFY2(eind > 250 && std::abs(eind - eindVoorbeeld) <= 2,
+                 qPrintable(QStringLiteral("%1 in plaats van %2").arg(eind).arg(eindVoorbeeld)));
 
         struct Vlak {
             QPoint punt;
@@ -422,6 +487,52 @@ private slots:
         QCOMPARE(beeld->pixelColor(60, 60).alpha(), 0);
         QCOMPARE(beeld->pixelColor(60, 140).alpha(), 0);
         QCOMPARE(beeld->pixelColor(140, 140).alpha(), 0);
+    }
+
+    // Text in an enhanced metafile stands where the file puts each character, also when the font here
+    // would set them closer together, for every alignment: left of, around or right of its point.
+    void emfTekenplaatsen_data()
+    {
+        QTest::addColumn<int>("uitlijning");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("begin");  // where the first character stands, in logical units
+        QTest::newRow("links") << 24 << 30 << 30;
+        QTest::newRow("midden") << 24 + 6 << 127 << 127 - 80;
+        QTest::newRow("rechts") << 24 + 2 << 220 << 220 - 160;
+    }
+    void emfTekenplaatsen()
+    {
+        QFETCH(int, uitlijning);
+        QFETCH(int, x);
+        QFETCH(int, begin);
+        const QByteArray data =
+            emf(QRect(0, 0, 253, 126), emfKader,
+                {emfLettertype(1, 24, QStringLiteral("Liberation Sans")), emfKies(1), emfRecord(22, {uitlijning}),
+                 emfRecord(18, {1}), emfRecord(24, {zwart}), emfTekstMetAfstanden(x, 80, QStringLiteral("IIII"), 40)},
+                2);
+        const auto beeld = kw::laadPlaatje(schrijf(map, "afstanden.emf", data));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), QSize(240, 120));
+        // The columns the four letters cover, picture pixels: 240 of them for the frame's 254 units.
+        const double schaal = 240.0 / 254.0;
+        QList<int> letters;  // the left edge of each letter
+        bool vorige = false;
+        for (int px = 0; px < beeld->width(); ++px) {
+            bool donker = false;
+            for (int py = 0; py < beeld->height() && !donker; ++py) {
+                const QColor c = beeld->pixelColor(px, py);
+                donker = c.alpha() > 128 && c.lightness() < 100;
+            }
+            if (donker && !vorige)
+                letters << px;
+            vorige = donker;
+        }
+        QCOMPARE(letters.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const double verwacht = (begin + 40 * i) * schaal;
+            QVERIFY2(letters[i] >= verwacht - 1 && letters[i] <= verwacht + 5,
+                     qPrintable(QStringLiteral("letter %1 at %2, not at %3").arg(i).arg(letters[i]).arg(verwacht)));
+        }
     }
 
     // A saved drawing state keeps the transparent text background, the text colour and the

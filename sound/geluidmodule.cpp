@@ -538,11 +538,19 @@ private:
 
 } // namespace
 
+// The module's plugin object, what the program asks for.
+class GeluidPlugin final : public QObject, public GeluidModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KW_GELUIDMODULE_IID)
+    Q_INTERFACES(kw::GeluidModule)
+
+public:
+    std::unique_ptr<GeluidSpeler> maakSpeler(OpnameTijd opnameTijd) override
+    {
+        return std::make_unique<Speler>(std::move(opnameTijd));
+    }
+};
+
 } // namespace kw
 
-extern "C" Q_DECL_EXPORT kw::GeluidSpeler *kw_maak_geluidspeler(int versie, kw::OpnameTijd opnameTijd)
-{
-    if (versie != kw::geluidModuleVersie)
-        return nullptr;
-    return new kw::Speler(std::move(opnameTijd));
-}
+#include "geluidmodule.moc"

@@ -1,19 +1,20 @@
 #pragma once
 // Drawing Windows metafiles and enhanced metafiles. The code (libwmf, libemf2svg and Qt SVG) is the
-// module metafile.so, loaded by laadPlaatje the first time a metafile is loaded, so that starting the
-// program and loading a bitmap load none of it.
+// module metafile.so, a Qt plugin loaded by laadPlaatje the first time a metafile is loaded, so that
+// starting the program and loading a bitmap load none of it.
 //
-// The module is built from this header with the program; its one entry point gives its drawer:
-//   extern "C" const MetafileTekenaar *kw_metafiletekenaar(int versie);
-// It returns nullptr when `versie` is not the version of this header it was built with.
+// The module is built from this header with the program: its plugin object implements
+// MetafileTekenaar, whose interface id carries the program's version, so that a module of another
+// version is refused.
+#include "programmaversie.h"
+
 #include <QByteArray>
 #include <QImage>
+#include <QtPlugin>
 
 namespace kw {
 
-inline constexpr int metafileModuleVersie = 1;
 inline constexpr char metafileModule[] = "metafile";
-inline constexpr char metafileIngang[] = "kw_metafiletekenaar";
 
 class MetafileTekenaar {
 public:
@@ -24,6 +25,7 @@ public:
     virtual QImage tekenEmf(const QByteArray &data) const = 0;
 };
 
-using GeefMetafileTekenaar = const MetafileTekenaar *(*)(int versie);
-
 } // namespace kw
+
+#define KW_METAFILEMODULE_IID "nl.kwistelen.Kwistelen.MetafileTekenaar/" KW_PROGRAMMAVERSIE
+Q_DECLARE_INTERFACE(kw::MetafileTekenaar, KW_METAFILEMODULE_IID)

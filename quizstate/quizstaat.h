@@ -42,6 +42,9 @@ struct TBeurt {
     std::vector<int32_t> Selectie{0};
     int32_t AantTeVragen = 0;
     int32_t Volgnummer = 0;
+    // The generation of the lesson (TVragenbank::Generatie) the counters and mistakes belong to: the
+    // questions they name are questions of that lesson.
+    uint64_t Generatie = 0;
 
     // The mistake entry i (1..AantFout), or nullptr when there is none.
     const FoutRegel *fout(int64_t i) const
@@ -56,8 +59,13 @@ extern TBeurt Beurt;
 // Back to the values at program start (for tests).
 void resetQuizstaat();
 
-// Counters of a quiz that opens: no answers, no mistakes, at the first position.
-void beginBeurt(TBeurt &beurt);
+// Counters of a quiz that opens on the lesson in `bank`: no answers, no mistakes, at the first position.
+void beginBeurt(TBeurt &beurt, const TVragenbank &bank);
+
+// Whether the counters and mistakes of the quiz belong to the lesson the bank holds now. After a load,
+// merge or word-list import they belong to a lesson that is gone, whose question numbers may name
+// other questions now: the results and the mistake review then show an empty quiz.
+bool vanDezeLes(const TBeurt &beurt, const TVragenbank &bank);
 
 // Exchanges the question and answer lists of category `HuidigeCat` and flips its Omgedraaid. A number
 // that names no category exchanges nothing.

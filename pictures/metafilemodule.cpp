@@ -7,13 +7,10 @@
 
 #include "codec.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <libwmf/api.h>
@@ -21,6 +18,7 @@
 #include <libwmf/macro.h>
 #include <libwmf/defs.h>
 #include <emf2svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -93,9 +91,11 @@ qint16 le16s(const QByteArray &d, qsizetype pos) { return qint16(le16(d, pos)); 
 
 // ---- Windows metafiles through libwmf ---------------------------------------------------------------
 
-// libwmf measures text with real font files. It is told where the usual serif, sans-serif and fixed
-// fonts are (the URW fonts of Ghostscript, Liberation, DejaVu or FreeFont, whichever are installed),
-// so it works also where its own font set is missing. Worked out once, when the first .wmf is loaded.
+// libwmf measures text with real font files, named by the PostScript names of the standard serif,
+// sans-serif, fixed and symbol fonts. Each is the file that fontconfig gives for that family and
+// style, just as Qt finds the fonts the text is drawn with: the text is measured with the font it is
+// drawn in, or one with its metrics (Liberation and URW's Nimbus are both made to Arial's and
+// Helvetica's), following the desktop's font settings. Worked out once, when the first .wmf is loaded.
 class WmfLettertypen {
 public:
     static const WmfLettertypen &get()
@@ -109,75 +109,56 @@ public:
 private:
     WmfLettertypen()
     {
-        // The font files present, by lower-case file name.
-        QHash<QString, QString> bestanden;
-        QString eerste;
-        QStringList mappen = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
-        mappen << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
-        mappen.removeDuplicates();
-        for (const QString &map : std::as_const(mappen)) {
-            QDirIterator it(map, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.t1"),
-                                  QStringLiteral("*.pfb")},
-                            QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-            while (it.hasNext()) {
-                const QString pad = it.next();
-                const QString naam = it.fileName().toLower();
-                if (!bestanden.contains(naam))
-                    bestanden.insert(naam, pad);
-                if (eerste.isEmpty() || pad < eerste)
-                    eerste = pad;
-            }
-        }
-
         struct Stijl {
-            const char *psNaam;
-            std::vector<const char *> kandidaten;
+            const char *psNaam, *familie;
+            int gewicht, helling;
         };
-        const std::vector<Stijl> stijlen = {
-            {"Times-Roman", {"nimbusroman-regular.otf", "nimbusroman-regular.t1", "liberationserif-regular.ttf",
-                             "dejavuserif.ttf", "freeserif.ttf"}},
-            {"Times-Italic", {"nimbusroman-italic.otf", "nimbusroman-italic.t1", "liberationserif-italic.ttf",
-                              "dejavuserif-italic.ttf", "freeserifitalic.ttf"}},
-            {"Times-Bold", {"nimbusroman-bold.otf", "nimbusroman-bold.t1", "liberationserif-bold.ttf",
-                            "dejavuserif-bold.ttf", "freeserifbold.ttf"}},
-            {"Times-BoldItalic",
-             {"nimbusroman-bolditalic.otf", "nimbusroman-bolditalic.t1", "liberationserif-bolditalic.ttf",
-              "dejavuserif-bolditalic.ttf", "freeserifbolditalic.ttf"}},
-            {"Helvetica", {"nimbussans-regular.otf", "nimbussans-regular.t1", "liberationsans-regular.ttf",
-                           "dejavusans.ttf", "freesans.ttf"}},
-            {"Helvetica-Oblique", {"nimbussans-italic.otf", "nimbussans-italic.t1", "liberationsans-italic.ttf",
-                                   "dejavusans-oblique.ttf", "freesansoblique.ttf"}},
-            {"Helvetica-Bold", {"nimbussans-bold.otf", "nimbussans-bold.t1", "liberationsans-bold.ttf",
-                                "dejavusans-bold.ttf", "freesansbold.ttf"}},
-            {"Helvetica-BoldOblique",
-             {"nimbussans-bolditalic.otf", "nimbussans-bolditalic.t1", "liberationsans-bolditalic.ttf",
-              "dejavusans-boldoblique.ttf", "freesansboldoblique.ttf"}},
-            {"Courier", {"nimbusmonops-regular.otf", "nimbusmonops-regular.t1", "liberationmono-regular.ttf",
-                         "dejavusansmono.ttf", "freemono.ttf"}},
-            {"Courier-Oblique", {"nimbusmonops-italic.otf", "nimbusmonops-italic.t1", "liberationmono-italic.ttf",
-                                 "dejavusansmono-oblique.ttf", "freemonooblique.ttf"}},
-            {"Courier-Bold", {"nimbusmonops-bold.otf", "nimbusmonops-bold.t1", "liberationmono-bold.ttf",
-                              "dejavusansmono-bold.ttf", "freemonobold.ttf"}},
-            {"Courier-BoldOblique",
-             {"nimbusmonops-bolditalic.otf", "nimbusmonops-bolditalic.t1", "liberationmono-bolditalic.ttf",
-              "dejavusansmono-boldoblique.ttf", "freemonoboldoblique.ttf"}},
-            {"Symbol", {"standardsymbolsps.otf", "standardsymbolsps.t1"}},
+        constexpr int normaal = FC_WEIGHT_REGULAR, vet = FC_WEIGHT_BOLD, recht = FC_SLANT_ROMAN,
+                      schuin = FC_SLANT_ITALIC;
+        const Stijl stijlen[] = {
+            {"Times-Roman", "Times", normaal, recht},          {"Times-Italic", "Times", normaal, schuin},
+            {"Times-Bold", "Times", vet, recht},               {"Times-BoldItalic", "Times", vet, schuin},
+            {"Helvetica", "Helvetica", normaal, recht},        {"Helvetica-Oblique", "Helvetica", normaal, schuin},
+            {"Helvetica-Bold", "Helvetica", vet, recht},       {"Helvetica-BoldOblique", "Helvetica", vet, schuin},
+            {"Courier", "Courier", normaal, recht},            {"Courier-Oblique", "Courier", normaal, schuin},
+            {"Courier-Bold", "Courier", vet, recht},           {"Courier-BoldOblique", "Courier", vet, schuin},
+            {"Symbol", "Symbol", normaal, recht},
         };
         for (const Stijl &stijl : stijlen) {
-            QString gevonden;
-            for (const char *kandidaat : stijl.kandidaten) {
-                gevonden = bestanden.value(QLatin1String(kandidaat));
-                if (!gevonden.isEmpty())
-                    break;
-            }
-            if (gevonden.isEmpty())
-                gevonden = m_paden.empty() ? eerste : QString::fromStdString(m_paden.front().second);
-            if (!gevonden.isEmpty())
-                m_paden.emplace_back(stijl.psNaam, QFile::encodeName(gevonden).toStdString());
+            const std::string pad = lettertypeBestand(stijl.familie, stijl.gewicht, stijl.helling);
+            if (!pad.empty())
+                m_paden.emplace_back(stijl.psNaam, pad);
         }
         for (auto &[ps, pad] : m_paden)
             m_tabel.push_back({ps.data(), pad.data(), FT_ENCODING_NONE});
         m_tabel.push_back({nullptr, nullptr, FT_ENCODING_NONE});
+    }
+
+    // The file of the outline font that fontconfig matches to the family and style; empty when it
+    // has none.
+    static std::string lettertypeBestand(const char *familie, int gewicht, int helling)
+    {
+        FcPattern *vraag = FcPatternCreate();
+        if (!vraag)
+            return {};
+        FcPatternAddString(vraag, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familie));
+        FcPatternAddInteger(vraag, FC_WEIGHT, gewicht);
+        FcPatternAddInteger(vraag, FC_SLANT, helling);
+        FcPatternAddBool(vraag, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, vraag, FcMatchPattern);
+        FcDefaultSubstitute(vraag);
+        FcResult uitkomst = FcResultNoMatch;
+        FcPattern *gevonden = FcFontMatch(nullptr, vraag, &uitkomst);
+        FcPatternDestroy(vraag);
+        std::string pad;
+        FcChar8 *bestand = nullptr;
+        FcBool schaalbaar = FcFalse;
+        if (gevonden && FcPatternGetString(gevonden, FC_FILE, 0, &bestand) == FcResultMatch && bestand &&
+            FcPatternGetBool(gevonden, FC_SCALABLE, 0, &schaalbaar) == FcResultMatch && schaalbaar)
+            pad = reinterpret_cast<const char *>(bestand);
+        if (gevonden)
+            FcPatternDestroy(gevonden);
+        return pad;
     }
 
     std::vector<std::pair<std::string, std::string>> m_paden;
@@ -825,6 +806,191 @@ std::optional<QImage> tekenWmf(QByteArray data)
 
 // ---- Enhanced metafiles through libemf2svg ----------------------------------------------------------
 
+// A text record of an enhanced metafile: its text as libemf2svg writes it, the advance of each of
+// its characters to the next (logical units), and the height of the font it is drawn in.
+struct EmfTekst {
+    QString tekst;
+    std::vector<qint64> voortgang;
+    qint64 hoogte = 0;  // 0: not known
+};
+
+// EMR_EXTTEXTOUTA or EMR_EXTTEXTOUTW with its character advances (the record's intercharacter
+// spacing); nothing for a record without them.
+std::optional<EmfTekst> emfTekstRecord(const char *r, quint32 lengte, bool breed, qint64 hoogte)
+{
+    // The text part follows the bounds, the graphics mode and the two scales.
+    constexpr quint32 tekstDeel = 36;
+    if (lengte < tekstDeel + 40)
+        return std::nullopt;
+    const QByteArray rec = QByteArray::fromRawData(r, qsizetype(lengte));
+    const quint32 aantal = le32(rec, tekstDeel + 8), tekstPlek = le32(rec, tekstDeel + 12);
+    const quint32 opties = le32(rec, tekstDeel + 16), afstandPlek = le32(rec, tekstDeel + 36);
+    constexpr quint32 etoPdy = 0x2000;  // the advances come in pairs: across, then down
+    const quint64 perTeken = (opties & etoPdy) ? 8 : 4;
+    if (aantal == 0 || afstandPlek == 0 || quint64(tekstPlek) + quint64(aantal) * (breed ? 2 : 1) > lengte ||
+        quint64(afstandPlek) + quint64(aantal) * perTeken > lengte)
+        return std::nullopt;
+    EmfTekst t;
+    t.hoogte = hoogte;
+    if (breed) {
+        t.tekst = QString::fromUtf16(reinterpret_cast<const char16_t *>(r + tekstPlek), qsizetype(aantal));
+    } else {
+        // libemf2svg writes only ASCII from a record of 8-bit text: any other byte becomes a blank.
+        t.tekst.reserve(aantal);
+        for (quint32 i = 0; i < aantal; ++i) {
+            const uchar c = uchar(r[tekstPlek + i]);
+            t.tekst.append(c > 0x7F ? QChar(u' ') : QChar(c));
+        }
+    }
+    // Control characters other than tab and line ends become blanks too.
+    for (QChar &c : t.tekst)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\v')
+            c = u' ';
+    t.voortgang.reserve(aantal);
+    for (quint32 i = 0; i < aantal; ++i)
+        t.voortgang.push_back(le32s(rec, qsizetype(afstandPlek + i * perTeken)));
+    return t;
+}
+
+// The text records of an enhanced metafile, in order, with the height of the font selected for each.
+std::vector<EmfTekst> emfTeksten(const QByteArray &data)
+{
+    std::vector<EmfTekst> teksten;
+    QHash<quint32, qint64> lettertypen;  // handle: the font's height
+    qint64 hoogte = 0;
+    std::vector<qint64> opgeslagen;
+    qsizetype pos = 0;
+    while (pos + 8 <= data.size()) {
+        const quint32 soort = le32(data, pos), lengte = le32(data, pos + 4);
+        if (lengte < 8 || lengte % 4 != 0 || qint64(lengte) > data.size() - pos)
+            break;
+        const bool eenWaarde = lengte >= 12;
+        switch (soort) {
+        case 82:  // EMR_EXTCREATEFONTINDIRECTW: handle, then the LOGFONT, whose height comes first
+            if (lengte >= 16)
+                lettertypen.insert(le32(data, pos + 8), std::abs(qint64(le32s(data, pos + 12))));
+            break;
+        case 37:  // EMR_SELECTOBJECT
+            if (eenWaarde) {
+                const quint32 handvat = le32(data, pos + 8);
+                if (const auto l = lettertypen.constFind(handvat); l != lettertypen.cend())
+                    hoogte = *l;
+                else if (handvat >= 0x8000000Au && handvat <= 0x80000011u && handvat != 0x8000000Fu)
+                    hoogte = 0;  // one of the system's own fonts, of a size not in the file
+            }
+            break;
+        case 40:  // EMR_DELETEOBJECT
+            if (eenWaarde)
+                lettertypen.remove(le32(data, pos + 8));
+            break;
+        case 33:  // EMR_SAVEDC
+            if (opgeslagen.size() < 65536)
+                opgeslagen.push_back(hoogte);
+            break;
+        case 34:  // EMR_RESTOREDC, counting back from the latest saved state
+            if (eenWaarde) {
+                const qint64 terug = -qint64(le32s(data, pos + 8));
+                if (terug >= 1 && terug <= qint64(opgeslagen.size())) {
+                    hoogte = opgeslagen[size_t(qint64(opgeslagen.size()) - terug)];
+                    opgeslagen.resize(size_t(qint64(opgeslagen.size()) - terug));
+                }
+            }
+            break;
+        case 83:  // EMR_EXTTEXTOUTA
+        case 84:  // EMR_EXTTEXTOUTW
+            if (auto t = emfTekstRecord(data.constData() + pos, lengte, soort == 84, hoogte))
+                teksten.push_back(std::move(*t));
+            break;
+        case 14:  // EMR_EOF
+            return teksten;
+        default:
+            break;
+        }
+        pos += lengte;
+    }
+    return teksten;
+}
+
+// libemf2svg writes each text record as one SVG text at its reference point and leaves the record's
+// character advances out, so the SVG renderer spaces the characters as the font it finds would. A
+// program that writes a metafile places every character itself, measured with the font it had (which
+// need not be the one here, nor even the one the file names): each character is put where the file
+// says, as a text of its own. The SVG's font size over the font's height in the file is the scale
+// from logical units to the SVG's; a text whose record or font height is not known stays as it is,
+// and so does all text after the first 65536 characters placed (each costs an SVG element).
+QByteArray metTekenplaatsen(const QByteArray &svg, const std::vector<EmfTekst> &teksten)
+{
+    if (teksten.empty())
+        return svg;
+    qsizetype ruimte = 65536;
+    static const QRegularExpression tekstElement(QStringLiteral(R"re(<text\s([^>]*)><!\[CDATA\[(.*?)\]\]></text>)re"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lettergrootte(QStringLiteral(R"re(\sfont-size="([0-9.]+)")re"));
+    static const QRegularExpression xWaarde(QStringLiteral(R"re(\sx="(-?[0-9.]+)")re"));
+    static const QRegularExpression anker(QStringLiteral(R"re(\stext-anchor="(start|middle|end)")re"));
+    const QString in = QString::fromUtf8(svg);
+    QString uit;
+    uit.reserve(in.size());
+    qsizetype gelezen = 0;
+    size_t volgende = 0;
+    for (auto it = tekstElement.globalMatch(in); it.hasNext();) {
+        const QRegularExpressionMatch element = it.next();
+        const QString attributen = element.captured(1), inhoud = element.captured(2);
+        size_t k = volgende;
+        while (k < teksten.size() && teksten[k].tekst != inhoud)
+            ++k;
+        if (k == teksten.size())
+            continue;  // no record of its own: left as it is
+        volgende = k + 1;
+        const EmfTekst &t = teksten[k];
+        const QRegularExpressionMatch grootte = lettergrootte.match(attributen);
+        const QRegularExpressionMatch x = xWaarde.match(attributen);
+        const QRegularExpressionMatch a = anker.match(attributen);
+        if (t.hoogte <= 0 || !grootte.hasMatch() || !x.hasMatch() || !a.hasMatch() ||
+            attributen.contains(QLatin1String("writing-mode")) || t.tekst.size() > ruimte)
+            continue;
+        ruimte -= t.tekst.size();
+        const double schaal = grootte.captured(1).toDouble() / double(t.hoogte);
+        double lengte = 0;
+        for (const qint64 v : t.voortgang)
+            lengte += double(v);
+        lengte *= schaal;
+        double plek = x.captured(1).toDouble();
+        if (a.captured(1) == QLatin1String("middle"))
+            plek -= lengte / 2;
+        else if (a.captured(1) == QLatin1String("end"))
+            plek -= lengte;
+        // The attributes, anchored at the start, before and after the value of x.
+        QString vorm = attributen;
+        vorm.replace(a.capturedStart(0), a.capturedLength(0), QStringLiteral(" text-anchor=\"start\""));
+        const QRegularExpressionMatch xNu = xWaarde.match(vorm);
+        const QString voorX = QStringLiteral("<text ") + vorm.left(xNu.capturedStart(1));
+        const QString naX = vorm.mid(xNu.capturedEnd(1)) + QStringLiteral("><![CDATA[");
+
+        uit += QStringView(in).mid(gelezen, element.capturedStart(0) - gelezen);
+        gelezen = element.capturedEnd(0);
+        for (qsizetype i = 0; i < t.tekst.size(); ++i) {
+            const qsizetype eerste = i;
+            double stap = double(t.voortgang[size_t(i)]);
+            if (t.tekst[i].isHighSurrogate() && i + 1 < t.tekst.size() && t.tekst[i + 1].isLowSurrogate())
+                stap += double(t.voortgang[size_t(++i)]);
+            const QStringView teken = QStringView(t.tekst).mid(eerste, i - eerste + 1);
+            if (!(teken.size() == 1 && teken[0].isSpace())) {
+                uit += voorX;
+                uit += QString::number(plek, 'f', 4);
+                uit += naX;
+                uit += teken;
+                uit += QStringLiteral("]]></text>\n");
+            }
+            plek += stap * schaal;
+        }
+    }
+    if (gelezen == 0)
+        return svg;
+    uit += QStringView(in).mid(gelezen);
+    return uit.toUtf8();
+}
+
 std::optional<SvgTekening> emfNaarSvg(QByteArray data)
 {
     // The header record: type 1, at least 88 bytes, the signature " EMF".
@@ -874,11 +1040,18 @@ std::optional<SvgTekening> emfNaarSvg(QByteArray data)
     const std::unique_ptr<char, decltype(&std::free)> vrijgeven(tekst, &std::free);
     if (!gelukt || !tekst || lengte == 0)
         return std::nullopt;
-    t.svg = QByteArray(tekst, qsizetype(lengte));
+    t.svg = metTekenplaatsen(QByteArray(tekst, qsizetype(lengte)), emfTeksten(data));
     return t;
 }
 
-class Tekenaar final : public MetafileTekenaar {
+} // namespace
+
+// The module's plugin object, what the program asks for.
+class MetafilePlugin final : public QObject, public MetafileTekenaar {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KW_METAFILEMODULE_IID)
+    Q_INTERFACES(kw::MetafileTekenaar)
+
 public:
     QImage tekenWmf(const QByteArray &data) const override { return kw::tekenWmf(data).value_or(QImage()); }
     QImage tekenEmf(const QByteArray &data) const override
@@ -890,12 +1063,6 @@ public:
     }
 };
 
-} // namespace
-
 } // namespace kw
 
-extern "C" Q_DECL_EXPORT const kw::MetafileTekenaar *kw_metafiletekenaar(int versie)
-{
-    static const kw::Tekenaar tekenaar;
-    return versie == kw::metafileModuleVersie ? &tekenaar : nullptr;
-}
+#include "metafilemodule.moc"

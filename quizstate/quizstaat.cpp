@@ -11,12 +11,18 @@ void resetQuizstaat()
     Beurt = TBeurt{};
 }
 
-void beginBeurt(TBeurt &beurt)
+void beginBeurt(TBeurt &beurt, const TVragenbank &bank)
 {
     beurt.AantGoed = 0;
     beurt.AantFout = 0;
     beurt.Foutenlijst.assign(1, FoutRegel{});
     beurt.Volgnummer = 1;
+    beurt.Generatie = bank.Generatie;
+}
+
+bool vanDezeLes(const TBeurt &beurt, const TVragenbank &bank)
+{
+    return beurt.Generatie == bank.Generatie;
 }
 
 void Omdraaien(TVragenbank &bank)

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtDebug>
 
 namespace kw {
 
@@ -66,10 +65,7 @@ std::optional<QImage> leesMetafile(QFile &f, Soort soort)
         throw EInOutError("I/O error: " + f.errorString().toStdString());
 
     // The metafile code is loaded now, with the first metafile.
-    const auto geef = reinterpret_cast<GeefMetafileTekenaar>(moduleFunctie(metafileModule, metafileIngang));
-    const MetafileTekenaar *tekenaar = geef ? geef(metafileModuleVersie) : nullptr;
-    if (geef && !tekenaar)
-        qWarning("kwistelen: module %s.so hoort bij een andere versie van het programma", metafileModule);
+    const MetafileTekenaar *tekenaar = laadModule<MetafileTekenaar>(metafileModule);
     if (!tekenaar)
         throw Fout(naarAnsi(QStringLiteral("Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
                                            "daarvoor (%1.so) ontbreekt of kan niet worden geladen")

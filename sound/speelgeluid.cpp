@@ -43,26 +43,26 @@ void SpeelGeluid(MediaPlayer &speler, const std::string &pad)
     }
 }
 
-void StartFile(const std::string &pad, const std::string &modus)
+StartUitkomst StartFile(const std::string &pad, const std::string &modus)
 {
     if (modus != "play" && modus != "rec" && modus != "open") {
         MessageBox::bericht(QStringLiteral("Kan file niet starten, foute modus"));
-        return;
+        return StartUitkomst::Mislukt;
     }
     const QString bestand = naarQt(pad);
     if (modus == "rec") {
         if (QFileInfo::exists(bestand) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
-            return;
+            return StartUitkomst::Geannuleerd;
         // A fresh, empty clip file for the associated program to record into.
         QFile f(bestand);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             MessageBox::bericht(QStringLiteral("Kan file niet openen"));
-            return;
+            return StartUitkomst::Mislukt;
         }
         f.close();
     }
     // "play" and "open" (which "rec" becomes) both open the file in its associated program.
-    openMetSysteem(bestand);
+    return openMetSysteem(bestand) ? StartUitkomst::Gestart : StartUitkomst::Mislukt;
 }
 
 } // namespace kw
