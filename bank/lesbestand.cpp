@@ -83,16 +83,6 @@ namespace {
 
 void RegelLezer::gooiUtf8Fout() const { utf8Fout(m_data, m_fout); }
 
-void RegelLezer::controleerTot(size_t pos) const
-{
-    controleerGelezen();
-    if (!m_utf8 || pos <= m_pos)
-        return;
-    const size_t fout = eersteFouteUtf8(m_data.substr(m_pos, pos - m_pos));
-    if (fout != std::string_view::npos)
-        utf8Fout(m_data, m_pos + fout);
-}
-
 void controleerUtf8(const RegelLezer &lezer)
 {
     if (!lezer.utf8())
@@ -243,27 +233,43 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
     VraagRecords r;
     if (aantal == 0)
         return r;
+    // The records are read twice. First their numbers, and the length of every text with whether it
+    // holds a byte of 0x80 or above (a UTF-8 file's texts checked on the way): a line that is not
+    // UTF-8 or a number that is no number ends the reading, in the order of the lines, before any
+    // text is kept. Then the texts, taken at the lengths found, without looking for their ends again.
     RegelLezer vooruit = lezer;
     r.goed.push_back(0);
     r.fout.push_back(0);
-    // The texts are passed without a look at their bytes; they are checked when they are read below.
-    // A number that is no number is reported after any line before it that is not UTF-8, as a
-    // reader going line by line would.
     const auto getal = [&] {
         const std::string_view regel = vooruit.volgende();
         if (const std::optional<int32_t> g = probeerStrToInt(regel))
             return *g;
-        lezer.controleerTot(vooruit.positie());
+        vooruit.controleerGelezen();
         return StrToInt(vooruit.alsTekst(regel));  // throws, with the line's text
     };
+    // Per text: its length, the top bit set when it holds a byte of 0x80 or above. A line too long
+    // for that (a gigabyte) makes the second reading look for the line ends again.
+    constexpr uint32_t hoogBit = 0x80000000u;
+    std::vector<uint32_t> lengtes;
+    bool lang = false;
+    const auto tekst = [&] {
+        bool hoog;
+        const std::string_view regel = vooruit.volgende(hoog);
+        if (regel.size() >= hoogBit)
+            lang = true;
+        if (!lang)
+            lengtes.push_back(static_cast<uint32_t>(regel.size()) | (hoog ? hoogBit : 0));
+    };
     for (int32_t q = 1; q <= aantal; ++q) {
-        for (int regel = 0; regel < 3; ++regel)
-            vooruit.overslaan();
+        tekst();
+        tekst();
+        tekst();
         r.goed.push_back(getal());
         r.fout.push_back(getal());
-        vooruit.overslaan();
-        vooruit.overslaan();
+        tekst();
+        tekst();
     }
+    vooruit.controleerGelezen();
     // Every record is there, each with its two numbers in the file. The rows keep room for an eighth
     // more, so that merging a smaller lesson into the category does not move its texts.
     const size_t n = static_cast<size_t>(aantal) + 1, ruimte = n + n / 8;
@@ -274,14 +280,31 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
     r.goed.reserve(ruimte);
     r.fout.reserve(ruimte);
     r.gehad.reserve(ruimte);
-    for (int32_t q = 1; q <= aantal; ++q) {
-        lezer.tekstIn(r.vraag);
-        lezer.tekstIn(r.antwoord);
-        lezer.tekstIn(r.herkomst);
-        lezer.volgende();
-        lezer.volgende();
-        lezer.tekstIn(r.laatst);
-        lezer.tekstIn(r.wave);
+    if (lang) {
+        for (int32_t q = 1; q <= aantal; ++q) {
+            lezer.tekstIn(r.vraag);
+            lezer.tekstIn(r.antwoord);
+            lezer.tekstIn(r.herkomst);
+            lezer.volgende();
+            lezer.volgende();
+            lezer.tekstIn(r.laatst);
+            lezer.tekstIn(r.wave);
+        }
+    } else {
+        const uint32_t *l = lengtes.data();
+        const auto neem = [&](TekstRij &rij) {
+            const uint32_t w = *l++;
+            lezer.bekendeTekstIn(rij, w & ~hoogBit, (w & hoogBit) != 0);
+        };
+        for (int32_t q = 1; q <= aantal; ++q) {
+            neem(r.vraag);
+            neem(r.antwoord);
+            neem(r.herkomst);
+            lezer.volgende();
+            lezer.volgende();
+            neem(r.laatst);
+            neem(r.wave);
+        }
     }
     r.gehad.assign(n, uint8_t(0));
     return r;

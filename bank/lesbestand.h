@@ -86,33 +86,28 @@ public:
         if (m_fout != std::string_view::npos)
             gooiUtf8Fout();
     }
-    // Passes the next line without looking at its bytes beyond its line end: a reader that reads the
-    // same lines again (with tekst) checks them there. See controleerTot.
-    void overslaan() noexcept
+    // The next line and whether it holds a byte of 0x80 or above (checked as tekst checks it, the
+    // first fault kept for controleerGelezen).
+    std::string_view volgende(bool &hoog) noexcept { return scan(hoog); }
+    // The next line, known to be `lengte` bytes long and to hold a byte of 0x80 or above when `hoog`
+    // (as volgende(hoog) gave them on a copy of this reader), appended to a row as tekstIn does
+    // without looking at its bytes again.
+    template <class Rij>
+    void bekendeTekstIn(Rij &rij, size_t lengte, bool hoog)
     {
+        const std::string_view regel = m_data.substr(m_pos, lengte);
+        size_t j = m_pos + regel.size();
         const size_t n = m_data.size();
-        size_t j = m_pos;
-        if (j >= n)
-            return;
-        const auto *p = reinterpret_cast<const unsigned char *>(m_data.data());
-        for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
-            std::memcpy(&acht, p + j, 8);
-            if (const uint64_t einde = regeleinden(acht)) {
-                j += static_cast<size_t>(std::countr_zero(einde)) / 8;
-                break;
-            }
-        }
-        while (j < n && p[j] != '\r' && p[j] != '\n')
-            ++j;
-        if (j < n && p[j] == '\r' && j + 1 < n && p[j + 1] == '\n')
+        if (j < n && m_data[j] == '\r' && j + 1 < n && m_data[j + 1] == '\n')
             j += 2;
         else if (j < n)
             ++j;
         m_pos = j;
+        if (hoog && !m_utf8)
+            rij.emplace_back(ansiNaarUtf8(regel));
+        else
+            rij.emplace_back(regel);
     }
-    // For a UTF-8 file: the EInOutError of tekst() when a line read so far, or a byte from here up to
-    // `pos` (a position further on, found by a copy of this reader), is not UTF-8.
-    void controleerTot(size_t pos) const;
 
 private:
     // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
@@ -146,16 +141,15 @@ private:
                 rest |= p[j++];
             hoog = (alle & 0x8080808080808080u) != 0 || rest >= 0x80;
         } else {
-            while (j < n) {
-                // Plain ASCII eight bytes at a time, as long as no line end and no byte of 0x80 or
-                // above comes; from there byte by byte.
-                for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
-                    std::memcpy(&acht, p + j, 8);
-                    if ((acht & 0x8080808080808080u) != 0 || regeleinden(acht) != 0)
-                        break;
-                }
-                if (j >= n)
+            // Plain ASCII eight bytes at a time from the start of the line, as long as no line end and
+            // no byte of 0x80 or above comes; from there byte by byte (a line of another script has
+            // such bytes all along).
+            for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
+                std::memcpy(&acht, p + j, 8);
+                if ((acht & 0x8080808080808080u) != 0 || regeleinden(acht) != 0)
                     break;
+            }
+            while (j < n) {
                 const unsigned char b = p[j];
                 if (b < 0x80) {
                     if (b == '\r' || b == '\n')
