@@ -1,7 +1,6 @@
 #include "bijlaadopslag.h"
 
 #include "bijladen.h"
-#include "datum.h"
 #include "lesopslag.h"
 #include "messagebox.h"
 
@@ -23,7 +22,6 @@ bool bijlaadLes(const QString &pad)
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
-    Vragenbank.leesDagen(datumPatroon());
     neemLesMap(pad);
     return true;
 }

@@ -34,35 +34,6 @@ struct FileCategorie {
     int32_t doel = 0;  // bank category it goes into; 0 = a new category
 };
 
-// The question records of one file category, read in full before any of them reaches the bank.
-// Every row starts with the empty entry 0.
-struct Rijen {
-    TekstRij vraag, antwoord, herkomst, laatst, wave;
-    std::vector<int32_t> goed, fout;
-    std::vector<uint8_t> gehad;
-};
-
-Rijen leesRecords(RegelLezer &lezer, int32_t aantal)
-{
-    // The rows grow with the records actually read, never from the count alone.
-    Rijen r;
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
-        t->emplace_back();
-    r.goed.push_back(0);
-    r.fout.push_back(0);
-    for (int32_t q = 1; q <= aantal; ++q) {
-        lezer.tekstIn(r.vraag);
-        lezer.tekstIn(r.antwoord);
-        lezer.tekstIn(r.herkomst);
-        r.goed.push_back(lezer.getal());
-        r.fout.push_back(lezer.getal());
-        lezer.tekstIn(r.laatst);
-        lezer.tekstIn(r.wave);
-    }
-    r.gehad.assign(static_cast<size_t>(aantal) + 1, uint8_t(0));
-    return r;
-}
-
 template <class T>
 void ruimteVoor(std::vector<T> &t, size_t nodig)
 {
@@ -70,72 +41,96 @@ void ruimteVoor(std::vector<T> &t, size_t nodig)
         t.reserve(std::max(nodig, t.capacity() * 2));
 }
 
-// Appends a new category holding the records. All memory is taken before the first table changes,
-// so a failure leaves the bank as it was.
-void voegNieuweToe(TVragenbank &b, std::string &naam, Rijen &r)
+// Appends a new category holding the records. A failure (out of memory) takes back what was added,
+// so that the bank stays as it was.
+void voegNieuweToe(TVragenbank &b, std::string &naam, VraagRecords &r)
 {
     if (b.AantCat == std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
-    const size_t nodig = static_cast<size_t>(b.AantCat) + 2;
-    ruimteVoor(b.CatNaam, nodig);
-    ruimteVoor(b.AantVragen, nodig);
-    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
-        ruimteVoor(*t, nodig);
-    ruimteVoor(b.Goed, nodig);
-    ruimteVoor(b.Fout, nodig);
-    ruimteVoor(b.Gehad, nodig);
-
-    const int32_t aantal = static_cast<int32_t>(r.vraag.size() - 1);
+    const int32_t aantal = r.vraag.empty() ? 0 : static_cast<int32_t>(r.vraag.size() - 1);
+    const size_t oud = static_cast<size_t>(b.AantCat) + 1;
+    ruimteVoor(b.CatNaam, oud + 1);
+    ruimteVoor(b.AantVragen, oud + 1);
+    try {
+        b.Vraag.push_back(std::move(r.vraag));
+        b.Antwoord.push_back(std::move(r.antwoord));
+        b.HerkomstCat.push_back(std::move(r.herkomst));
+        b.Goed.push_back(std::move(r.goed));
+        b.Fout.push_back(std::move(r.fout));
+        b.Laatst.push_back(std::move(r.laatst));
+        b.Wave.push_back(std::move(r.wave));
+        b.Gehad.push_back(std::move(r.gehad));
+    } catch (...) {
+        for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
+            t->resize(oud);
+        b.Goed.resize(oud);
+        b.Fout.resize(oud);
+        b.Gehad.resize(oud);
+        throw;
+    }
     b.CatNaam.push_back(std::move(naam));
     b.AantVragen.push_back(aantal);
-    b.Vraag.push_back(std::move(r.vraag));
-    b.Antwoord.push_back(std::move(r.antwoord));
-    b.HerkomstCat.push_back(std::move(r.herkomst));
-    b.Goed.push_back(std::move(r.goed));
-    b.Fout.push_back(std::move(r.fout));
-    b.Laatst.push_back(std::move(r.laatst));
-    b.Wave.push_back(std::move(r.wave));
-    b.Gehad.push_back(std::move(r.gehad));
     b.AantCat += 1;
 }
 
-template <class Rij>
-void plakAan(Rij &rij, Rij &nieuw)
+// Room in the category tables for this many new categories, taken at once.
+void ruimteVoorNieuwe(TVragenbank &b, int64_t nieuwe)
 {
-    rij.insert(rij.end(), std::make_move_iterator(nieuw.begin() + 1), std::make_move_iterator(nieuw.end()));
+    const size_t nodig = static_cast<size_t>(b.AantCat) + 1 + static_cast<size_t>(std::max<int64_t>(nieuwe, 0));
+    ruimteVoor(b.CatNaam, nodig);
+    ruimteVoor(b.AantVragen, nodig);
 }
 
-// Adds the records after the questions of category m. Here too all memory is taken first.
-void voegAanToe(TVragenbank &b, int32_t m, Rijen &r)
+// Puts the entries of `nieuw` after entry 0 after the first `oud` entries of `rij`, and frees `nieuw`
+// (so that a merge holds the file's records and the bank's row at once for one row at a time only).
+// The row grows geometrically: merging again and again into one category moves its texts only now
+// and then.
+template <class Rij>
+void plakAan(Rij &rij, size_t oud, Rij &nieuw)
+{
+    ruimteVoor(rij, oud + nieuw.size() - 1);
+    rij.resize(oud);
+    rij.insert(rij.end(), std::make_move_iterator(nieuw.begin() + 1), std::make_move_iterator(nieuw.end()));
+    Rij().swap(nieuw);
+}
+
+// Adds the records after the questions of category m. A failure (out of memory) takes back what was
+// added, so that the category stays as it was.
+void voegAanToe(TVragenbank &b, int32_t m, VraagRecords &r)
 {
     const int64_t erbij = static_cast<int64_t>(r.vraag.size()) - 1;
-    if (erbij == 0)
+    if (erbij <= 0)
         return;
     const int64_t totaal = static_cast<int64_t>(b.AantVragen[m]) + erbij;
     if (totaal > std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel vragen in categorie " + b.CatNaam[m] + " om bij te laden");
+    // A category without questions may have no rows at all: entry 0 first.
     const size_t oud = static_cast<size_t>(b.AantVragen[m]) + 1;
-    const size_t nodig = static_cast<size_t>(totaal) + 1;
-    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
-        (*t)[m].reserve(nodig);
-    b.Goed[m].reserve(nodig);
-    b.Fout[m].reserve(nodig);
-    b.Gehad[m].reserve(nodig);
-    // A category made in the editor has no rows at all until its first question: entry 0 first.
-    for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
-        (*t)[m].resize(oud);
-    b.Goed[m].resize(oud);
-    b.Fout[m].resize(oud);
-    b.Gehad[m].resize(oud);
-
-    plakAan(b.Vraag[m], r.vraag);
-    plakAan(b.Antwoord[m], r.antwoord);
-    plakAan(b.HerkomstCat[m], r.herkomst);
-    plakAan(b.Goed[m], r.goed);
-    plakAan(b.Fout[m], r.fout);
-    plakAan(b.Laatst[m], r.laatst);
-    plakAan(b.Wave[m], r.wave);
-    plakAan(b.Gehad[m], r.gehad);
+    auto &vraag = b.Vraag[m], &antwoord = b.Antwoord[m], &herkomst = b.HerkomstCat[m], &laatst = b.Laatst[m],
+         &wave = b.Wave[m];
+    auto &goed = b.Goed[m], &fout = b.Fout[m];
+    auto &gehad = b.Gehad[m];
+    const size_t voor[] = {vraag.size(), antwoord.size(), herkomst.size(), laatst.size(),
+                           wave.size(),  goed.size(),     fout.size(),     gehad.size()};
+    try {
+        plakAan(vraag, oud, r.vraag);
+        plakAan(antwoord, oud, r.antwoord);
+        plakAan(herkomst, oud, r.herkomst);
+        plakAan(laatst, oud, r.laatst);
+        plakAan(wave, oud, r.wave);
+        plakAan(goed, oud, r.goed);
+        plakAan(fout, oud, r.fout);
+        plakAan(gehad, oud, r.gehad);
+    } catch (...) {
+        // Shrinking takes no memory.
+        const auto terug = [](auto &rij, size_t n) {
+            if (rij.size() > n)
+                rij.resize(n);
+        };
+        terug(vraag, voor[0]), terug(antwoord, voor[1]), terug(herkomst, voor[2]), terug(laatst, voor[3]);
+        terug(wave, voor[4]), terug(goed, voor[5]), terug(fout, voor[6]), terug(gehad, voor[7]);
+        throw;
+    }
     b.AantVragen[m] = static_cast<int32_t>(totaal);
 }
 
@@ -155,12 +150,15 @@ void koppel(const TVragenbank &bank, Lijst &lijst, Naam naam, Zet zet)
 }
 
 // The rows of category c of a bank as the records of a file category: entry 0 empty, one entry per
-// question, nothing had yet.
-Rijen rijenUit(TVragenbank &b, int32_t c)
+// question, nothing had yet; no rows for a category without questions.
+VraagRecords rijenUit(TVragenbank &b, int32_t c)
 {
+    VraagRecords r{b.Vraag.neem(c), b.Antwoord.neem(c), b.HerkomstCat.neem(c), b.Laatst.neem(c),
+                   b.Wave.neem(c),  b.Goed.neem(c),     b.Fout.neem(c),        {}};
+    b.Gehad.neem(c);
+    if (b.AantVragen[c] == 0)
+        return VraagRecords();
     const size_t n = static_cast<size_t>(b.AantVragen[c]) + 1;
-    Rijen r{std::move(b.Vraag[c]), std::move(b.Antwoord[c]), std::move(b.HerkomstCat[c]), std::move(b.Laatst[c]),
-            std::move(b.Wave[c]), std::move(b.Goed[c]), std::move(b.Fout[c]), {}};
     for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
         t->resize(n);
         (*t)[0].clear();
@@ -210,30 +208,43 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
     if (e != Eigenaar::Toegestaan)
         return e;
 
-    // A UTF-8 file is checked whole, and all headers are read, before the bank is touched.
+    // A UTF-8 file is checked whole before the bank is touched. Then all headers: every error in them
+    // comes before the bank is touched too. They are read twice, first only checked, so that the
+    // table takes just the room of the headers the file holds.
     controleerUtf8(lezer);
     const int32_t n = leesAantal(lezer);
-    // The table grows with the headers actually read.
+    const auto leesKoppen = [n](RegelLezer &l, auto &&kop) {
+        for (int32_t k = 1; k <= n; ++k) {
+            if (l.opEinde())
+                throw ERangeError("Ongeldig lesbestand: het bestand houdt op na " + std::to_string(k - 1) +
+                                  " van de " + std::to_string(n) + " categorieen");
+            kop(l);
+        }
+    };
+    RegelLezer vooruit = lezer;
+    leesKoppen(vooruit, [](RegelLezer &l) {
+        l.volgende();
+        leesAantal(l);
+    });
     std::vector<FileCategorie> cats;
-    for (int32_t k = 1; k <= n; ++k) {
-        if (lezer.opEinde())
-            throw ERangeError("Ongeldig lesbestand: het bestand houdt op na " + std::to_string(k - 1) + " van de " +
-                              std::to_string(n) + " categorieen");
+    cats.reserve(static_cast<size_t>(n));
+    leesKoppen(lezer, [&](RegelLezer &l) {
         FileCategorie fc;
-        fc.naam = lezer.tekst();
-        fc.aantal = leesAantal(lezer);
+        fc.naam = l.tekst();
+        fc.aantal = leesAantal(l);
         cats.push_back(std::move(fc));
-    }
+    });
 
     koppel(bank, cats, [](const FileCategorie &fc) -> std::string_view { return fc.naam; },
            [](FileCategorie &fc, int32_t doel) { fc.doel = doel; });
+    ruimteVoorNieuwe(bank, std::count_if(cats.begin(), cats.end(), [](const FileCategorie &fc) { return !fc.doel; }));
 
     ++bank.Generatie;
     // Its texts come into the bank: a lesson that takes in a UTF-8 file is saved as UTF-8.
     bank.Utf8 = bank.Utf8 || lezer.utf8();
     bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
-        Rijen r = leesRecords(lezer, fc.aantal);
+        VraagRecords r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)
             voegNieuweToe(bank, fc.naam, r);
         else
@@ -267,11 +278,12 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
     }
     if (bank.AantCat + nieuwe > std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
+    ruimteVoorNieuwe(bank, nieuwe);
 
     ++bank.Generatie;
     bank.markeerGewijzigd();
     for (const Doel &d : doelen) {
-        Rijen r = rijenUit(erbij, d.c);
+        VraagRecords r = rijenUit(erbij, d.c);
         if (d.doel == 0)
             voegNieuweToe(bank, erbij.CatNaam[d.c], r);
         else

@@ -228,46 +228,118 @@ const char *eigenaarMelding(Eigenaar e) noexcept
     }
 }
 
+VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
+{
+    VraagRecords r;
+    if (aantal == 0)
+        return r;
+    // The records are read twice. First their numbers, and the length of every text with whether it
+    // holds a byte of 0x80 or above (a UTF-8 file's texts checked on the way): a line that is not
+    // UTF-8 or a number that is no number ends the reading, in the order of the lines, before any
+    // text is kept. Then the texts, taken at the lengths found, without looking for their ends again.
+    RegelLezer vooruit = lezer;
+    r.goed.push_back(0);
+    r.fout.push_back(0);
+    const auto getal = [&] {
+        const std::string_view regel = vooruit.volgende();
+        if (const std::optional<int32_t> g = probeerStrToInt(regel))
+            return *g;
+        vooruit.controleerGelezen();
+        return StrToInt(vooruit.alsTekst(regel));  // throws, with the line's text
+    };
+    // Per text: its length, the top bit set when it holds a byte of 0x80 or above. A line too long
+    // for that (a gigabyte) makes the second reading look for the line ends again.
+    constexpr uint32_t hoogBit = 0x80000000u;
+    std::vector<uint32_t> lengtes;
+    bool lang = false;
+    const auto tekst = [&] {
+        bool hoog;
+        const std::string_view regel = vooruit.volgende(hoog);
+        if (regel.size() >= hoogBit)
+            lang = true;
+        if (!lang)
+            lengtes.push_back(static_cast<uint32_t>(regel.size()) | (hoog ? hoogBit : 0));
+    };
+    for (int32_t q = 1; q <= aantal; ++q) {
+        tekst();
+        tekst();
+        tekst();
+        r.goed.push_back(getal());
+        r.fout.push_back(getal());
+        tekst();
+        tekst();
+    }
+    vooruit.controleerGelezen();
+    // Every record is there, each with its two numbers in the file. The rows keep room for an eighth
+    // more, so that merging a smaller lesson into the category does not move its texts.
+    const size_t n = static_cast<size_t>(aantal) + 1, ruimte = n + n / 8;
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+        t->reserve(ruimte);
+        t->emplace_back();
+    }
+    r.goed.reserve(ruimte);
+    r.fout.reserve(ruimte);
+    r.gehad.reserve(ruimte);
+    if (lang) {
+        for (int32_t q = 1; q <= aantal; ++q) {
+            lezer.tekstIn(r.vraag);
+            lezer.tekstIn(r.antwoord);
+            lezer.tekstIn(r.herkomst);
+            lezer.volgende();
+            lezer.volgende();
+            lezer.tekstIn(r.laatst);
+            lezer.tekstIn(r.wave);
+        }
+    } else {
+        const uint32_t *l = lengtes.data();
+        const auto neem = [&](TekstRij &rij) {
+            const uint32_t w = *l++;
+            lezer.bekendeTekstIn(rij, w & ~hoogBit, (w & hoogBit) != 0);
+        };
+        for (int32_t q = 1; q <= aantal; ++q) {
+            neem(r.vraag);
+            neem(r.antwoord);
+            neem(r.herkomst);
+            lezer.volgende();
+            lezer.volgende();
+            neem(r.laatst);
+            neem(r.wave);
+        }
+    }
+    r.gehad.assign(n, uint8_t(0));
+    return r;
+}
+
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
 {
-    // Nothing is sized from a count: every table grows with the lines actually read, so a count
-    // that promises more than the file holds costs nothing, and the memory taken follows what the
-    // file brings.
+    // Nothing is sized from a count alone: the headers are read twice, first their counts, so that
+    // the tables of the categories take just the room of the headers the file holds; the records of
+    // each category likewise (leesRecords). The memory taken follows what the file brings.
     b.Utf8 = lezer.utf8();
     const int32_t aantCat = leesAantal(lezer);
+    RegelLezer vooruit = lezer;
     for (int32_t c = 1; c <= aantCat; ++c) {
-        std::string naam = lezer.tekst();
-        const int32_t n = leesAantal(lezer);
-        b.CatNaam.push_back(std::move(naam));
-        b.AantVragen.push_back(n);
+        vooruit.volgende();
+        leesAantal(vooruit);
+    }
+    b.CatNaam.reserve(static_cast<size_t>(aantCat) + 1);
+    b.AantVragen.reserve(static_cast<size_t>(aantCat) + 1);
+    for (int32_t c = 1; c <= aantCat; ++c) {
+        b.CatNaam.push_back(lezer.tekst());
+        b.AantVragen.push_back(leesAantal(lezer));
     }
     // Headers read in full: the question rows are added one category at a time, as their records
-    // are read, so every count matches its tables whatever line fails.
+    // are read.
     for (int32_t c = 1; c <= aantCat; ++c) {
-        const int32_t n = b.AantVragen[c];
-        TekstRij vraag, antwoord, herkomst, laatst, wave;
-        std::vector<int32_t> goed, fout;
-        for (auto *r : {&vraag, &antwoord, &herkomst, &laatst, &wave})
-            r->emplace_back();
-        goed.push_back(0);
-        fout.push_back(0);
-        for (int32_t q = 1; q <= n; ++q) {
-            lezer.tekstIn(vraag);
-            lezer.tekstIn(antwoord);
-            lezer.tekstIn(herkomst);
-            goed.push_back(lezer.getal());
-            fout.push_back(lezer.getal());
-            lezer.tekstIn(laatst);
-            lezer.tekstIn(wave);
-        }
-        b.Vraag.push_back(std::move(vraag));
-        b.Antwoord.push_back(std::move(antwoord));
-        b.HerkomstCat.push_back(std::move(herkomst));
-        b.Goed.push_back(std::move(goed));
-        b.Fout.push_back(std::move(fout));
-        b.Laatst.push_back(std::move(laatst));
-        b.Wave.push_back(std::move(wave));
-        b.Gehad.emplace_back(static_cast<size_t>(n) + 1, uint8_t(0));
+        VraagRecords r = leesRecords(lezer, b.AantVragen[c]);
+        b.Vraag.push_back(std::move(r.vraag));
+        b.Antwoord.push_back(std::move(r.antwoord));
+        b.HerkomstCat.push_back(std::move(r.herkomst));
+        b.Goed.push_back(std::move(r.goed));
+        b.Fout.push_back(std::move(r.fout));
+        b.Laatst.push_back(std::move(r.laatst));
+        b.Wave.push_back(std::move(r.wave));
+        b.Gehad.push_back(std::move(r.gehad));
     }
     lezer.controleerGelezen();
     b.AantCat = aantCat;
@@ -424,14 +496,19 @@ void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)
         s.getal(b.AantVragen[c]);
     }
     for (int32_t c = 1; c <= b.AantCat; ++c) {
+        if (b.AantVragen[c] == 0)
+            continue;
+        const auto &vraag = b.Vraag[c], &antwoord = b.Antwoord[c], &herkomst = b.HerkomstCat[c],
+                   &laatst = b.Laatst[c], &wave = b.Wave[c];
+        const auto &goed = b.Goed[c], &fout = b.Fout[c];
         for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            s.tekst(b.Vraag[c][q], {Plaats::Vraag, c, q});
-            s.tekst(b.Antwoord[c][q], {Plaats::Antwoord, c, q});
-            s.tekst(b.HerkomstCat[c][q], {Plaats::HerkomstCat, c, q});
-            s.getal(b.Goed[c][q]);
-            s.getal(b.Fout[c][q]);
-            s.tekst(b.Laatst[c][q], {Plaats::Laatst, c, q});
-            s.tekst(b.Wave[c][q], {Plaats::Wave, c, q});
+            s.tekst(vraag[q], {Plaats::Vraag, c, q});
+            s.tekst(antwoord[q], {Plaats::Antwoord, c, q});
+            s.tekst(herkomst[q], {Plaats::HerkomstCat, c, q});
+            s.getal(goed[q]);
+            s.getal(fout[q]);
+            s.tekst(laatst[q], {Plaats::Laatst, c, q});
+            s.tekst(wave[q], {Plaats::Wave, c, q});
         }
     }
     s.klaar();

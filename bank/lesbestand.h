@@ -11,9 +11,13 @@
 #include "ansi.h"
 #include "vragenbank.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kw {
 
@@ -82,6 +86,28 @@ public:
         if (m_fout != std::string_view::npos)
             gooiUtf8Fout();
     }
+    // The next line and whether it holds a byte of 0x80 or above (checked as tekst checks it, the
+    // first fault kept for controleerGelezen).
+    std::string_view volgende(bool &hoog) noexcept { return scan(hoog); }
+    // The next line, known to be `lengte` bytes long and to hold a byte of 0x80 or above when `hoog`
+    // (as volgende(hoog) gave them on a copy of this reader), appended to a row as tekstIn does
+    // without looking at its bytes again.
+    template <class Rij>
+    void bekendeTekstIn(Rij &rij, size_t lengte, bool hoog)
+    {
+        const std::string_view regel = m_data.substr(m_pos, lengte);
+        size_t j = m_pos + regel.size();
+        const size_t n = m_data.size();
+        if (j < n && m_data[j] == '\r' && j + 1 < n && m_data[j + 1] == '\n')
+            j += 2;
+        else if (j < n)
+            ++j;
+        m_pos = j;
+        if (hoog && !m_utf8)
+            rij.emplace_back(ansiNaarUtf8(regel));
+        else
+            rij.emplace_back(regel);
+    }
 
 private:
     // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
@@ -96,11 +122,33 @@ private:
         const auto *p = reinterpret_cast<const unsigned char *>(m_data.data());
         size_t j = i;
         if (!m_utf8) {
-            unsigned char alle = 0;
+            // Eight bytes at a time: the first CR or LF among them ends the line; the bytes passed are
+            // ORed together for `hoog`.
+            uint64_t alle = 0;
+            for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
+                std::memcpy(&acht, p + j, 8);
+                if (const uint64_t einde = regeleinden(acht)) {
+                    const size_t k = static_cast<size_t>(std::countr_zero(einde)) / 8;
+                    if (k > 0)
+                        alle |= acht & (~uint64_t(0) >> (64 - 8 * k));  // the bytes before the line end
+                    j += k;
+                    break;
+                }
+                alle |= acht;
+            }
+            unsigned char rest = 0;
             while (j < n && p[j] != '\r' && p[j] != '\n')
-                alle |= p[j++];
-            hoog = alle >= 0x80;
+                rest |= p[j++];
+            hoog = (alle & 0x8080808080808080u) != 0 || rest >= 0x80;
         } else {
+            // Plain ASCII eight bytes at a time from the start of the line, as long as no line end and
+            // no byte of 0x80 or above comes; from there byte by byte (a line of another script has
+            // such bytes all along).
+            for (uint64_t acht; std::endian::native == std::endian::little && j + 8 <= n; j += 8) {
+                std::memcpy(&acht, p + j, 8);
+                if ((acht & 0x8080808080808080u) != 0 || regeleinden(acht) != 0)
+                    break;
+            }
             while (j < n) {
                 const unsigned char b = p[j];
                 if (b < 0x80) {
@@ -126,6 +174,15 @@ private:
     }
     [[noreturn]] void gooiUtf8Fout() const;
 
+    // Eight bytes (the first in the lowest bits) with the high bit set of each that is CR or LF: a byte
+    // is 0 after the XOR exactly when it was. Above the first such byte a bit may be set wrongly (by
+    // the borrow), never below it, so the lowest set bit is exact.
+    static uint64_t regeleinden(uint64_t acht) noexcept
+    {
+        constexpr uint64_t een = 0x0101010101010101u, hoog = 0x8080808080808080u;
+        const uint64_t lf = acht ^ (een * '\n'), cr = acht ^ (een * '\r');
+        return (((lf - een) & ~lf) | ((cr - een) & ~cr)) & hoog;
+    }
     bool m_utf8;
     std::string_view m_data;
     size_t m_pos = 0;
@@ -153,6 +210,17 @@ Eigenaar eigenaarControle(RegelLezer &lezer, const TGebruiker &g);
 Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 // The message for a refused owner check.
 const char *eigenaarMelding(Eigenaar e) noexcept;
+
+// The question records of one category, `aantal` of them, as the file holds them: every row starts
+// with the empty entry 0, and a category without questions has no rows at all. The numbers are read
+// first: a Goed or Fout line that is no number (EConvertError) ends the reading before any text is
+// kept. Then the texts, into rows of just the size the records need, however many the count promised.
+struct VraagRecords {
+    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+    std::vector<int32_t> goed, fout;
+    std::vector<uint8_t> gehad;  // all clear
+};
+VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal);
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
 // as lines are read, never on the strength of a count. A UTF-8 file makes the bank one that is saved

@@ -1,7 +1,6 @@
 #include "lesopslag.h"
 
 #include "codec.h"
-#include "datum.h"
 #include "errors.h"
 #include "lesbestand.h"
 #include "messagebox.h"
@@ -58,7 +57,6 @@ bool laadLes(const QString &pad)
     nieuw.Generatie = Vragenbank.Generatie + 1;
     nieuw.markeerBewaard();  // the bank is what the file holds
     Vragenbank = std::move(nieuw);
-    Vragenbank.leesDagen(datumPatroon());
     neemLesMap(pad);
     return true;
 }

@@ -74,12 +74,9 @@ void TVragenbank::categorieGewijzigd(int32_t c)
 
 bool TVragenbank::dagenGeldig(int32_t c) const
 {
-    if (c < 0 || size_t(c) >= m_dagen.size() || size_t(c) >= Laatst.size() || size_t(c) >= Antwoord.size())
-        return false;
-    const LaatstDagen &d = m_dagen[c];
-    // Both stands are asked for, so that both rows count as seen from here on.
-    const uint64_t laatst = Laatst[c].stand(), antwoord = Antwoord[c].stand();
-    return d.laatst == laatst && d.antwoord == antwoord && d.laatst != 0;
+    const LaatstDagen &d = m_dagen;
+    return c >= 0 && d.c == c && size_t(c) < Laatst.size() && size_t(c) < Antwoord.size() &&
+           d.laatst == Laatst.versie(c) && d.antwoord == Antwoord.versie(c);
 }
 
 const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const
@@ -87,17 +84,15 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
     static const std::vector<int32_t> geen;
     if (c < 0 || size_t(c) >= Laatst.size() || size_t(c) >= Antwoord.size())
         return geen;
-    if (m_dagen.size() <= size_t(c))
-        m_dagen.resize(size_t(c) + 1);
-    LaatstDagen &d = m_dagen[c];
+    LaatstDagen &d = m_dagen;
     if (dagenGeldig(c) && d.patroon == p && d.jaar == jaar)
         return d.dag;
-    const TekstRij &laatst = Laatst[c];
-    const TekstRij &antwoord = Antwoord[c];
+    const auto &laatst = Laatst[c];
+    const auto &antwoord = Antwoord[c];
     size_t n = std::min(laatst.size(), antwoord.size());
     if (n <= 1)
-        n = 0;  // a category without questions takes no memory for them
-    d.laatst = 0;  // not valid while being read (reading may run out of memory)
+        n = 0;
+    d.c = -1;  // not valid while being read (reading may run out of memory)
     d.dag.resize(n);
     DatumLezer datums(p, jaar);
     for (size_t i = 1; i < n; ++i) {
@@ -107,34 +102,27 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
     }
     d.patroon = p;
     d.jaar = jaar;
-    d.antwoord = antwoord.stand();
-    d.laatst = laatst.stand();
+    d.laatst = Laatst.versie(c);
+    d.antwoord = Antwoord.versie(c);
+    d.c = c;
     return d.dag;
-}
-
-void TVragenbank::leesDagen(const DatumPatroon &p) const
-{
-    int jaar = 0, maand = 0, dag = 0;
-    kalenderdatum(Vandaag(), jaar, maand, dag);
-    for (int32_t c = 1; c <= AantCat; ++c)
-        if (AantVragen[c] > 0)
-            laatstDagen(c, p, jaar);
 }
 
 void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
 {
-    const bool bijhouden = dagenGeldig(c) && q >= 1 && size_t(q) < m_dagen[c].dag.size();
-    TekstRij &rij = Laatst[c];
-    rij[size_t(q)] = std::move(tekst);
+    if (!isCategorie(c) || q < 1 || size_t(q) >= std::as_const(Laatst)[c].size())
+        return;
+    const bool bijhouden = dagenGeldig(c) && size_t(q) < m_dagen.dag.size();
+    std::string &laatst = Laatst[c][size_t(q)];
+    laatst = std::move(tekst);
     markeerGewijzigd();
     if (!bijhouden)
         return;
-    LaatstDagen &d = m_dagen[c];
-    const std::string &laatst = std::as_const(rij)[size_t(q)];
+    LaatstDagen &d = m_dagen;
     const std::optional<double> dag = laatst.empty() ? std::nullopt : probeerStrToDate(laatst, d.patroon, d.jaar);
     d.dag[size_t(q)] = dagCode(dag ? static_cast<int>(*dag) : 0, dag.has_value(), laatst,
-                               std::as_const(Antwoord[c])[size_t(q)]);
-    d.laatst = rij.stand();
+                               std::as_const(Antwoord)[c][size_t(q)]);
+    d.laatst = Laatst.versie(c);
 }
 
 } // namespace kw

@@ -1,10 +1,10 @@
 #pragma once
 // The question bank: the one lesson in memory. Parallel tables, one per field, numbered from 1;
 // entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
-// (a category just made in the editor has empty rows until its first question).
+// (a category without questions may have no rows at all: they read as empty).
 // Texts are UTF-8, of any script; the lesson file may be Windows-1252 (see lesbestand.h).
 #include "dateconv.h"
-#include "tekstrij.h"
+#include "percategorie.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +21,11 @@ struct TGebruiker {
     std::string Wachtwoord;
 };
 
-// Rows of text grow without moving the texts they hold (see tekstrij.h); rows of numbers and flags
-// are plain vectors.
-using stringarray = std::vector<TekstRij>;
-using intarray = std::vector<std::vector<int32_t>>;
-using boolarray = std::vector<std::vector<uint8_t>>;
+// A row per category (see percategorie.h), each a plain vector.
+using TekstRij = std::vector<std::string>;
+using stringarray = PerCategorie<TekstRij>;
+using intarray = PerCategorie<std::vector<int32_t>>;
+using boolarray = PerCategorie<std::vector<uint8_t>>;
 
 struct TVragenbank {
     TGebruiker Gebruiker;
@@ -35,14 +35,14 @@ struct TVragenbank {
     std::vector<std::string> CatNaam{std::string()};
     std::vector<int32_t> AantVragen{0};
 
-    stringarray Vraag{{}};
-    stringarray Antwoord{{}};
-    stringarray HerkomstCat{{}};
-    intarray Goed{{}};
-    intarray Fout{{}};
-    stringarray Laatst{{}};
-    stringarray Wave{{}};
-    boolarray Gehad{{}};
+    stringarray Vraag{1};
+    stringarray Antwoord{1};
+    stringarray HerkomstCat{1};
+    intarray Goed{1};
+    intarray Fout{1};
+    stringarray Laatst{1};
+    stringarray Wave{1};
+    boolarray Gehad{1};
 
     int32_t HuidigeCat = 0;
 
@@ -113,27 +113,26 @@ struct TVragenbank {
     // then compares numbers instead of reading texts. Entry q (from 1, entry 0 unused) is the day of
     // Laatst[c][q] read in pattern p with jaar as the current year (for two-digit years), or one of the
     // marks below; there is an entry for every question both Laatst[c] and Antwoord[c] hold. The
-    // numbers are kept beside the rows and read again only when either row changed or p or jaar differ
-    // from the last time.
+    // numbers of the last category asked for are kept, and read again only when the version of either
+    // row changed or p or jaar differ: a quiz on a category right after one on it finds them ready.
     static constexpr int32_t geenDatum = INT32_MAX;         // Laatst is empty
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
     const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
-    // The same for every category, with today's year: after a lesson is loaded or merged, so that the
-    // first quiz finds the numbers ready.
-    void leesDagen(const DatumPatroon &p) const;
-    // Sets Laatst[c][q] (which must exist) and keeps its day number up to date. Marks the bank changed.
+    // Sets Laatst[c][q] when its row holds q, and keeps the day numbers up to date. Marks the bank
+    // changed.
     void zetLaatst(int32_t c, int32_t q, std::string tekst);
 
 private:
     struct LaatstDagen {
-        uint64_t laatst = 0, antwoord = 0;  // stands of the rows the numbers were read from
+        int32_t c = -1;
+        uint64_t laatst = 0, antwoord = 0;  // versions of the rows the numbers were read from
         DatumPatroon patroon;
         int jaar = 0;
         std::vector<int32_t> dag;
     };
-    // Per category; in memory only. A copy of the bank copies them, but its rows have new stands.
-    mutable std::vector<LaatstDagen> m_dagen;
+    // In memory only; a copy of the bank copies them, but its rows have new versions.
+    mutable LaatstDagen m_dagen;
     bool m_gewijzigd = false;
     bool dagenGeldig(int32_t c) const;
 };

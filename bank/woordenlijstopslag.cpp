@@ -92,7 +92,6 @@ void Woordenlijst::voegToe(TVragenbank &bank)
         return;
     bijladen(m_bank, bank);
     m_rijen.clear();
-    bank.leesDagen(datumPatroon());
 }
 
 void exporteerCategorie(const QString &pad, const TVragenbank &bank, int32_t c)

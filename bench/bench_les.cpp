@@ -178,7 +178,10 @@ void BM_Bijladen(benchmark::State &state)
 // Files shaped to cost the reader the most memory for their size, 8 MB each, loaded in a fresh child:
 // 0 many categories without questions (3 bytes each), 1 one category of questions whose texts are
 // all empty (9 bytes each), 2 a count of 2,147,483,647 questions followed by empty lines (refused at
-// the first count that is no number, as a file cut short). Reported against the file's size.
+// the first count that is no number, as a file cut short), 3 texts of one letter (14 bytes a
+// question), 4 texts of 16 letters, the shortest a text object cannot hold inside itself, 5 texts of
+// 64 KiB, 6 many categories of one question with empty texts (12 bytes each). Reported against the
+// file's size.
 void BM_PiekgeheugenVorm(benchmark::State &state)
 {
     static const std::string kop = [] {
@@ -189,19 +192,47 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
     }();
     constexpr size_t grootte = 8u << 20;
     std::string inhoud = kop;
-    if (state.range(0) == 0) {
+    // One category of questions whose five texts are `tekst`, as many as fit in the size.
+    const auto vragenMet = [&](const std::string &tekst) {
+        const std::string vraag = tekst + "\n" + tekst + "\n" + tekst + "\n0\n0\n" + tekst + "\n" + tekst + "\n";
+        const size_t n = grootte / vraag.size();
+        inhoud += "1\n\n" + std::to_string(n) + "\n";
+        for (size_t i = 0; i < n; ++i)
+            inhoud += vraag;
+    };
+    switch (state.range(0)) {
+    case 0: {
         const size_t n = grootte / 3;
         inhoud += std::to_string(n) + "\n";
         for (size_t i = 0; i < n; ++i)
             inhoud += "\n0\n";
-    } else if (state.range(0) == 1) {
-        const size_t n = grootte / 9;
-        inhoud += "1\n\n" + std::to_string(n) + "\n";
-        for (size_t i = 0; i < n; ++i)
-            inhoud += "\n\n\n0\n0\n\n\n";
-    } else {
+        break;
+    }
+    case 1:
+        vragenMet("");
+        break;
+    case 2:
         inhoud += "1\nDieren\n2147483647\n";
         inhoud.append(grootte, '\n');
+        break;
+    case 3:
+        vragenMet("a");
+        break;
+    case 4:
+        vragenMet(std::string(16, 'a'));
+        break;
+    case 5:
+        vragenMet(std::string(64 * 1024, 'a'));
+        break;
+    default: {
+        const size_t n = grootte / 12;
+        inhoud += std::to_string(n) + "\n";
+        for (size_t i = 0; i < n; ++i)
+            inhoud += "\n1\n";
+        for (size_t i = 0; i < n; ++i)
+            inhoud += "\n\n\n0\n0\n\n\n";
+        break;
+    }
     }
     const std::string pad = schrijf("vorm.les", inhoud);
     long ons = 0;
@@ -221,12 +252,13 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
     state.counters["ons_MiB"] = ons / 1024.0;
     state.counters["bestand_MiB"] = static_cast<double>(inhoud.size()) / (1024.0 * 1024.0);
     state.counters["verhouding"] = ons * 1024.0 / static_cast<double>(inhoud.size());
-    state.counters["doel"] = 2.0;
+    // No file may make the program hold more than 32 times its size; a count alone takes nothing.
+    state.counters["doel"] = state.range(0) == 2 ? 2.0 : 32.0;
 }
 
 } // namespace
 
-BENCHMARK(BM_PiekgeheugenVorm)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiekgeheugenVorm)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiekgeheugenLaden)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Laden)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bewaren)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

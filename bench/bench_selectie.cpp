@@ -8,6 +8,8 @@
 #include "selectie.h"
 #include "vragenbank.h"
 
+#include <utility>
+
 namespace {
 
 using namespace kwbench;
@@ -56,15 +58,37 @@ int64_t eenDoorgang(const kw::TVragenbank &b, int32_t c)
     return som;
 }
 
+// A quiz on category 1 as the quiz window runs it: the selection, then every question it asks shown
+// (its Laatst set to today) and answered, every other one wrongly.
+void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw::DatumPatroon &patroon)
+{
+    kw::TBeurt beurt;
+    b.HuidigeCat = 1;
+    for (auto &gehad = b.Gehad[1]; uint8_t &g : gehad)
+        g = 0;
+    kw::beginBeurt(beurt, b);
+    kw::AfvraagWatMaken(b, inst, beurt, patroon);
+    const std::string vandaag = kw::DateToStr(kw::Vandaag(), patroon);
+    for (beurt.Volgnummer = 1; beurt.Volgnummer <= beurt.AantTeVragen; ++beurt.Volgnummer) {
+        if (!kw::volgendeInVolgorde(beurt))
+            break;
+        b.zetLaatst(1, beurt.HuidigeVraag, vandaag);
+        const std::string &goed = std::as_const(b).Antwoord[1][size_t(beurt.HuidigeVraag)];
+        kw::beoordeel(b, beurt, beurt.Volgnummer % 2 ? goed : goed + "x");
+    }
+}
+
 // Arg: the rule Wat (1 everything, 2 ever wrong, 3 wrong more often than 50 %). Arg 11: Wat 1 on
 // the category with every Laatst empty, which shows what reading the dates costs (its baseline
 // then reads no date either). Args 21-23: Wat 1-3 right after the dates were written straight into
-// the row, past the bank, so that the selection has to read every date text again first (the bank
-// itself keeps the day numbers up to date as it loads, merges and sets dates).
+// the row, past the bank, so that the selection has to read every date text again first. Args 31-33:
+// Wat 1-3 in the normal flow, a quiz on the category right after a first one on it: the bank keeps
+// the day numbers up to date as the quiz sets dates and judges answers.
 void BM_Selectie(benchmark::State &state)
 {
     const bool zonderDatums = state.range(0) > 10 && state.range(0) < 20;
-    const bool opnieuwLezen = state.range(0) > 20;
+    const bool opnieuwLezen = state.range(0) > 20 && state.range(0) < 30;
+    const bool naEenKwis = state.range(0) > 30;
     const kw::TVragenbank &b = zonderDatums ? bankZonderDatums() : bank();
     kw::TAfvraagInstellingen inst;
     inst.Wat = static_cast<int32_t>(state.range(0) % 10);
@@ -77,7 +101,9 @@ void BM_Selectie(benchmark::State &state)
     int64_t gekozen = 0;
     for (auto _ : state) {
         if (opnieuwLezen)
-            benchmark::DoNotOptimize(&bank().Laatst[1][1]);  // a writable reference: counts as a change
+            benchmark::DoNotOptimize(&bank().Laatst[1][1]);  // a writable row: counts as a change
+        if (naEenKwis)
+            kwisMet(bank(), inst, patroon);
         const Moment t0 = nu();
         const auto fout = kw::AfvraagWatMaken(b, inst, beurt, patroon);
         const Moment t1 = nu();
@@ -99,6 +125,13 @@ void BM_Selectie(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Selectie)->DenseRange(1, 3)->Arg(11)->DenseRange(21, 23)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selectie)
+    ->DenseRange(1, 3)
+    ->Arg(11)
+    ->DenseRange(21, 23)
+    ->DenseRange(31, 33)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -18,7 +18,9 @@ kaal=$bouw/bench/kw_kaalvenster
 metles=$bouw/bench/kw_startmetles
 
 tmp=$(mktemp -d)
-Xvfb ":$scherm" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server would otherwise reset whenever the last program leaves, and a start that
+# connects during the reset finds no server.
+Xvfb ":$scherm" -screen 0 1600x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 export DISPLAY=":$scherm"

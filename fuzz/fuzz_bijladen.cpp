@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,12 +55,10 @@ kw::TVragenbank verwacht(const kw::TVragenbank &voor, const kw::TVragenbank &bes
         for (int32_t c = 1; c <= voor.AantCat; ++c)
             if (voor.CatNaam[c] == bestand.CatNaam[k])
                 doel = c;
-        if (doel == 0) {
+        if (doel == 0)
             doel = b.nieuweCategorie(bestand.CatNaam[k]);
-            b.rijenOpMaat(doel);
-        } else if (b.Vraag[doel].empty() && bestand.AantVragen[k] > 0) {
-            b.rijenOpMaat(doel);  // an editor-made category gets its rows with its first question
-        }
+        if (std::as_const(b).Vraag[doel].empty() && bestand.AantVragen[k] > 0)
+            b.rijenOpMaat(doel);  // a category without questions gets its rows with its first question
         for (int32_t q = 1; q <= bestand.AantVragen[k]; ++q) {
             b.Vraag[doel].push_back(bestand.Vraag[k][q]);
             b.Antwoord[doel].push_back(bestand.Antwoord[k][q]);

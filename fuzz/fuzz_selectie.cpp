@@ -118,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     selecteerEnVergelijk(b, inst, patroon);
 
-    // The bank keeps what the selection read; after changes to the texts, made through the bank or
-    // straight into the rows, and with another date pattern now and then, the selection still follows them.
+    // The bank keeps the day numbers the selection read; after changes to the texts, made through the
+    // bank or straight into the rows (one of them now and then cut short), and with another date
+    // pattern now and then, the selection still follows them.
     if (!laatst.empty() && c == b.HuidigeCat) {
         const size_t n = laatst.size();
         for (size_t i = 0; i < n; ++i) {
@@ -142,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
             }
         }
+        if (data[6] & 4 && !b.Antwoord[c].empty())
+            b.Antwoord[c].pop_back();
         kw::DatumPatroon anders;
         if (data[6] & 1) {
             anders.volgorde = kw::DatumPatroon::MaandDagJaar;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kw {
 
@@ -218,9 +219,11 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     beurt.LaatsteAntwoord = trimAntwoord(getypt);
     // The expected answer is trimmed by the same rule as the typed one, and both are composed (NFC)
     // only for the comparison: an accent typed as one character and one read as a letter followed by a
-    // combining accent are the same answer.
+    // combining accent are the same answer. It is read, not written: the day numbers the bank keeps
+    // for the next quiz stay valid.
+    const auto &antwoord = std::as_const(bank.Antwoord)[c];
     const std::string_view verwacht =
-        bestaat && heeft(bank.Antwoord[c], q) ? std::string_view(bank.Antwoord[c][q]) : std::string_view();
+        bestaat && heeft(antwoord, q) ? std::string_view(antwoord[q]) : std::string_view();
     const bool goed = nfc(beurt.LaatsteAntwoord) == nfc(trimAntwoord(verwacht));
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())

@@ -240,7 +240,7 @@ void TFKwistelen::toonOpgave()
     m_getoond = {c, q, Beurt.Volgnummer};
     AntwEdit->clear();
     toonTeksten();
-    if (b.isVraag(c, q) && q < static_cast<int64_t>(b.Laatst[c].size()))
+    if (b.isVraag(c, q))
         b.zetLaatst(c, q, vandaagTekst());
 }
 

@@ -47,9 +47,9 @@ private slots:
         QCOMPARE(b.Goed[1], (std::vector<int32_t>{0, 3, -2}));
         QCOMPARE(b.Wave[1][2], std::string("/clips/DierenN2.wav"));
         QCOMPARE(b.Gehad[1], (std::vector<uint8_t>{0, 0, 0}));
-        // A category of 0 questions has rows of exactly entry 0.
-        QCOMPARE(b.Vraag[2].size(), size_t(1));
-        QCOMPARE(b.Gehad[2].size(), size_t(1));
+        // A category of 0 questions has no rows at all: read, they are empty.
+        QCOMPARE(b.Vraag[2].size(), size_t(0));
+        QCOMPARE(b.Gehad[2].size(), size_t(0));
         QCOMPARE(b.WerkMap, kw::vanQt(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
         QVERIFY(MessageBox::getoond().isEmpty());
@@ -95,6 +95,42 @@ private slots:
         QCOMPARE(l.volgende(), std::string_view("e"));
         QVERIFY(l.opEinde());
         QCOMPARE(l.volgende(), std::string_view(""));
+    }
+
+    // A letter above 0x7F anywhere in a line, before or after any multiple of eight bytes, and with the
+    // line end anywhere after it: a Windows-1252 line is converted, a UTF-8 line checked.
+    void hogeByteOpElkePlek()
+    {
+        for (size_t lengte = 1; lengte <= 20; ++lengte) {
+            for (size_t plek = 0; plek < lengte; ++plek) {
+                const std::string ansi = std::string(plek, 'a') + "\xE9" + std::string(lengte - plek - 1, 'b');
+                const std::string utf8 = std::string(plek, 'a') + "\xC3\xA9" + std::string(lengte - plek - 1, 'b');
+                const std::string kapot = std::string(plek, 'a') + "\xC3" + std::string(lengte - plek - 1, 'b');
+                const std::string staart = "\r\nx1234567890\r\n";
+                // The reader keeps a view of the bytes: each file is a string of its own.
+                const std::string fa = ansi + staart, fu = "\xEF\xBB\xBF" + utf8 + staart,
+                                  fk = "\xEF\xBB\xBFok\r\n" + kapot + staart;
+                kw::RegelLezer a(fa);
+                QCOMPARE(a.tekst(), utf8);
+                QCOMPARE(a.tekst(), std::string("x1234567890"));
+                kw::RegelLezer u(fu);
+                QCOMPARE(u.tekst(), utf8);
+                QCOMPARE(u.tekst(), std::string("x1234567890"));
+                kw::RegelLezer k(fk);
+                QCOMPARE(k.tekst(), std::string("ok"));
+                try {
+                    k.tekst();
+                    QFAIL("a line that is not UTF-8 was read");
+                } catch (const kw::EInOutError &e) {
+                    QCOMPARE(e.tekst(), std::string("Ongeldig lesbestand: regel 2 is geen geldige UTF-8-tekst"));
+                }
+                // Plain ASCII of the same length is taken as it is, in both.
+                const std::string ascii(lengte, 'c');
+                const std::string fp = ascii + staart, fpu = "\xEF\xBB\xBF" + fp;
+                QCOMPARE(kw::RegelLezer(fp).tekst(), ascii);
+                QCOMPARE(kw::RegelLezer(fpu).tekst(), ascii);
+            }
+        }
     }
 
     void eigenaar_data()
@@ -200,6 +236,12 @@ private slots:
         QTest::newRow("UTF-8 met Windows-1252 in een vraag")
             << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "caf\xe9", "Dieren", "0", "0", "", ""})
             << "Ongeldig lesbestand: regel 7 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8 kapot in een vraag, daarna geen getal")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "caf\xe9", "Dieren", "x", "0", "", ""})
+            << "Ongeldig lesbestand: regel 7 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8 kapot in een getal")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "\xe9", "0", "", ""})
+            << "Ongeldig lesbestand: regel 9 is geen geldige UTF-8-tekst.";
         QTest::newRow("UTF-8 kapot in de naam, openbare les")
             << bom + les({"jan\xc3", "-algemeen-", "0"}) << "Ongeldig lesbestand: regel 1 is geen geldige UTF-8-tekst.";
         QTest::newRow("UTF-8, regels met losse CR en LF")

@@ -344,23 +344,39 @@ private slots:
 
     // Files shaped to make a reader take memory on the strength of a count: huge counts followed by
     // megabytes of lines that hold nothing. What the reader takes at its peak, counted allocation by
-    // allocation, stays within twice the file's size.
+    // allocation, stays within twice the file's size; for a file that holds what it promises, within
+    // 32 times.
     void geheugenVolgtHetBestand_data()
     {
         QTest::addColumn<bool>("bijladen");
         QTest::addColumn<QByteArray>("kop");
         QTest::addColumn<QByteArray>("vulling");
         QTest::addColumn<QString>("melding");
+        QTest::addColumn<double>("grens");  // the most memory taken, in times the file's size
         const QString geenGetal = "'' is not a valid integer value.";
         const QByteArray leeg = "\n", leegCrLf = "\r\n";
         QTest::newRow("laden: veel vragen beloofd, lege regels")
-            << false << QByteArray("jan\r\ngeheim\r\n1\r\nDieren\r\n2147483647\r\n") << leeg << geenGetal;
+            << false << QByteArray("jan\r\ngeheim\r\n1\r\nDieren\r\n2147483647\r\n") << leeg << geenGetal << 2.0;
         QTest::newRow("laden: veel categorieen beloofd, lege regels")
-            << false << QByteArray("jan\r\ngeheim\r\n2147483647\r\n") << leegCrLf << geenGetal;
+            << false << QByteArray("jan\r\ngeheim\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0;
         QTest::newRow("bijladen: veel vragen beloofd, lege regels")
-            << true << QByteArray("jan\r\ngeheim\r\n1\r\nOud\r\n2147483647\r\n") << leeg << geenGetal;
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nOud\r\n2147483647\r\n") << leeg << geenGetal << 2.0;
         QTest::newRow("bijladen: veel nieuwe vragen beloofd, lege regels")
-            << true << QByteArray("jan\r\ngeheim\r\n1\r\nNieuw\r\n2147483647\r\n") << leegCrLf << geenGetal;
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nNieuw\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0;
+        // Files that hold what they promise, in the shapes that cost the most for their size: no file
+        // makes the program take more than 32 times its size.
+        const QByteArray geenVragen = "\n0\n", legeVraag = "\n\n\n0\n0\n\n\n";
+        const QByteArray veelCategorieen =
+            "jan\r\ngeheim\r\n" + QByteArray::number(8 * 1024 * 1024 / geenVragen.size()) + "\r\n";
+        const QByteArray veelVragen = QByteArray::number(8 * 1024 * 1024 / legeVraag.size()) + "\r\n";
+        const QString gelukt;
+        QTest::newRow("laden: categorieen zonder vragen") << false << veelCategorieen << geenVragen << gelukt << 32.0;
+        QTest::newRow("laden: vragen met lege teksten")
+            << false << "jan\r\ngeheim\r\n1\r\nLeeg\r\n" + veelVragen << legeVraag << gelukt << 32.0;
+        QTest::newRow("bijladen: nieuwe categorieen zonder vragen")
+            << true << veelCategorieen << geenVragen << gelukt << 32.0;
+        QTest::newRow("bijladen: lege vragen bij een categorie")
+            << true << "jan\r\ngeheim\r\n1\r\nOud\r\n" + veelVragen << legeVraag << gelukt << 32.0;
     }
     void geheugenVolgtHetBestand()
     {
@@ -368,6 +384,7 @@ private slots:
         QFETCH(QByteArray, kop);
         QFETCH(QByteArray, vulling);
         QFETCH(QString, melding);
+        QFETCH(double, grens);
         QTemporaryDir map;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         const QByteArray inhoud = kop + vulling.repeated(8 * 1024 * 1024 / vulling.size());
@@ -377,7 +394,7 @@ private slots:
             const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
             QStringList uit = kw::MessageBox::teksten();
             const double verhouding = double(genomen) / double(inhoud.size());
-            if (verhouding > 2.0)
+            if (verhouding > grens)
                 uit << QStringLiteral("%1 bytes genomen voor een bestand van %2 (%3 maal)")
                            .arg(genomen).arg(inhoud.size()).arg(verhouding, 0, 'f', 1);
             return uit.join(QLatin1Char('\n'));
