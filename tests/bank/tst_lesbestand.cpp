@@ -192,7 +192,8 @@ private slots:
         const kw::TGebruiker g{kw::vanQt(naam), "w"};
         QCOMPARE(int(kw::eigenaarVanBestand(QFile::encodeName(pad).toStdString(), g)), uitkomst);
         // The whole file read gives the same answer.
-        kw::RegelLezer lezer(kop.toStdString());
+        const std::string bytes = kop.toStdString();  // the reader keeps a view of them
+        kw::RegelLezer lezer(bytes);
         QCOMPARE(int(kw::eigenaarControle(lezer, g)), uitkomst);
     }
     void eigenaar()
