@@ -1,6 +1,7 @@
 #include "tfcatinspreken.h"
 
 #include "codec.h"
+#include "tfinspreken.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -81,13 +82,7 @@ void TFCatInspreken::vulIn(const TVragenbank &bank, const QList<Stem> &stemmen, 
         CatCBox->addItem(naarQt(bank.CatNaam[c]), c);
     const int32_t huidig = bank.isCategorie(bank.HuidigeCat) ? bank.HuidigeCat : 1;
     CatCBox->setCurrentIndex(CatCBox->findData(huidig));
-    StemCBox->clear();
-    for (const Stem &s : stemmen)
-        StemCBox->addItem(s.naam, s.id);
-    int stem = StemCBox->findData(stemId);
-    if (stem < 0)
-        stem = StemCBox->findData(QStringLiteral("gmw/nl"));
-    StemCBox->setCurrentIndex(std::max(stem, 0));
+    vulStemKeuze(StemCBox, stemmen, stemId);
     SnelheidEdit->setValue(snelheid);
     CatCBox->setFocus();
     knoppenBijwerken();

@@ -100,17 +100,22 @@ TFInspreken::TFInspreken(QWidget *parent) : QDialog(parent)
 
 TFInspreken::~TFInspreken() = default;
 
+void vulStemKeuze(QComboBox *keuze, const QList<Stem> &stemmen, const QString &stemId)
+{
+    keuze->clear();
+    for (const Stem &s : stemmen)
+        keuze->addItem(s.naam, s.id);
+    int plek = keuze->findData(stemId);
+    if (plek < 0)
+        plek = keuze->findData(QStringLiteral("gmw/nl"));
+    keuze->setCurrentIndex(std::max(plek, 0));
+}
+
 void TFInspreken::vulIn(const QString &tekst, const QList<Stem> &stemmen, const QString &stemId, int snelheid)
 {
     TekstEdit->setText(tekst);
     TekstEdit->selectAll();
-    StemCBox->clear();
-    for (const Stem &s : stemmen)
-        StemCBox->addItem(s.naam, s.id);
-    int keuze = StemCBox->findData(stemId);
-    if (keuze < 0)
-        keuze = StemCBox->findData(QStringLiteral("gmw/nl"));
-    StemCBox->setCurrentIndex(std::max(keuze, 0));
+    vulStemKeuze(StemCBox, stemmen, stemId);
     SnelheidEdit->setValue(snelheid);
     TekstEdit->setFocus();
     knoppenBijwerken();

@@ -18,6 +18,9 @@ namespace kw {
 
 class MediaPlayer;
 
+// Fills a voice drop-down with the voices, choosing `stemId`, or Dutch when it is not there.
+void vulStemKeuze(QComboBox *keuze, const QList<Stem> &stemmen, const QString &stemId);
+
 class TFInspreken : public QDialog {
     Q_OBJECT
 public:

@@ -52,14 +52,7 @@ void voegNieuweToe(TVragenbank &b, std::string &naam, VraagRecords &r)
     ruimteVoor(b.CatNaam, oud + 1);
     ruimteVoor(b.AantVragen, oud + 1);
     try {
-        b.Vraag.push_back(std::move(r.vraag));
-        b.Antwoord.push_back(std::move(r.antwoord));
-        b.HerkomstCat.push_back(std::move(r.herkomst));
-        b.Goed.push_back(std::move(r.goed));
-        b.Fout.push_back(std::move(r.fout));
-        b.Laatst.push_back(std::move(r.laatst));
-        b.Wave.push_back(std::move(r.wave));
-        b.Gehad.push_back(std::move(r.gehad));
+        voegRijenToe(b, std::move(r));
     } catch (...) {
         for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
             t->resize(oud);

@@ -228,6 +228,18 @@ const char *eigenaarMelding(Eigenaar e) noexcept
     }
 }
 
+void voegRijenToe(TVragenbank &b, VraagRecords &&r)
+{
+    b.Vraag.push_back(std::move(r.vraag));
+    b.Antwoord.push_back(std::move(r.antwoord));
+    b.HerkomstCat.push_back(std::move(r.herkomst));
+    b.Goed.push_back(std::move(r.goed));
+    b.Fout.push_back(std::move(r.fout));
+    b.Laatst.push_back(std::move(r.laatst));
+    b.Wave.push_back(std::move(r.wave));
+    b.Gehad.push_back(std::move(r.gehad));
+}
+
 VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
 {
     VraagRecords r;
@@ -331,15 +343,7 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     // Headers read in full: the question rows are added one category at a time, as their records
     // are read.
     for (int32_t c = 1; c <= aantCat; ++c) {
-        VraagRecords r = leesRecords(lezer, b.AantVragen[c]);
-        b.Vraag.push_back(std::move(r.vraag));
-        b.Antwoord.push_back(std::move(r.antwoord));
-        b.HerkomstCat.push_back(std::move(r.herkomst));
-        b.Goed.push_back(std::move(r.goed));
-        b.Fout.push_back(std::move(r.fout));
-        b.Laatst.push_back(std::move(r.laatst));
-        b.Wave.push_back(std::move(r.wave));
-        b.Gehad.push_back(std::move(r.gehad));
+        voegRijenToe(b, leesRecords(lezer, b.AantVragen[c]));
     }
     lezer.controleerGelezen();
     b.AantCat = aantCat;

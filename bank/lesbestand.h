@@ -221,6 +221,9 @@ struct VraagRecords {
     std::vector<uint8_t> gehad;  // all clear
 };
 VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal);
+// Appends the records as the rows of the next category of the bank (AantCat and the headers are the
+// caller's). A row that cannot be added throws, with the rows added before it still in the bank.
+void voegRijenToe(TVragenbank &b, VraagRecords &&r);
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
 // as lines are read, never on the strength of a count. A UTF-8 file makes the bank one that is saved
