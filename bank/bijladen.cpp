@@ -28,10 +28,23 @@ bool eindigtGetal(unsigned char ch)
 }
 
 // A category of the file, as its header gives it.
+// Its name is kept apart (see Koppen), so that a file of very many categories takes little more
+// than its names.
 struct FileCategorie {
-    std::string naam;
+    size_t naam = 0;  // where its name begins in Koppen::namen
     int32_t aantal = 0;
     int32_t doel = 0;  // bank category it goes into; 0 = a new category
+};
+// The categories of a file with their names, one after the other.
+struct Koppen {
+    std::vector<FileCategorie> cats;
+    std::string namen;
+    std::string_view naam(const FileCategorie &fc) const
+    {
+        const size_t k = static_cast<size_t>(&fc - cats.data());
+        const size_t eind = k + 1 < cats.size() ? cats[k + 1].naam : namen.size();
+        return std::string_view(namen).substr(fc.naam, eind - fc.naam);
+    }
 };
 
 template <class T>
@@ -43,11 +56,11 @@ void ruimteVoor(std::vector<T> &t, size_t nodig)
 
 // Appends a new category holding the records. A failure (out of memory) takes back what was added,
 // so that the bank stays as it was.
-void voegNieuweToe(TVragenbank &b, std::string &naam, VraagRecords &r)
+void voegNieuweToe(TVragenbank &b, std::string naam, VraagRecords &r)
 {
     if (b.AantCat == std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
-    const int32_t aantal = r.vraag.empty() ? 0 : static_cast<int32_t>(r.vraag.size() - 1);
+    const int32_t aantal = static_cast<int32_t>(r.vraag.size());
     const size_t oud = static_cast<size_t>(b.AantCat) + 1;
     ruimteVoor(b.CatNaam, oud + 1);
     ruimteVoor(b.AantVragen, oud + 1);
@@ -74,24 +87,23 @@ void ruimteVoorNieuwe(TVragenbank &b, int64_t nieuwe)
     ruimteVoor(b.AantVragen, nodig);
 }
 
-// Puts the entries of `nieuw` after entry 0 after the first `oud` entries of `rij`, and frees `nieuw`
-// (so that a merge holds the file's records and the bank's row at once for one row at a time only).
-// The row grows geometrically: merging again and again into one category moves its texts only now
+// Puts the questions of `nieuw` after the first `oud` entries of `rij`, and frees `nieuw` (so that a
+// merge holds the file's records and the bank's row at once for one row at a time only). What a row
+// grows by grows geometrically: merging again and again into one category moves its texts only now
 // and then.
-template <class Rij>
-void plakAan(Rij &rij, size_t oud, Rij &nieuw)
+template <class Rij, class T>
+void plakAan(const Rij &rij, size_t oud, std::vector<T> &nieuw)
 {
-    ruimteVoor(rij, oud + nieuw.size() - 1);
     rij.resize(oud);
-    rij.insert(rij.end(), std::make_move_iterator(nieuw.begin() + 1), std::make_move_iterator(nieuw.end()));
-    Rij().swap(nieuw);
+    rij.voegAan(std::move(nieuw));
+    std::vector<T>().swap(nieuw);
 }
 
 // Adds the records after the questions of category m. A failure (out of memory) takes back what was
 // added, so that the category stays as it was.
 void voegAanToe(TVragenbank &b, int32_t m, VraagRecords &r)
 {
-    const int64_t erbij = static_cast<int64_t>(r.vraag.size()) - 1;
+    const int64_t erbij = static_cast<int64_t>(r.vraag.size());
     if (erbij <= 0)
         return;
     const int64_t totaal = static_cast<int64_t>(b.AantVragen[m]) + erbij;
@@ -99,10 +111,10 @@ void voegAanToe(TVragenbank &b, int32_t m, VraagRecords &r)
         throw ERangeError("Te veel vragen in categorie " + b.CatNaam[m] + " om bij te laden");
     // A category without questions may have no rows at all: entry 0 first.
     const size_t oud = static_cast<size_t>(b.AantVragen[m]) + 1;
-    auto &vraag = b.Vraag[m], &antwoord = b.Antwoord[m], &herkomst = b.HerkomstCat[m], &laatst = b.Laatst[m],
-         &wave = b.Wave[m];
-    auto &goed = b.Goed[m], &fout = b.Fout[m];
-    auto &gehad = b.Gehad[m];
+    const auto vraag = b.Vraag[m], antwoord = b.Antwoord[m], herkomst = b.HerkomstCat[m], laatst = b.Laatst[m],
+               wave = b.Wave[m];
+    const auto goed = b.Goed[m], fout = b.Fout[m];
+    const auto gehad = b.Gehad[m];
     const size_t voor[] = {vraag.size(), antwoord.size(), herkomst.size(), laatst.size(),
                            wave.size(),  goed.size(),     fout.size(),     gehad.size()};
     try {
@@ -116,7 +128,7 @@ void voegAanToe(TVragenbank &b, int32_t m, VraagRecords &r)
         plakAan(gehad, oud, r.gehad);
     } catch (...) {
         // Shrinking takes no memory.
-        const auto terug = [](auto &rij, size_t n) {
+        const auto terug = [](const auto &rij, size_t n) {
             if (rij.size() > n)
                 rij.resize(n);
         };
@@ -142,8 +154,8 @@ void koppel(const TVragenbank &bank, Lijst &lijst, Naam naam, Zet zet)
     }
 }
 
-// The rows of category c of a bank as the records of a file category: entry 0 empty, one entry per
-// question, nothing had yet; no rows for a category without questions.
+// The rows of category c of a bank as the records of a file category: one entry per question, nothing
+// had yet; empty rows for a category without questions.
 VraagRecords rijenUit(TVragenbank &b, int32_t c)
 {
     VraagRecords r{b.Vraag.neem(c), b.Antwoord.neem(c), b.HerkomstCat.neem(c), b.Laatst.neem(c),
@@ -151,14 +163,11 @@ VraagRecords rijenUit(TVragenbank &b, int32_t c)
     b.Gehad.neem(c);
     if (b.AantVragen[c] == 0)
         return VraagRecords();
-    const size_t n = static_cast<size_t>(b.AantVragen[c]) + 1;
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+    const size_t n = static_cast<size_t>(b.AantVragen[c]);
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
         t->resize(n);
-        (*t)[0].clear();
-    }
     r.goed.resize(n);
     r.fout.resize(n);
-    r.goed[0] = r.fout[0] = 0;
     r.gehad.assign(n, uint8_t(0));
     return r;
 }
@@ -215,20 +224,24 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
         }
     };
     RegelLezer vooruit = lezer;
-    leesKoppen(vooruit, [](RegelLezer &l) {
-        l.volgende();
+    size_t naamBytes = 0;
+    leesKoppen(vooruit, [&](RegelLezer &l) {
+        naamBytes += l.tekst().size();
         leesAantal(l);
     });
-    std::vector<FileCategorie> cats;
+    Koppen koppen;
+    std::vector<FileCategorie> &cats = koppen.cats;
     cats.reserve(static_cast<size_t>(n));
+    koppen.namen.reserve(naamBytes);
     leesKoppen(lezer, [&](RegelLezer &l) {
         FileCategorie fc;
-        fc.naam = l.tekst();
+        fc.naam = koppen.namen.size();
+        koppen.namen += l.tekst();
         fc.aantal = leesAantal(l);
-        cats.push_back(std::move(fc));
+        cats.push_back(fc);
     });
 
-    koppel(bank, cats, [](const FileCategorie &fc) -> std::string_view { return fc.naam; },
+    koppel(bank, cats, [&](const FileCategorie &fc) { return koppen.naam(fc); },
            [](FileCategorie &fc, int32_t doel) { fc.doel = doel; });
     ruimteVoorNieuwe(bank, std::count_if(cats.begin(), cats.end(), [](const FileCategorie &fc) { return !fc.doel; }));
 
@@ -239,7 +252,7 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
     for (FileCategorie &fc : cats) {
         VraagRecords r = leesRecords(lezer, fc.aantal);
         if (fc.doel == 0)
-            voegNieuweToe(bank, fc.naam, r);
+            voegNieuweToe(bank, std::string(koppen.naam(fc)), r);
         else
             voegAanToe(bank, fc.doel, r);
     }

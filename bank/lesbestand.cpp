@@ -230,14 +230,14 @@ const char *eigenaarMelding(Eigenaar e) noexcept
 
 void voegRijenToe(TVragenbank &b, VraagRecords &&r)
 {
-    b.Vraag.push_back(std::move(r.vraag));
-    b.Antwoord.push_back(std::move(r.antwoord));
-    b.HerkomstCat.push_back(std::move(r.herkomst));
-    b.Goed.push_back(std::move(r.goed));
-    b.Fout.push_back(std::move(r.fout));
-    b.Laatst.push_back(std::move(r.laatst));
-    b.Wave.push_back(std::move(r.wave));
-    b.Gehad.push_back(std::move(r.gehad));
+    b.Vraag.voegToe(std::move(r.vraag));
+    b.Antwoord.voegToe(std::move(r.antwoord));
+    b.HerkomstCat.voegToe(std::move(r.herkomst));
+    b.Goed.voegToe(std::move(r.goed));
+    b.Fout.voegToe(std::move(r.fout));
+    b.Laatst.voegToe(std::move(r.laatst));
+    b.Wave.voegToe(std::move(r.wave));
+    b.Gehad.voegToe(std::move(r.gehad));
 }
 
 VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
@@ -250,8 +250,6 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
     // UTF-8 or a number that is no number ends the reading, in the order of the lines, before any
     // text is kept. Then the texts, taken at the lengths found, without looking for their ends again.
     RegelLezer vooruit = lezer;
-    r.goed.push_back(0);
-    r.fout.push_back(0);
     const auto getal = [&] {
         const std::string_view regel = vooruit.volgende();
         if (const std::optional<int32_t> g = probeerStrToInt(regel))
@@ -282,13 +280,12 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
         tekst();
     }
     vooruit.controleerGelezen();
-    // Every record is there, each with its two numbers in the file. The rows keep room for an eighth
-    // more, so that merging a smaller lesson into the category does not move its texts.
-    const size_t n = static_cast<size_t>(aantal) + 1, ruimte = n + n / 8;
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave}) {
+    // Every record is there, each with its two numbers in the file. The rows of a large category keep
+    // room for an eighth more, so that merging a smaller lesson into it does not move its texts (a
+    // small one goes into the column's block, and what is merged into it beside it).
+    const size_t n = static_cast<size_t>(aantal), ruimte = n >= stringarray::eigenVanaf ? n + n / 8 : n;
+    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
         t->reserve(ruimte);
-        t->emplace_back();
-    }
     r.goed.reserve(ruimte);
     r.fout.reserve(ruimte);
     r.gehad.reserve(ruimte);
@@ -462,10 +459,11 @@ bool alleTeksten(const TVragenbank &b, F f)
         if (!f(b.CatNaam[c]))
             return false;
     for (int32_t c = 1; c <= b.AantCat; ++c) {
-        for (const auto *rij : {&b.Vraag[c], &b.Antwoord[c], &b.HerkomstCat[c], &b.Laatst[c], &b.Wave[c]}) {
-            const size_t n = std::min(rij->size(), static_cast<size_t>(b.AantVragen[c]) + 1);
+        for (const stringarray *kolom : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave}) {
+            const stringarray::LeesRij rij = (*kolom)[c];
+            const size_t n = std::min(rij.size(), static_cast<size_t>(b.AantVragen[c]) + 1);
             for (size_t q = 1; q < n; ++q)
-                if (!f((*rij)[q]))
+                if (!f(rij[q]))
                     return false;
         }
     }

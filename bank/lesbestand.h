@@ -211,10 +211,11 @@ Eigenaar eigenaarVanBestand(const std::string &pad, const TGebruiker &g);
 // The message for a refused owner check.
 const char *eigenaarMelding(Eigenaar e) noexcept;
 
-// The question records of one category, `aantal` of them, as the file holds them: every row starts
-// with the empty entry 0, and a category without questions has no rows at all. The numbers are read
-// first: a Goed or Fout line that is no number (EConvertError) ends the reading before any text is
-// kept. Then the texts, into rows of just the size the records need, however many the count promised.
+// The question records of one category, `aantal` of them, as the file holds them: entry i of every
+// row is question i + 1 (no entry 0), and a category without questions has empty rows. The numbers
+// are read first: a Goed or Fout line that is no number (EConvertError) ends the reading before any
+// text is kept. Then the texts, into rows of just the size the records need, however many the count
+// promised.
 struct VraagRecords {
     std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
     std::vector<int32_t> goed, fout;

@@ -76,7 +76,7 @@ bool TVragenbank::dagenGeldig(int32_t c) const
 {
     const LaatstDagen &d = m_dagen;
     return c >= 0 && d.c == c && size_t(c) < Laatst.size() && size_t(c) < Antwoord.size() &&
-           d.laatst == Laatst.versie(c) && d.antwoord == Antwoord.versie(c);
+           d.laatst == Laatst.versie() && d.antwoord == Antwoord.versie();
 }
 
 const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const
@@ -102,8 +102,8 @@ const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatro
     }
     d.patroon = p;
     d.jaar = jaar;
-    d.laatst = Laatst.versie(c);
-    d.antwoord = Antwoord.versie(c);
+    d.laatst = Laatst.versie();
+    d.antwoord = Antwoord.versie();
     d.c = c;
     return d.dag;
 }
@@ -122,7 +122,7 @@ void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
     const std::optional<double> dag = laatst.empty() ? std::nullopt : probeerStrToDate(laatst, d.patroon, d.jaar);
     d.dag[size_t(q)] = dagCode(dag ? static_cast<int>(*dag) : 0, dag.has_value(), laatst,
                                std::as_const(Antwoord)[c][size_t(q)]);
-    d.laatst = Laatst.versie(c);
+    d.laatst = Laatst.versie();
 }
 
 } // namespace kw

@@ -1,10 +1,11 @@
 #pragma once
 // The question bank: the one lesson in memory. Parallel tables, one per field, numbered from 1;
 // entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
-// (a category without questions may have no rows at all: they read as empty).
+// (a category without questions may have no rows at all: they read as empty). The question tables
+// are columns (kolom.h): a row per category.
 // Texts are UTF-8, of any script; the lesson file may be Windows-1252 (see lesbestand.h).
 #include "dateconv.h"
-#include "percategorie.h"
+#include "kolom.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +22,11 @@ struct TGebruiker {
     std::string Wachtwoord;
 };
 
-// A row per category (see percategorie.h), each a plain vector.
+// A row of texts as a plain vector, entry 0 included.
 using TekstRij = std::vector<std::string>;
-using stringarray = PerCategorie<TekstRij>;
-using intarray = PerCategorie<std::vector<int32_t>>;
-using boolarray = PerCategorie<std::vector<uint8_t>>;
+using stringarray = Kolom<std::string>;
+using intarray = Kolom<int32_t>;
+using boolarray = Kolom<uint8_t>;
 
 struct TVragenbank {
     TGebruiker Gebruiker;
@@ -114,7 +115,7 @@ struct TVragenbank {
     // Laatst[c][q] read in pattern p with jaar as the current year (for two-digit years), or one of the
     // marks below; there is an entry for every question both Laatst[c] and Antwoord[c] hold. The
     // numbers of the last category asked for are kept, and read again only when the version of either
-    // row changed or p or jaar differ: a quiz on a category right after one on it finds them ready.
+    // column changed (a row of it was handed out for writing) or p or jaar differ: a quiz on a category right after one on it finds them ready.
     static constexpr int32_t geenDatum = INT32_MAX;         // Laatst is empty
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
@@ -126,12 +127,12 @@ struct TVragenbank {
 private:
     struct LaatstDagen {
         int32_t c = -1;
-        uint64_t laatst = 0, antwoord = 0;  // versions of the rows the numbers were read from
+        uint64_t laatst = 0, antwoord = 0;  // versions of the columns the numbers were read from
         DatumPatroon patroon;
         int jaar = 0;
         std::vector<int32_t> dag;
     };
-    // In memory only; a copy of the bank copies them, but its rows have new versions.
+    // In memory only; a copy of the bank copies them, but its columns have new versions.
     mutable LaatstDagen m_dagen;
     bool m_gewijzigd = false;
     bool dagenGeldig(int32_t c) const;

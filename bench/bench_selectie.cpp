@@ -64,7 +64,7 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
 {
     kw::TBeurt beurt;
     b.HuidigeCat = 1;
-    for (auto &gehad = b.Gehad[1]; uint8_t &g : gehad)
+    for (uint8_t &g : b.Gehad[1])
         g = 0;
     kw::beginBeurt(beurt, b);
     kw::AfvraagWatMaken(b, inst, beurt, patroon);

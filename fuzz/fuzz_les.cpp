@@ -19,9 +19,9 @@ bool allesUtf8(const kw::TVragenbank &b)
     bool ok = kw::isUtf8(b.Gebruiker.Naam) && kw::isUtf8(b.Gebruiker.Wachtwoord);
     for (int32_t c = 1; c <= b.AantCat; ++c) {
         ok = ok && kw::isUtf8(b.CatNaam[c]);
-        for (const auto *rij : {&b.Vraag[c], &b.Antwoord[c], &b.HerkomstCat[c], &b.Laatst[c], &b.Wave[c]})
-            for (size_t q = 0; q < rij->size(); ++q)
-                ok = ok && kw::isUtf8((*rij)[q]);
+        for (const kw::stringarray *kolom : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
+            for (const std::string &tekst : (*kolom)[c])
+                ok = ok && kw::isUtf8(tekst);
     }
     return ok;
 }

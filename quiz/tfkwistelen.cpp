@@ -188,7 +188,7 @@ void TFKwistelen::FormShow()
         beurt.AantTeVragen = 0;
         return;
     }
-    auto &gehad = b.Gehad[c];
+    const auto gehad = b.Gehad[c];
     for (int64_t i = 1; i <= n && i < static_cast<int64_t>(gehad.size()); ++i)
         gehad[i] = 0;
     if (const auto fout = AfvraagWatMaken(b, AfvraagInstellingen, beurt, datumPatroon()))

@@ -353,16 +353,19 @@ private slots:
         QTest::addColumn<QByteArray>("vulling");
         QTest::addColumn<QString>("melding");
         QTest::addColumn<double>("grens");  // the most memory taken, in times the file's size
+        QTest::addColumn<int>("herhaal");   // times the filling comes; 0: as often as fits 8 MB
         const QString geenGetal = "'' is not a valid integer value.";
         const QByteArray leeg = "\n", leegCrLf = "\r\n";
         QTest::newRow("laden: veel vragen beloofd, lege regels")
-            << false << QByteArray("jan\r\ngeheim\r\n1\r\nDieren\r\n2147483647\r\n") << leeg << geenGetal << 2.0;
+            << false << QByteArray("jan\r\ngeheim\r\n1\r\nDieren\r\n2147483647\r\n") << leeg << geenGetal << 2.0 << 0;
         QTest::newRow("laden: veel categorieen beloofd, lege regels")
-            << false << QByteArray("jan\r\ngeheim\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0;
+            << false << QByteArray("jan\r\ngeheim\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0 << 0;
+        QTest::newRow("laden: kleine categorieen met vragen beloofd, lege regels")
+            << false << "jan\r\ngeheim\r\n100000\r\n" + QByteArray("\n63\n").repeated(100000) << leeg << geenGetal << 2.0 << 0;
         QTest::newRow("bijladen: veel vragen beloofd, lege regels")
-            << true << QByteArray("jan\r\ngeheim\r\n1\r\nOud\r\n2147483647\r\n") << leeg << geenGetal << 2.0;
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nOud\r\n2147483647\r\n") << leeg << geenGetal << 2.0 << 0;
         QTest::newRow("bijladen: veel nieuwe vragen beloofd, lege regels")
-            << true << QByteArray("jan\r\ngeheim\r\n1\r\nNieuw\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0;
+            << true << QByteArray("jan\r\ngeheim\r\n1\r\nNieuw\r\n2147483647\r\n") << leegCrLf << geenGetal << 2.0 << 0;
         // Files that hold what they promise, in the shapes that cost the most for their size: no file
         // makes the program take more than 32 times its size.
         const QByteArray geenVragen = "\n0\n", legeVraag = "\n\n\n0\n0\n\n\n";
@@ -370,13 +373,19 @@ private slots:
             "jan\r\ngeheim\r\n" + QByteArray::number(8 * 1024 * 1024 / geenVragen.size()) + "\r\n";
         const QByteArray veelVragen = QByteArray::number(8 * 1024 * 1024 / legeVraag.size()) + "\r\n";
         const QString gelukt;
-        QTest::newRow("laden: categorieen zonder vragen") << false << veelCategorieen << geenVragen << gelukt << 32.0;
+        QTest::newRow("laden: categorieen zonder vragen") << false << veelCategorieen << geenVragen << gelukt << 32.0 << 0;
         QTest::newRow("laden: vragen met lege teksten")
-            << false << "jan\r\ngeheim\r\n1\r\nLeeg\r\n" + veelVragen << legeVraag << gelukt << 32.0;
+            << false << "jan\r\ngeheim\r\n1\r\nLeeg\r\n" + veelVragen << legeVraag << gelukt << 32.0 << 0;
         QTest::newRow("bijladen: nieuwe categorieen zonder vragen")
-            << true << veelCategorieen << geenVragen << gelukt << 32.0;
+            << true << veelCategorieen << geenVragen << gelukt << 32.0 << 0;
         QTest::newRow("bijladen: lege vragen bij een categorie")
-            << true << "jan\r\ngeheim\r\n1\r\nOud\r\n" + veelVragen << legeVraag << gelukt << 32.0;
+            << true << "jan\r\ngeheim\r\n1\r\nOud\r\n" + veelVragen << legeVraag << gelukt << 32.0 << 0;
+        // Categories of one question with empty texts: 3 bytes of header and 9 of record each.
+        const int eenVraag = 8 * 1024 * 1024 / 12;
+        const QByteArray koppen = "jan\r\ngeheim\r\n" + QByteArray::number(eenVraag) + "\r\n" + QByteArray("\n1\n").repeated(eenVraag);
+        QTest::newRow("laden: categorieen van een lege vraag") << false << koppen << legeVraag << gelukt << 32.0 << eenVraag;
+        QTest::newRow("bijladen: nieuwe categorieen van een lege vraag")
+            << true << koppen << legeVraag << gelukt << 32.0 << eenVraag;
     }
     void geheugenVolgtHetBestand()
     {
@@ -385,9 +394,10 @@ private slots:
         QFETCH(QByteArray, vulling);
         QFETCH(QString, melding);
         QFETCH(double, grens);
+        QFETCH(int, herhaal);
         QTemporaryDir map;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
-        const QByteArray inhoud = kop + vulling.repeated(8 * 1024 * 1024 / vulling.size());
+        const QByteArray inhoud = kop + vulling.repeated(herhaal > 0 ? herhaal : 8 * 1024 * 1024 / int(vulling.size()));
         const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
         const KindUitkomst uit = inKind([&]() -> QString {
             kw::MessageBox::wisGetoond();

@@ -1,8 +1,9 @@
-// The rows of the bank, one per category: they behave as a vector of rows in which a category
-// without questions holds nothing, and the day numbers the bank keeps beside the dates never
+// The columns of the bank, a row per category: they behave as a vector of rows whose entry 0 is
+// always empty and in which a category without questions holds nothing, whether a row lies in the
+// column's block or in a vector of its own; and the day numbers the bank keeps beside the dates never
 // outlive the texts they were read from.
 #include "dateconv.h"
-#include "percategorie.h"
+#include "kolom.h"
 #include "vragenbank.h"
 
 #include <QtTest>
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-using kw::PerCategorie;
 using kw::TekstRij;
 using kw::TVragenbank;
+using Kolom = kw::Kolom<std::string>;
 
 namespace {
 
@@ -22,110 +23,169 @@ int32_t dag(int j, int m, int d) { return kw::dagnummer(j, m, d); }
 constexpr int32_t geen = TVragenbank::geenDatum, onleesbaar = TVragenbank::onleesbareDatum,
                   geluid = TVragenbank::geluidAntwoord;
 
+// The questions of a row of the model: the row without entry 0.
+TekstRij vragenVan(const TekstRij &rij) { return rij.empty() ? TekstRij() : TekstRij(rij.begin() + 1, rij.end()); }
+
 } // namespace
 
-class TstPerCategorie : public QObject {
+class TstKolom : public QObject {
     Q_OBJECT
 private slots:
-    // The same operations on the rows and on a vector of rows give the same rows, whichever
-    // categories have none.
+    // The same operations on two columns and on two vectors of rows give the same rows, whichever
+    // categories have none and whether a row is small (in the block) or large (its own vector).
     void zelfdeAlsVectorVanRijen()
     {
         std::mt19937 toeval(7);
-        PerCategorie<TekstRij> kolom(1);
-        std::vector<TekstRij> model(1);
-        const auto rij = [&](int stap) {
+        Kolom kolom(1), ander(1);
+        std::vector<TekstRij> model(1), anderModel(1);
+        const auto vragen = [&](int stap) {
             TekstRij r;
-            if (toeval() % 3 != 0)  // a third of the categories without questions
-                for (unsigned i = 0, n = 1 + toeval() % 40; i < n; ++i)
-                    r.push_back(std::to_string(stap) + "/" + std::to_string(i));
+            const unsigned soort = toeval() % 6;
+            const unsigned n = soort < 2 ? 0 : soort < 5 ? 1 + toeval() % 40 : 60 + toeval() % 100;
+            for (unsigned i = 0; i < n; ++i)
+                r.push_back(std::to_string(stap) + "/" + std::to_string(i));
             return r;
+        };
+        const auto metNul = [](TekstRij v) {
+            if (!v.empty())
+                v.insert(v.begin(), std::string());
+            return v;
         };
         for (int stap = 0; stap < 20000; ++stap) {
             const unsigned soort = toeval() % 100;
             const size_t c = toeval() % model.size();
-            if (soort < 40) {
-                const TekstRij r = rij(stap);
-                kolom.push_back(r);
-                model.push_back(r);
+            const std::string tekst = "t" + std::to_string(stap);
+            if (soort < 30) {
+                TekstRij v = vragen(stap);
+                model.push_back(metNul(v));
+                anderModel.push_back({});
+                kolom.voegToe(std::move(v));
+                ander.voegToe({});
+            } else if (soort < 45) {
+                // A row without entry 0 gets it first, as a vector takes its first entry.
+                if (model[c].empty())
+                    model[c].push_back(std::string());
+                else
+                    model[c].push_back(tekst);
+                kolom[c].push_back(tekst);
+            } else if (soort < 55 && !model[c].empty()) {
+                const size_t i = 1 + toeval() % model[c].size();
+                if (i < model[c].size()) {
+                    kolom[c][i] = tekst;
+                    model[c][i] = tekst;
+                }
             } else if (soort < 60) {
-                kolom[c].push_back("erbij " + std::to_string(stap));
-                model[c].push_back("erbij " + std::to_string(stap));
-            } else if (soort < 70 && !model[c].empty()) {
-                const size_t i = toeval() % model[c].size();
-                kolom[c][i] = "anders " + std::to_string(stap);
-                model[c][i] = "anders " + std::to_string(stap);
-            } else if (soort < 75) {
-                QCOMPARE(kolom.neem(c), model[c]);
+                QCOMPARE(kolom.neem(c), vragenVan(model[c]));
                 model[c].clear();
-            } else if (soort < 78) {
-                const size_t n = 1 + toeval() % (model.size() + 50);
+            } else if (soort < 63) {
+                const size_t n = std::max<size_t>(model.size(), 11) - 10 + toeval() % 30;
                 kolom.resize(n);
+                ander.resize(n);
                 model.resize(n);
+                anderModel.resize(n);
+            } else if (soort < 70) {
+                const size_t n = toeval() % 3 == 0 ? 0 : toeval() % 170;
+                kolom[c].resize(n, tekst);
+                model[c].resize(n, tekst);
+                if (n > 0)
+                    model[c][0].clear();
+            } else if (soort < 74 && !model[c].empty()) {
+                kolom[c].pop_back();
+                model[c].pop_back();
             } else if (soort < 80) {
-                PerCategorie<TekstRij> kopie(kolom);  // copy and move: the same rows
+                TekstRij v = vragen(stap);
+                if (!v.empty() && model[c].empty())
+                    model[c].push_back(std::string());
+                model[c].insert(model[c].end(), v.begin(), v.end());
+                kolom.voegAan(c, std::move(v));
+            } else if (soort < 85) {
+                kolom[c].swap(ander[c]);
+                std::swap(model[c], anderModel[c]);
+            } else if (soort < 88) {
+                const TekstRij v = metNul(vragen(stap));
+                kolom[c] = v;
+                model[c] = v;
+            } else if (soort < 90) {
+                Kolom kopie(kolom);  // copy and move: the same rows
                 QVERIFY(kopie == kolom);
                 kolom = std::move(kopie);
             } else {
-                const PerCategorie<TekstRij> &lees = kolom;
+                const Kolom &lees = kolom;
                 QCOMPARE(lees[c], model[c]);
+                QCOMPARE(TekstRij(lees[c].begin(), lees[c].end()), model[c]);
+                QCOMPARE(kolom[c].size(), model[c].size());
             }
             QCOMPARE(kolom.size(), model.size());
         }
-        for (size_t c = 0; c < model.size(); ++c)
+        for (size_t c = 0; c < model.size(); ++c) {
             QCOMPARE(std::as_const(kolom)[c], model[c]);
+            QCOMPARE(std::as_const(ander)[c], anderModel[c]);
+        }
         QVERIFY(model.size() > 100);
 
         // An empty row and none are the same; another text is not.
-        PerCategorie<TekstRij> a(3), b(3);
-        b[1];
+        Kolom a(3), b(3);
+        b[1].resize(1);
         QVERIFY(a == b);
+        b[2].push_back("");
         b[2].push_back("x");
         QVERIFY(!(a == b));
     }
 
-    // A category without questions gets no row by being read, and loses the one it had when it is taken.
-    void legeCategorieHeeftGeenRij()
+    // Entry 0 reads as empty and keeps nothing written there; a row taken leaves its category
+    // without; an entry stays where it is while other rows grow and categories without questions
+    // are added.
+    void eersteEntryEnVastePlek()
     {
-        PerCategorie<TekstRij> kolom;
-        kolom.push_back({});
-        kolom.push_back({"", "hond"});
-        const PerCategorie<TekstRij> &lees = kolom;
+        Kolom kolom;
+        kolom.voegToe({});
+        kolom.voegToe({"hond"});
+        const Kolom &lees = kolom;
         QVERIFY(lees[0].empty());
-        QCOMPARE(kolom.versie(0), uint64_t(0));  // no row
-        QVERIFY(kolom.versie(1) != 0);
-        QCOMPARE(kolom.neem(1), (TekstRij{"", "hond"}));
-        QCOMPARE(kolom.versie(1), uint64_t(0));
+        QCOMPARE(lees[1], (TekstRij{"", "hond"}));
+        kolom[1][0] = "weg";
+        QCOMPARE(lees[1][0], std::string());
+        std::string &hond = kolom[1][1];
+        for (int i = 0; i < 1000; ++i) {
+            kolom[0].push_back("x");
+            kolom.voegToe({});
+        }
+        kolom.resize(5000);
+        kolom.voegAan(4000, TekstRij(100, "y"));
+        QCOMPARE(hond, std::string("hond"));
+        QCOMPARE(kolom.neem(1), (TekstRij{"hond"}));
         QVERIFY(lees[1].empty());
     }
 
-    // The version of a row changes whenever the row is handed out for writing, never by reading, and
-    // never comes back for other texts: what was worked out from a row is trusted while it holds.
+    // The version of the column changes whenever a row is handed out for writing, never by reading,
+    // and never comes back for other texts: what was worked out from a column is trusted while it
+    // holds.
     void versieVolgtElkeSchrijfbeurt_data()
     {
         QTest::addColumn<int>("bewerking");
         QTest::addColumn<bool>("veranderd");
         QTest::newRow("alleen gelezen") << 0 << false;
         QTest::newRow("rij om te schrijven") << 1 << true;
-        QTest::newRow("andere categorie geschreven") << 2 << false;
+        QTest::newRow("andere categorie geschreven") << 2 << true;
         QTest::newRow("categorie erbij") << 3 << false;
         QTest::newRow("rij weggenomen") << 4 << true;
         QTest::newRow("categorie weggelaten") << 5 << true;
         QTest::newRow("vervangen door een kopie van een andere kolom") << 6 << true;
         QTest::newRow("vervangen door een andere kolom") << 7 << true;
+        QTest::newRow("vragen erbij") << 8 << true;
     }
     void versieVolgtElkeSchrijfbeurt()
     {
         QFETCH(int, bewerking);
         QFETCH(bool, veranderd);
-        PerCategorie<TekstRij> kolom, ander;
+        Kolom kolom, ander;
         for (auto *k : {&kolom, &ander}) {
-            k->push_back({});
-            k->push_back({"", "01-02-2024"});
-            k->push_back({"", "x"});
+            k->voegToe({});
+            k->voegToe({"01-02-2024"});
+            k->voegToe({"x"});
         }
-        const uint64_t voor = kolom.versie(1);
-        QVERIFY(voor != 0);
+        const uint64_t voor = kolom.versie();
+        QVERIFY(voor != ander.versie());
         switch (bewerking) {
         case 0:
             QCOMPARE(std::as_const(kolom)[1].size(), size_t(2));
@@ -138,7 +198,7 @@ private slots:
             kolom[2][1] = "y";
             break;
         case 3:
-            kolom.push_back({"", "z"});
+            kolom.voegToe({"z"});
             break;
         case 4:
             kolom.neem(1);
@@ -153,8 +213,11 @@ private slots:
         case 7:
             kolom = std::move(ander);
             break;
+        case 8:
+            kolom.voegAan(1, {"02-02-2024"});
+            break;
         }
-        QCOMPARE(kolom.versie(1) != voor, veranderd);
+        QCOMPARE(kolom.versie() != voor, veranderd);
     }
 
     // The day numbers the bank keeps for a quiz follow every change to the dates and the answers,
@@ -221,11 +284,11 @@ private slots:
             break;
         }
         case 8:
-            for (auto *rij : {&bank.Laatst[c], &bank.Antwoord[c]})
-                rij->pop_back();
+            bank.Laatst[c].pop_back();
+            bank.Antwoord[c].pop_back();
             break;
         case 9: {
-            TekstRij &rij = bank.Laatst[c];
+            const auto rij = bank.Laatst[c];
             rij.clear();
             rij.resize(5);
             break;
@@ -254,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPerCategorie)
-#include "tst_percategorie.moc"
+QTEST_GUILESS_MAIN(TstKolom)
+#include "tst_kolom.moc"
