@@ -83,8 +83,9 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
 
     // The category as it was made, also while it is asked in reverse.
     const bool om = m_bank.omgedraaid(c);
-    const TekstRij &vragen = om ? m_bank.Antwoord[c] : m_bank.Vraag[c];
-    const TekstRij &antwoorden = om ? m_bank.Vraag[c] : m_bank.Antwoord[c];
+    const TVragenbank &bank = m_bank;
+    const auto vragen = om ? bank.Antwoord[c] : bank.Vraag[c];
+    const auto antwoorden = om ? bank.Vraag[c] : bank.Antwoord[c];
     std::vector<Clip> clips;
     int overgeslagen = 0;
     for (int32_t q = 1; m_bank.isVraag(c, q); ++q) {

@@ -96,7 +96,6 @@ void plakAan(const Rij &rij, size_t oud, std::vector<T> &nieuw)
 {
     rij.resize(oud);
     rij.voegAan(std::move(nieuw));
-    std::vector<T>().swap(nieuw);
 }
 
 // Adds the records after the questions of category m. A failure (out of memory) takes back what was
@@ -224,15 +223,13 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
         }
     };
     RegelLezer vooruit = lezer;
-    size_t naamBytes = 0;
-    leesKoppen(vooruit, [&](RegelLezer &l) {
-        naamBytes += l.tekst().size();
+    leesKoppen(vooruit, [](RegelLezer &l) {
+        l.volgende();
         leesAantal(l);
     });
     Koppen koppen;
     std::vector<FileCategorie> &cats = koppen.cats;
     cats.reserve(static_cast<size_t>(n));
-    koppen.namen.reserve(naamBytes);
     leesKoppen(lezer, [&](RegelLezer &l) {
         FileCategorie fc;
         fc.naam = koppen.namen.size();

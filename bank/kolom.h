@@ -89,7 +89,6 @@ public:
                 return m_eerst[q - 1];
             return q == 0 ? leeg() : m_verder[q - 1 - m_nEerst];
         }
-        const T &back() const noexcept { return (*this)[m_grootte - 1]; }
         const_iterator begin() const { return {*this, 0}; }
         const_iterator end() const { return {*this, m_grootte}; }
         // The row as a vector, entry 0 included.
@@ -101,7 +100,6 @@ public:
                 r.push_back((*this)[q]);
             return r;
         }
-        operator Rij() const { return kopie(); }
         friend bool operator==(const LeesRij &a, const LeesRij &b) { return gelijk(a, b); }
         // Entry 0 of the vector counts as any other entry.
         friend bool operator==(const LeesRij &a, const Rij &b) { return gelijk(a, b); }
@@ -139,7 +137,6 @@ public:
         size_t size() const { return m_k->lengte(m_c); }
         bool empty() const { return size() == 0; }
         T &operator[](size_t q) const { return m_k->plek(m_c, q); }
-        T &back() const { return (*this)[size() - 1]; }
         iterator begin() const { return {Plaats{m_k, m_c}, 0}; }
         iterator end() const { return {Plaats{m_k, m_c}, size()}; }
         void push_back(T x) const { m_k->erbij(m_c, std::move(x)); }
@@ -173,7 +170,6 @@ public:
         }
         LeesRij lees() const { return std::as_const(*m_k)[m_c]; }
         operator LeesRij() const { return lees(); }
-        operator Rij() const { return lees().kopie(); }
         friend bool operator==(const SchrijfRij &a, const Rij &b) { return a.lees() == b; }
         friend bool operator==(const SchrijfRij &a, const SchrijfRij &b) { return a.lees() == b.lees(); }
         friend bool operator==(const SchrijfRij &a, const LeesRij &b) { return a.lees() == b; }
@@ -346,37 +342,33 @@ public:
         if (vragen.empty())
             return;
         m_versie = nieuweVersie();
+        const size_t voor = lengte(c), oud = voor == 0 ? 0 : voor - 1, totaal = oud + vragen.size();
+        if (totaal >= maxAantal)
+            throw std::bad_alloc();
+        const bool nieuw = zoek(c) == geen;
         const size_t i = maakPlek(c);
         Plek &p = m_plek[i];
-        const size_t oud = p.lengte == 0 ? 0 : p.lengte - 1, s = stuk(i), totaal = oud + vragen.size();
-        if (totaal >= maxAantal) {
-            laatLos(i);
-            throw std::bad_alloc();
-        }
+        const size_t s = stuk(i);
         const size_t inBlok = oud < s ? std::min(s - oud, vragen.size()) : 0, rest = vragen.size() - inBlok;
         if (rest > 0) {
             auto it = m_verder.find(c);
-            if (it == m_verder.end() && inBlok == 0) {
-                try {
+            try {
+                if (it == m_verder.end() && inBlok == 0) {
                     m_verder.emplace(c, std::move(vragen));
-                } catch (...) {
-                    laatLos(i);
-                    throw;
+                    p.lengte = static_cast<uint32_t>(totaal + 1);
+                    return;
                 }
-                p.lengte = static_cast<uint32_t>(totaal + 1);
-                return;
-            }
-            if (it == m_verder.end()) {
-                it = m_verder.emplace(c, std::vector<T>()).first;
-                try {
-                    it->second.reserve(rest);
-                } catch (...) {
-                    m_verder.erase(it);
-                    vergeetGezocht();
-                    throw;
+                if (it == m_verder.end()) {
+                    auto apart = std::vector<T>();
+                    apart.reserve(rest);
+                    it = m_verder.emplace(c, std::move(apart)).first;
+                } else {
+                    groei(it->second, rest);
                 }
-            } else {
-                groei(it->second, rest);
+            } catch (...) {
+                if (nieuw)
+                    laatLos(i);  // the place made for it goes again
+                throw;
             }
             const auto van = vragen.begin() + static_cast<std::ptrdiff_t>(inBlok);
             it->second.insert(it->second.end(), std::make_move_iterator(van), std::make_move_iterator(vragen.end()));

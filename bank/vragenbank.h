@@ -115,7 +115,8 @@ struct TVragenbank {
     // Laatst[c][q] read in pattern p with jaar as the current year (for two-digit years), or one of the
     // marks below; there is an entry for every question both Laatst[c] and Antwoord[c] hold. The
     // numbers of the last category asked for are kept, and read again only when the version of either
-    // column changed (a row of it was handed out for writing) or p or jaar differ: a quiz on a category right after one on it finds them ready.
+    // column changed (a row of it was handed out for writing) or p or jaar differ: a quiz on a
+    // category right after one on it finds them ready.
     static constexpr int32_t geenDatum = INT32_MAX;         // Laatst is empty
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)

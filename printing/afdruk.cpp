@@ -60,11 +60,11 @@ Afdruk categorieAfdruk(const TVragenbank &bank, int32_t c, bool andersom, Afdruk
     // The bank may hold the category turned round for a quiz in reverse; the paper follows the
     // direction asked for, whichever way the rows stand.
     const bool wissel = andersom != bank.omgedraaid(c);
-    const TekstRij &vragen = wissel ? bank.Antwoord[c] : bank.Vraag[c];
-    const TekstRij &antwoorden = wissel ? bank.Vraag[c] : bank.Antwoord[c];
-    const TekstRij &waves = bank.Wave[c];
+    const auto vragen = wissel ? bank.Antwoord[c] : bank.Vraag[c];
+    const auto antwoorden = wissel ? bank.Vraag[c] : bank.Antwoord[c];
+    const auto waves = bank.Wave[c];
     static const std::string geen;
-    const auto veld = [](const TekstRij &rij, int32_t q) -> const std::string & {
+    const auto veld = [](const stringarray::LeesRij &rij, int32_t q) -> const std::string & {
         return q < static_cast<int64_t>(rij.size()) ? rij[q] : geen;
     };
     const int32_t n = bank.aantal(c);

@@ -278,7 +278,7 @@ private slots:
             bank.wisselVraagAntwoord(c);
             break;
         case 7: {
-            TekstRij nieuw = lees.Laatst[c];
+            TekstRij nieuw = lees.Laatst[c].kopie();
             nieuw[4] = "01-02-2024";
             bank.Laatst[c] = nieuw;
             break;

@@ -214,7 +214,7 @@ private slots:
             bank.Antwoord[c][2] = geluidMarker;
             break;
         case 4: {
-            TekstRij kopie = bank.Laatst[c];
+            TekstRij kopie = std::as_const(bank).Laatst[c].kopie();
             kopie[2] = "28-02-2024";
             bank.Laatst[c] = kopie;
             break;
