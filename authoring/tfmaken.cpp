@@ -1,5 +1,6 @@
 #include "tfmaken.h"
 
+#include "clipbestand.h"
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
@@ -492,7 +493,7 @@ void TFMaken::opnameBeeindigen()
 
 std::string TFMaken::bestaandeOpname() const
 {
-    return !HuidigeOpname.empty() && QFileInfo(naarQt(HuidigeOpname)).isFile() ? HuidigeOpname : std::string();
+    return isGewoonBestand(naarQt(HuidigeOpname)) ? HuidigeOpname : std::string();
 }
 
 bool TFMaken::isClipVanEenVraag(const QString &pad) const
@@ -545,6 +546,15 @@ void TFMaken::RecSpdClick()
     NummerEdit->setText(QString::number(nummer));
     const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
+    if (clipPlek(pad) == ClipPlek::Anders) {
+        // A FIFO, device or folder by the clip's name takes no recording (nor is it handed to the
+        // system's program); it is left as it is, and there is no clip for the question.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+        MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
+        return;
+    }
 
     try {
         MPlayer->FileName = pad;
@@ -668,6 +678,14 @@ void TFMaken::InsprekenOK()
     NummerEdit->setText(QString::number(nummer));
     const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
+    if (clipPlek(pad) == ClipPlek::Anders) {
+        // As for a recording: a FIFO, device or folder by the clip's name is not spoken into.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+        MessageBox::bericht(QStringLiteral("Kan file niet openen"));
+        return;
+    }
 
     QString fout;
     const QByteArray wave = spreek(tekst, stem, snelheid, &fout);
