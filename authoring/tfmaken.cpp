@@ -424,9 +424,11 @@ void TFMaken::VlgBtnClick()
         return;
     }
     const std::string vraag = vanQt(VraagEdit->text());
-    // A question refers only to a clip that is there (a recording may have failed, a file been removed).
-    const std::string clip = bestaandeOpname();
-    if (vraag == geluidMarker && clip.empty()) {
+    // Only a sound question has a clip, and only one that is there (a recording may have failed, a file
+    // been removed); a written question is stored without one, whatever was recorded before.
+    const bool geluid = vraag == geluidMarker;
+    const std::string clip = geluid ? bestaandeOpname() : std::string();
+    if (geluid && clip.empty()) {
         MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
         return;
     }
@@ -434,6 +436,12 @@ void TFMaken::VlgBtnClick()
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
     const int32_t k = vraagToevoegen(Vragenbank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
+    if (geluid) {
+        // The clip belongs to this question now: the next sound question needs a clip of its own.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+    }
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();

@@ -110,12 +110,12 @@ inline QString maakNietGewoon(const QString &soort, const QString &map, const QS
         if (s >= 0)
             ::close(s);
     } else if (soort == QLatin1String("link fifo")) {
-        const QString doel = QDir(map).filePath(QStringLiteral("echte-fifo"));
+        const QString doel = pad + QStringLiteral(".fifo");
         gelukt = ::mkfifo(QFile::encodeName(doel).constData(), 0600) == 0 && QFile::link(doel, pad);
     } else if (soort == QLatin1String("link zero")) {
         gelukt = QFile::link(QStringLiteral("/dev/zero"), pad);
     } else if (soort == QLatin1String("link weg")) {
-        gelukt = QFile::link(QDir(map).filePath(QStringLiteral("nergens.wav")), pad);
+        gelukt = QFile::link(pad + QStringLiteral(".nergens"), pad);
     }
     if (!gelukt)
         qFatal("cannot make a %s at %s", qPrintable(soort), p.constData());
