@@ -7,7 +7,6 @@
 #include "mediaplayer.h"
 #include "messagebox.h"
 
-
 #include <fcntl.h>
 #include <unistd.h>
 
