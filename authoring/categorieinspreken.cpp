@@ -1,5 +1,6 @@
 #include "categorieinspreken.h"
 
+#include "clipbestand.h"
 #include "codec.h"
 #include "datum.h"
 #include "makenregels.h"
@@ -106,7 +107,14 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
     int bestaan = 0;
     for (size_t i = 0; i < clips.size(); ++i) {
         clips[i].pad = clipPad(m_bank.WerkMap, naam, std::to_string(i + 1));
-        bestaan += QFileInfo::exists(naarQt(clips[i].pad)) ? 1 : 0;
+        const ClipPlek plek = clipPlek(naarQt(clips[i].pad));
+        // A folder, FIFO or device by a clip's name is not replaced (a folder moved aside would go with
+        // the work folder): nothing is made.
+        if (plek == ClipPlek::Anders) {
+            MessageBox::bericht(QStringLiteral("Kan file niet openen"));
+            return 0;
+        }
+        bestaan += plek == ClipPlek::Bestand ? 1 : 0;
     }
     // One question for all the files that would be replaced, before anything is made.
     if (bestaan > 0

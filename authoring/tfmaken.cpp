@@ -1,5 +1,6 @@
 #include "tfmaken.h"
 
+#include "clipbestand.h"
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
@@ -423,9 +424,11 @@ void TFMaken::VlgBtnClick()
         return;
     }
     const std::string vraag = vanQt(VraagEdit->text());
-    // A question refers only to a clip that is there (a recording may have failed, a file been removed).
-    const std::string clip = bestaandeOpname();
-    if (vraag == geluidMarker && clip.empty()) {
+    // Only a sound question has a clip, and only one that is there (a recording may have failed, a file
+    // been removed); a written question is stored without one, whatever was recorded before.
+    const bool geluid = vraag == geluidMarker;
+    const std::string clip = geluid ? bestaandeOpname() : std::string();
+    if (geluid && clip.empty()) {
         MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
         return;
     }
@@ -433,6 +436,12 @@ void TFMaken::VlgBtnClick()
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
     const int32_t k = vraagToevoegen(Vragenbank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
+    if (geluid) {
+        // The clip belongs to this question now: the next sound question needs a clip of its own.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+    }
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();
@@ -492,7 +501,7 @@ void TFMaken::opnameBeeindigen()
 
 std::string TFMaken::bestaandeOpname() const
 {
-    return !HuidigeOpname.empty() && QFileInfo(naarQt(HuidigeOpname)).isFile() ? HuidigeOpname : std::string();
+    return isGewoonBestand(naarQt(HuidigeOpname)) ? HuidigeOpname : std::string();
 }
 
 bool TFMaken::isClipVanEenVraag(const QString &pad) const
@@ -545,6 +554,15 @@ void TFMaken::RecSpdClick()
     NummerEdit->setText(QString::number(nummer));
     const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
+    if (clipPlek(pad) == ClipPlek::Anders) {
+        // A FIFO, device or folder by the clip's name takes no recording (nor is it handed to the
+        // system's program); it is left as it is, and there is no clip for the question.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+        MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
+        return;
+    }
 
     try {
         MPlayer->FileName = pad;
@@ -668,6 +686,14 @@ void TFMaken::InsprekenOK()
     NummerEdit->setText(QString::number(nummer));
     const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
+    if (clipPlek(pad) == ClipPlek::Anders) {
+        // As for a recording: a FIFO, device or folder by the clip's name is not spoken into.
+        HuidigeOpname.clear();
+        m_laatsteOpname.reset();
+        PlaySpd->setEnabled(false);
+        MessageBox::bericht(QStringLiteral("Kan file niet openen"));
+        return;
+    }
 
     QString fout;
     const QByteArray wave = spreek(tekst, stem, snelheid, &fout);

@@ -29,9 +29,10 @@ class TFInspreken;
 // The editor's state, kept for the whole run of the program.
 // The category selected in the editor (0: none yet); recorded clips are named after it.
 extern int32_t MaakCat;
-// Full path (UTF-8, as the bank holds it) of the current sound clip; stored as Wave of every question made
-// while that file is there. Only recording and "Opname laden" change it; a recording that could not
-// begin leaves no current clip.
+// Full path (UTF-8, as the bank holds it) of the clip of the sound question being made; stored as its
+// Wave when that file is there. Recording, "Inspreken" and "Opname laden" set it; storing a sound
+// question clears it, so that every sound question gets a clip of its own; a recording that could not
+// begin leaves no current clip. A written question never gets a clip.
 extern std::string HuidigeOpname;
 
 class TFMaken : public QWidget {

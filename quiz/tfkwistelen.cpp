@@ -1,6 +1,7 @@
 #include "besturing.h"
 #include "tfkwistelen.h"
 
+#include "clipbestand.h"
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
@@ -13,7 +14,6 @@
 #include "tfresult.h"
 #include "vragenbank.h"
 
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QGridLayout>
@@ -306,8 +306,9 @@ void TFKwistelen::StrtWvBtnClick()
     const int32_t q = Beurt.HuidigeVraag;
     const std::string f =
         b.isVraag(c, q) && q < static_cast<int64_t>(b.Wave[c].size()) ? b.Wave[c][q] : std::string();
-    if (f.empty() || !QFileInfo(naarQt(f)).isFile()) {
-        bericht(QStringLiteral(" Kan geluidsbestand niet vinden "));
+    // Only a regular file is played: a FIFO or device in a clip's place would hold the quiz up.
+    if (!isGewoonBestand(naarQt(f))) {
+        bericht(clipNietGevonden);
     } else {
         const auto boxenVoor = MessageBox::aantalGetoond();
         SpeelGeluid(MPlayer, f);

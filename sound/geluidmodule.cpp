@@ -2,6 +2,8 @@
 // Multimedia, with the files read and written by libsndfile (see geluidapparaat.h).
 #include "geluidapparaat.h"
 
+#include "clipbestand.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -9,7 +11,6 @@
 #include <QAudioSource>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,8 @@
 #include <QWindow>
 
 #include <sndfile.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +47,11 @@ constexpr qint64 opnameTijdStap = 100;
 GeluidUitkomst apparaatFout(const QString &tekst) { return {GeluidUitkomst::ApparaatFout, tekst}; }
 GeluidUitkomst andereFout(const QString &tekst) { return {GeluidUitkomst::AndereFout, tekst}; }
 
-QByteArray bestandsnaam(const QString &pad) { return QFile::encodeName(pad); }
+// A FIFO, device, socket or folder in a clip's place: like a file that does not decode, a device error.
+GeluidUitkomst geenGewoonBestand(const QString &pad)
+{
+    return apparaatFout(QStringLiteral("Dit is geen gewoon bestand en kan geen geluid bevatten: ") + pad);
+}
 
 // Reads a sound file through libsndfile as interleaved signed 16-bit samples, for the output to pull.
 class ClipBron : public QIODevice {
@@ -53,20 +60,28 @@ public:
     {
         if (m_sf)
             sf_close(m_sf);
+        ::close(m_fd);
     }
 
-    // Opens the file; nullptr when libsndfile cannot decode it.
-    static std::unique_ptr<ClipBron> open(const QString &pad)
+    // Opens the file; nullptr when it is not a regular file (`*gewoon` false then) or libsndfile cannot
+    // decode it. The file is opened here, so that nothing waits on a FIFO put in its place.
+    static std::unique_ptr<ClipBron> open(const QString &pad, bool *gewoon)
     {
-        SF_INFO info{};
-        SNDFILE *sf = sf_open(bestandsnaam(pad).constData(), SFM_READ, &info);
-        if (!sf)
+        const int fd = openClipBestand(pad, O_RDONLY, gewoon);
+        if (fd < 0)
             return nullptr;
-        if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
-            sf_close(sf);
+        SF_INFO info{};
+        SNDFILE *sf = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+        if (!sf) {
+            ::close(fd);
             return nullptr;
         }
-        std::unique_ptr<ClipBron> bron(new ClipBron(sf, info));
+        if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
+            sf_close(sf);
+            ::close(fd);
+            return nullptr;
+        }
+        std::unique_ptr<ClipBron> bron(new ClipBron(fd, sf, info));
         bron->QIODevice::open(QIODevice::ReadOnly);
         return bron;
     }
@@ -137,8 +152,9 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    ClipBron(SNDFILE *sf, const SF_INFO &info) : m_sf(sf), m_info(info) {}
+    ClipBron(int fd, SNDFILE *sf, const SF_INFO &info) : m_fd(fd), m_sf(sf), m_info(info) {}
 
+    int m_fd;
     SNDFILE *m_sf;
     SF_INFO m_info;
     std::vector<float> m_buf;
@@ -151,20 +167,33 @@ private:
 // date after every write, so the file stays a valid WAV even when the program stops half-way.
 class OpnameDoel : public QIODevice {
 public:
-    ~OpnameDoel() override { sluit(); }
-
-    // Creates (or empties) the file; nullptr when that fails.
-    static std::unique_ptr<OpnameDoel> maak(const QString &pad, const QAudioFormat &formaat)
+    ~OpnameDoel() override
     {
+        sluit();
+        ::close(m_fd);
+    }
+
+    // Creates (or empties) the file; nullptr when that fails, or when something other than a regular
+    // file is there (`*gewoon` false then), which is left untouched.
+    static std::unique_ptr<OpnameDoel> maak(const QString &pad, const QAudioFormat &formaat, bool *gewoon)
+    {
+        *gewoon = clipPlek(pad) != ClipPlek::Anders;
+        if (!*gewoon)
+            return nullptr;
+        const int fd = openClipBestand(pad, O_WRONLY | O_CREAT | O_TRUNC, gewoon);
+        if (fd < 0)
+            return nullptr;
         SF_INFO info{};
         info.samplerate = formaat.sampleRate();
         info.channels = formaat.channelCount();
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE *sf = sf_open(bestandsnaam(pad).constData(), SFM_WRITE, &info);
-        if (!sf)
+        SNDFILE *sf = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+        if (!sf) {
+            ::close(fd);
             return nullptr;
+        }
         sf_command(sf, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-        std::unique_ptr<OpnameDoel> doel(new OpnameDoel(sf, info.channels, info.samplerate));
+        std::unique_ptr<OpnameDoel> doel(new OpnameDoel(fd, sf, info.channels, info.samplerate));
         doel->QIODevice::open(QIODevice::WriteOnly);
         return doel;
     }
@@ -213,8 +242,9 @@ protected:
     }
 
 private:
-    OpnameDoel(SNDFILE *sf, int kanalen, int rate) : m_sf(sf), m_kanalen(kanalen), m_rate(rate) {}
+    OpnameDoel(int fd, SNDFILE *sf, int kanalen, int rate) : m_fd(fd), m_sf(sf), m_kanalen(kanalen), m_rate(rate) {}
 
+    int m_fd;
     SNDFILE *m_sf;
     int m_kanalen;
     int m_rate;
@@ -336,14 +366,20 @@ public:
             return apparaatFout(QStringLiteral("Er is geen geluidsbestand opgegeven"));
 
         const bool heeftUitgang = !QMediaDevices::defaultAudioOutput().isNull();
-        if (!QFileInfo::exists(FileName)) {
+        const ClipPlek plek = clipPlek(FileName);
+        if (plek == ClipPlek::Anders)
+            return geenGewoonBestand(FileName);
+        if (plek == ClipPlek::Niets) {
             // Nothing to decode yet: a clip will be recorded into it. A sound server must be there.
             if (!heeftUitgang && QMediaDevices::defaultAudioInput().isNull())
                 return apparaatFout(QStringLiteral("Er is geen geluidsapparaat"));
         } else {
             if (!heeftUitgang)
                 return apparaatFout(QStringLiteral("Er is geen geluidsapparaat"));
-            auto nieuw = ClipBron::open(FileName);
+            bool gewoon = true;
+            auto nieuw = ClipBron::open(FileName, &gewoon);
+            if (!gewoon)
+                return geenGewoonBestand(FileName);
             if (!nieuw)
                 return apparaatFout(QStringLiteral("Dit bestand is geen geluidsbestand dat kan worden afgespeeld: ") +
                                     FileName);
@@ -365,7 +401,10 @@ public:
             return andereFout(QStringLiteral("Het geluidsbestand kon niet helemaal worden geschreven: ") + pad);
         if (!bron) {
             // Opened for a recording, or the file was recorded since: read it now.
-            bron = ClipBron::open(pad);
+            bool gewoon = true;
+            bron = ClipBron::open(pad, &gewoon);
+            if (!gewoon)
+                return geenGewoonBestand(pad);
             if (!bron)
                 return apparaatFout(QStringLiteral("Dit bestand is geen geluidsbestand dat kan worden afgespeeld: ") +
                                     pad);
@@ -449,7 +488,10 @@ public:
 
         // The clip is written anew: let go of what was read from it.
         bron.reset();
-        auto doel = OpnameDoel::maak(pad, formaat);
+        bool gewoon = true;
+        auto doel = OpnameDoel::maak(pad, formaat, &gewoon);
+        if (!gewoon)
+            return geenGewoonBestand(pad);
         if (!doel)
             return apparaatFout(QStringLiteral("Het geluidsbestand kan niet worden aangemaakt: ") + pad);
         doel->opTijd = m_opnameTijd;

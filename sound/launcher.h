@@ -10,7 +10,8 @@ namespace kw {
 // Opens `pad` in the system's associated program. A clip path may come from a lesson file made by
 // someone else, and the desktop would start whatever a file's type is associated with (a program, a
 // desktop entry, a script), so only sound files are handed over: the type by the file's name and the
-// type by its content must both be audio/*. An empty file counts by its name alone (a fresh clip file
+// type by its content must both be audio/*, and it must be a regular file (a FIFO, device or folder
+// with a sound file's name is not handed over). An empty file counts by its name alone (a fresh clip file
 // to record into holds nothing yet). For any other file, and for a file that is not there, nothing is
 // started and a message says so. Returns whether the file was handed over; whether the desktop then
 // manages to start a program is not reported.

@@ -1,13 +1,14 @@
 #include "speelgeluid.h"
 
+#include "clipbestand.h"
 #include "codec.h"
 #include "errors.h"
 #include "launcher.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kw {
 
@@ -28,6 +29,11 @@ void sluitStil(MediaPlayer &speler)
 
 void SpeelGeluid(MediaPlayer &speler, const std::string &pad)
 {
+    // A FIFO, device or folder in a clip's place would have the player wait or read forever.
+    if (clipPlek(naarQt(pad)) == ClipPlek::Anders) {
+        MessageBox::bericht(clipNietGevonden);
+        return;
+    }
     try {
         speler.FileName = naarQt(pad);
         speler.Wait = true;
@@ -51,15 +57,22 @@ StartUitkomst StartFile(const std::string &pad, const std::string &modus)
     }
     const QString bestand = naarQt(pad);
     if (modus == "rec") {
-        if (QFileInfo::exists(bestand) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
-            return StartUitkomst::Geannuleerd;
-        // A fresh, empty clip file for the associated program to record into.
-        QFile f(bestand);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Only a regular file can be emptied for a new clip; opening a FIFO to write would wait for a
+        // reader. Nothing is asked then, as there is nothing to overwrite.
+        const ClipPlek plek = clipPlek(bestand);
+        if (plek == ClipPlek::Anders) {
             MessageBox::bericht(QStringLiteral("Kan file niet openen"));
             return StartUitkomst::Mislukt;
         }
-        f.close();
+        if (plek == ClipPlek::Bestand && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
+            return StartUitkomst::Geannuleerd;
+        // A fresh, empty clip file for the associated program to record into.
+        const int fd = openClipBestand(bestand, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd < 0) {
+            MessageBox::bericht(QStringLiteral("Kan file niet openen"));
+            return StartUitkomst::Mislukt;
+        }
+        ::close(fd);
     }
     // "play" and "open" (which "rec" becomes) both open the file in its associated program.
     return openMetSysteem(bestand) ? StartUitkomst::Gestart : StartUitkomst::Mislukt;

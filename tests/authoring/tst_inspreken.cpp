@@ -2,9 +2,12 @@
 // menu, with the real speech module and its voices. The clips are checked as files (libsndfile, and sox as
 // a reader of its own) and against a clip of the same text made by the espeak-ng program. Playing is
 // seen through the media player's test device here; heard on a real sound server in tst_tfmaken_geluid.
+#include "../sound/geengewoonbestand.h"
+
 #include "categorieinspreken.h"
 #include "codec.h"
 #include "filedialog.h"
+#include "lesopslag.h"
 #include "makenregels.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
@@ -114,6 +117,18 @@ QStringList namen(const std::map<QString, QByteArray> &alles)
     QStringList l;
     for (const auto &[pad, bytes] : alles)
         l << QFileInfo(pad).fileName();
+    return l;
+}
+
+// Everything in the folder and below it by its path, without opening anything (a FIFO would wait).
+QStringList allePaden(const QString &map)
+{
+    QStringList l;
+    QDirIterator it(map, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << it.next();
+    l.sort();
     return l;
 }
 
@@ -344,6 +359,108 @@ private slots:
         QVERIFY(!QFile::exists(map->filePath(QStringLiteral("WoordenN2.wav"))));
         QVERIFY(apparaat.isEmpty());
         QVERIFY(MessageBox::teksten().isEmpty());
+    }
+
+    // One French clip spoken, then Russian words typed as written questions: they carry no clip, in the
+    // bank and in the saved lesson, and a later sound question needs a clip of its own.
+    void gesprokenClipHoortBijEenVraag()
+    {
+        editor(QStringLiteral("Woorden"));
+        f->GeluidRadio->click();
+        f->InsprekenBtn->click();
+        kw::TFInspreken *d = inspreekDialoog();
+        QVERIFY2(d, qPrintable(MessageBox::teksten().join('|')));
+        typ(d->TekstEdit, QStringLiteral("grenouille"));
+        kiesStem(d->StemCBox, QStringLiteral("roa/fr"));
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        const QString frans = map->filePath(QStringLiteral("WoordenN1.wav"));
+        QCOMPARE(kw::HuidigeOpname, s(frans));
+        typ(f->AntwEdit, QStringLiteral("kikker"));
+        f->VlgBtn->click();
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(!f->PlaySpd->isEnabled());
+
+        f->GeschrevenRadio->click();
+        const std::vector<std::pair<QString, QString>> russisch{
+            {QStringLiteral("собака"), QStringLiteral("hond")},  {QStringLiteral("кошка"), QStringLiteral("kat")},
+            {QStringLiteral("дом"), QStringLiteral("huis")},     {QStringLiteral("молоко"), QStringLiteral("melk")},
+            {QStringLiteral("город"), QStringLiteral("stad")},   {QStringLiteral("вода"), QStringLiteral("water")}};
+        for (const auto &[vraag, antwoord] : russisch) {
+            typ(f->VraagEdit, vraag);
+            typ(f->AntwEdit, antwoord);
+            f->VlgBtn->click();
+        }
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(Vragenbank.aantal(1), 7);
+        QCOMPARE(Vragenbank.Wave[1][1], s(frans));
+        for (int32_t q = 2; q <= 7; ++q)
+            QCOMPARE(Vragenbank.Wave[1][q], std::string());
+
+        // A second sound question without a clip of its own stores nothing.
+        f->GeluidRadio->click();
+        typ(f->AntwEdit, QStringLiteral("pad"));
+        f->VlgBtn->click();
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
+        QCOMPARE(Vragenbank.aantal(1), 7);
+
+        // Saved and loaded again: only the French word has a clip.
+        const QString les = map->filePath(QStringLiteral("woorden.les"));
+        kw::Bewaren(les);
+        kw::ruimVenstersOp();
+        kwtest::begin();
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kw::maakVensters();
+        QVERIFY(kw::laadLes(les));
+        QCOMPARE(Vragenbank.aantal(1), 7);
+        QCOMPARE(Vragenbank.Wave[1][1], s(frans));
+        for (int32_t q = 2; q <= 7; ++q)
+            QCOMPARE(Vragenbank.Wave[1][q], std::string());
+        f = nullptr;
+    }
+
+    // A clip name that holds something other than a regular file is not spoken into, for a question
+    // or for a whole category: refused at once, nothing made, the thing left as it was (a folder was
+    // moved aside with the working files once, and removed with them).
+    void geenGewoonBestand_data() { kwtest::nietGewoneBestanden(false); }
+    void geenGewoonBestand()
+    {
+        QFETCH(QString, soort);
+        editor(QStringLiteral("Frans"));
+        f->GeluidRadio->click();
+        const QString clip = kwtest::maakNietGewoon(soort, map->path(), QStringLiteral("FransN1.wav"));
+        const unsigned voor = kwtest::soortVan(clip);
+        f->InsprekenBtn->click();
+        kw::TFInspreken *d = inspreekDialoog();
+        QVERIFY2(d, qPrintable(MessageBox::teksten().join('|')));
+        typ(d->TekstEdit, QStringLiteral("chat"));
+        kwtest::zonderWachten("speaking a question", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(apparaat.isEmpty());
+        QCOMPARE(kwtest::soortVan(clip), voor);
+
+        // The category "Frans (gesproken)" would get its third clip there.
+        MessageBox::wisGetoond();
+        f->hide();
+        const int32_t c = Vragenbank.nieuweCategorie("Dieren");
+        for (const char *woord : {"chien", "chat", "cheval"})
+            kw::vraagToevoegen(Vragenbank, c, woord, "antwoord", "", "01-01-2024");
+        const QString derde = kwtest::maakNietGewoon(soort, map->path(), QStringLiteral("Dieren (gesproken)N3.wav"));
+        const unsigned derdeVoor = kwtest::soortVan(derde);
+        const QStringList inMapVoor = allePaden(map->path());
+        kw::FMain->FormActivate();
+        actie("MCatInspreken")->trigger();
+        kw::TFCatInspreken *cd = catDialoog();
+        QVERIFY(cd);
+        cd->CatCBox->setCurrentIndex(cd->CatCBox->findText(QStringLiteral("Dieren")));
+        kiesStem(cd->StemCBox, QStringLiteral("roa/fr"));
+        kwtest::zonderWachten("speaking a category", [&] { cd->OKBtn->click(); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(kwtest::soortVan(derde), derdeVoor);
+        QCOMPARE(allePaden(map->path()), inMapVoor);
+        if (soort == QLatin1String("map"))
+            QVERIFY(QFile::exists(derde + QStringLiteral("/binnen.txt")));
     }
 
     // "Inspreken" asks what Record asks first, and is there only for the kind "Geluid".

@@ -388,11 +388,15 @@ private slots:
         QCOMPARE(kw::HuidigeOpname, s(map->filePath("hond.wav")));
     }
 
-    void huidigeOpnameBlijftNaOpslaan()
+    // A clip belongs to the one sound question stored with it: a written question stored after it gets
+    // no clip, in the bank and in the saved lesson, and the next sound question needs a clip of its own
+    // (recorded or loaded); without one it is refused and nothing is stored.
+    void elkeGeluidsvraagEenEigenClip()
     {
-        Vragenbank.WerkMap = s(map->path());
         nieuweCategorie(QStringLiteral("Frans"));
+        zetMap(map->path());
         kiesSoort(1);
+        // A clip loaded from any file ("Alle bestanden"), and the dialog it comes from.
         const QString blaf = kwtest::schrijfBestand(*map, "blaf.txt", "geen geluid");
         FileDialog::setNextAnswer(blaf);
         f->OpnLadenBtn->click();
@@ -401,16 +405,64 @@ private slots:
         QCOMPARE(dlg.defaultExt, QStringLiteral("wav"));
         QCOMPARE(dlg.initialDir, map->path());
         opnemen(QString(), QStringLiteral("hond"));
+        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(!f->PlaySpd->isEnabled());
+
+        // The next sound question without a clip of its own, and a written one that is the marker.
         opnemen(QString(), QStringLiteral("kat"));
         kiesSoort(0);
         opnemen(QStringLiteral("-geluid-"), QStringLiteral("paard"));
-        opnemen(QStringLiteral("vache"), QStringLiteral("koe"));
-        QVERIFY(MessageBox::teksten().isEmpty());
-        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "-geluid-", "-geluid-", "-geluid-", "vache"}));
-        QCOMPARE(Vragenbank.Wave[1], (std::vector<std::string>{"", s(blaf), s(blaf), s(blaf), s(blaf)}));
+        QCOMPARE(MessageBox::teksten(), (QStringList{" Geen geluid opgenomen ", " Geen geluid opgenomen "}));
+        QCOMPARE(aantal(1), 1);
 
-        // Cancel in the clip dialog keeps the clip.
+        // A clip recorded, then the user goes on with written words: they get no clip, and the recording
+        // stays for the sound question it was made for.
+        MessageBox::wisGetoond();
         kiesSoort(1);
+        f->RecSpd->click();
+        f->StopSpd->click();
+        const QString opname = map->filePath(QStringLiteral("FransN2.wav"));
+        QCOMPARE(kw::HuidigeOpname, s(opname));
+        kiesSoort(0);
+        opnemen(QStringLiteral("vache"), QStringLiteral("koe"));
+        opnemen(QStringLiteral("cheval"), QStringLiteral("paard"));
+        kiesSoort(1);
+        opnemen(QString(), QStringLiteral("muis"));
+        kiesSoort(0);
+        opnemen(QStringLiteral("oiseau"), QStringLiteral("vogel"));
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
+        QCOMPARE(Vragenbank.Wave[1], (std::vector<std::string>{"", s(blaf), "", "", s(opname), ""}));
+
+        // A sound question with a take of its own stores that one.
+        kiesSoort(1);
+        f->RecSpd->click();
+        f->StopSpd->click();
+        opnemen(QString(), QStringLiteral("vis"));
+        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QCOMPARE(Vragenbank.Wave[1][6], s(map->filePath(QStringLiteral("FransN6.wav"))));
+
+        // The saved lesson holds the same: an empty clip line for every written question.
+        const QString les = map->filePath(QStringLiteral("frans.les"));
+        kw::Bewaren(les);
+        auto vraagRegels = [&](const char *v, const char *a, const std::string &wave) {
+            return std::vector<std::string>{v, a, "Frans", "0", "0", s(vandaag()), wave};
+        };
+        std::vector<std::string> regels{"jan", "geheim", "1", "Frans", "6"};
+        for (const auto &r : {vraagRegels("-geluid-", "hond", s(blaf)), vraagRegels("vache", "koe", ""),
+                              vraagRegels("cheval", "paard", ""), vraagRegels("-geluid-", "muis", s(opname)),
+                              vraagRegels("oiseau", "vogel", ""),
+                              vraagRegels("-geluid-", "vis", s(map->filePath(QStringLiteral("FransN6.wav"))))})
+            regels.insert(regels.end(), r.begin(), r.end());
+        std::string verwacht;
+        for (const std::string &r : regels)
+            verwacht += r + "\r\n";
+        QCOMPARE(QString::fromStdString(kwtest::leesBestand(les)), QString::fromStdString(verwacht));
+
+        // Cancel in the clip dialog keeps the clip there is.
+        FileDialog::setNextAnswer(blaf);
+        f->OpnLadenBtn->click();
         FileDialog::setNextCancel();
         f->OpnLadenBtn->click();
         QCOMPARE(kw::HuidigeOpname, s(blaf));
@@ -649,6 +701,9 @@ private slots:
         QCOMPARE(Vragenbank.Wave[1][1], s(eerder));
 
         if (hoe == QLatin1String("clip weg")) {
+            FileDialog::setNextAnswer(eerder);
+            f->OpnLadenBtn->click();
+            QCOMPARE(kw::HuidigeOpname, s(eerder));
             QVERIFY(QFile::remove(eerder));
         } else {
             QVERIFY(QDir(map->filePath(QStringLiteral("opnames"))).removeRecursively());

@@ -1,6 +1,8 @@
 // The editor's sound buttons on a real sound server (scripts/geluidserver.sh): a clip is recorded into
 // the file named after the category and the number, and played back. The case without a sound server
 // runs this same program again as a child process in an environment where none can be found.
+#include "../sound/geengewoonbestand.h"
+
 #include "codec.h"
 #include "filedialog.h"
 #include "lesopslag.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -533,6 +536,61 @@ private slots:
     }
 
     // Without a sound server: this program again, in an environment where none can be found.
+    // A clip path that holds something other than a regular file answers at once, on the real device:
+    // the play button says it is not found, recording and speaking into it are refused, nothing is
+    // stored, and the thing is left as it was.
+    // (Not /dev/zero by its own name: the clip dialog gives a name without extension one.)
+    void geenGewoonBestand_data() { kwtest::nietGewoneBestanden(false); }
+    void geenGewoonBestand()
+    {
+        QFETCH(QString, soort);
+        QTemporaryDir hier;
+        const QString geladen = kwtest::maakNietGewoon(soort, hier.path(), QStringLiteral("geladen.wav"));
+        FileDialog::setNextAnswer(geladen);
+        f->OpnLadenBtn->click();
+        QVERIFY(f->PlaySpd->isEnabled());
+        kwtest::zonderWachten("the editor's play button", [&] { f->PlaySpd->click(); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QVERIFY(!f->MPlayer->isOpen());
+        typ(f, "AntwEdit", QStringLiteral("hond"));
+        f->VlgBtn->click();
+        QCOMPARE(MessageBox::teksten().last(), QStringLiteral(" Geen geluid opgenomen "));
+        QCOMPARE(Vragenbank.aantal(1), 0);
+
+        // The clip name of the question being made, for Record and "Inspreken".
+        MessageBox::wisGetoond();
+        const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
+        QFile::remove(clip);  // an earlier test may have left it
+        kwtest::maakNietGewoon(soort, map.path(), QStringLiteral("FransN1.wav"));
+        const auto opruimen = qScopeGuard([&] {
+            if (!QFile::remove(clip))
+                QDir(clip).removeRecursively();
+        });
+        const unsigned voor = kwtest::soortVan(clip);
+        kwtest::zonderWachten("the record button", [&] { f->RecSpd->click(); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet opnemen ")});
+        QVERIFY(!f->MPlayer->isOpen());
+        QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(gestart.isEmpty());
+        QCOMPARE(kwtest::soortVan(clip), voor);
+
+        MessageBox::wisGetoond();
+        f->InsprekenBtn->click();
+        auto *d = f->findChild<kw::TFInspreken *>(QStringLiteral("FInspreken"));
+        QVERIFY2(d && d->isVisible(), qPrintable(MessageBox::teksten().join('|')));
+        d->TekstEdit->setText(QStringLiteral("chat"));
+        kwtest::zonderWachten("speaking into the clip", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(!f->MPlayer->isOpen());
+        QCOMPARE(kwtest::soortVan(clip), voor);
+        if (soort == QLatin1String("map"))
+            QVERIFY(QFile::exists(clip + QStringLiteral("/binnen.txt")));
+        f->VlgBtn->click();
+        QCOMPARE(Vragenbank.aantal(1), 0);
+    }
+
     void zonderGeluidserver()
     {
         QString uitvoer;

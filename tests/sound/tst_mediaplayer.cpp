@@ -1,6 +1,7 @@
 // The media player on a real sound server: the default output is a null sink whose monitor is the
 // default input, so what is played can be recorded back. scripts/geluidserver.sh starts such a server.
 #include "errors.h"
+#include "geengewoonbestand.h"
 #include "mediaplayer.h"
 #include "toon.h"
 
@@ -15,6 +16,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <vector>
 
 using kw::EMCIDeviceError;
@@ -314,6 +316,76 @@ private slots:
         const WavInhoud w = leesWav(pad);
         QVERIFY(w.leesbaar);
         QVERIFY2(w.seconden >= 0.3 && w.seconden <= 1.5, qPrintable(QString::number(w.seconden)));
+    }
+
+    // The device opens only a regular file as a clip, to play or to record into, and answers at once
+    // with its device error, as for a file it cannot decode.
+    void geenGewoonBestand_data() { kwtest::nietGewoneBestanden(); }
+    void geenGewoonBestand()
+    {
+        QFETCH(QString, soort);
+        QTemporaryDir hier;
+        const QString pad = kwtest::maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
+        const unsigned voor = kwtest::soortVan(pad);
+        MediaPlayer speler;
+        speler.FileName = pad;
+        speler.Wait = true;
+        bool apparaatFout = false;
+        bool andereFout = false;
+        kwtest::zonderWachten("Open", [&] {
+            try {
+                speler.Open();
+            } catch (const EMCIDeviceError &) {
+                apparaatFout = true;
+            } catch (const kw::Fout &) {
+                andereFout = true;
+            }
+        });
+        QVERIFY(apparaatFout);
+        QVERIFY(!andereFout);
+        QVERIFY(!speler.isOpen());
+        QCOMPARE(kwtest::soortVan(pad), voor);
+    }
+
+    // The file is read and written through a descriptor the device opened itself: a FIFO that takes the
+    // place of a clip after Open (while the player waits to record into it, or between a recording and
+    // its playing) is refused at once and left alone.
+    void fifoNaOpen_data()
+    {
+        QTest::addColumn<bool>("opnemen");
+        QTest::newRow("Play") << false;
+        QTest::newRow("StartRecording") << true;
+    }
+    void fifoNaOpen()
+    {
+        QFETCH(bool, opnemen);
+        QTemporaryDir hier;
+        const QString pad = hier.filePath(QStringLiteral("x.wav"));
+        MediaPlayer speler;
+        speler.FileName = pad;
+        speler.Wait = true;
+        speler.Open();  // nothing there yet: to record into
+        QVERIFY(speler.isOpen());
+        QCOMPARE(::mkfifo(QFile::encodeName(pad).constData(), 0600), 0);
+        bool apparaatFout = false;
+        bool andereFout = false;
+        kwtest::zonderWachten(opnemen ? "StartRecording" : "Play", [&] {
+            try {
+                if (opnemen)
+                    speler.StartRecording();
+                else
+                    speler.Play();
+            } catch (const EMCIDeviceError &) {
+                apparaatFout = true;
+            } catch (const kw::Fout &) {
+                andereFout = true;
+            }
+        });
+        QVERIFY(apparaatFout);
+        QVERIFY(!andereFout);
+        QVERIFY(!speler.isRecording());
+        QCOMPARE(kwtest::soortVan(pad), unsigned(S_IFIFO));
+        speler.Close();
     }
 };
 

@@ -3,6 +3,7 @@
 // program again as a child process in an environment where no sound server can be found.
 #include "codec.h"
 #include "errors.h"
+#include "geengewoonbestand.h"
 #include "launcher.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
@@ -198,6 +199,40 @@ private slots:
         kw::StartFile(ansi(pad), "play");
         QVERIFY(gestart.isEmpty());
         QCOMPARE(MessageBox::teksten(), QStringList{geenGeluid + pad});
+    }
+
+    // A path that holds something other than a regular file answers at once, on the real device: it
+    // is not played (" Kan geluidsbestand niet vinden "), not handed to the system, not emptied to
+    // record into; it stays as it was.
+    void geenGewoonBestand_data() { kwtest::nietGewoneBestanden(); }
+    void geenGewoonBestand()
+    {
+        QFETCH(QString, soort);
+        QTemporaryDir hier;
+        const QString pad = kwtest::maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
+        const unsigned voor = kwtest::soortVan(pad);
+        MediaPlayer speler;
+
+        kwtest::zonderWachten("SpeelGeluid", [&] { kw::SpeelGeluid(speler, ansi(pad)); });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QCOMPARE(MessageBox::getoond().at(0).soort, MessageBox::Eigen);
+        QVERIFY(!speler.isOpen());
+
+        MessageBox::wisGetoond();
+        QVERIFY(!kw::isGeluidsbestand(pad));
+        kwtest::zonderWachten("StartFile play", [&] { kw::StartFile(ansi(pad), "play"); });
+        QCOMPARE(MessageBox::teksten(), QStringList{(soort == QLatin1String("link weg") ? bestaatNiet : geenGeluid) + pad});
+
+        MessageBox::wisGetoond();
+        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::zonderWachten("StartFile rec", [&] {
+            QCOMPARE(kw::StartFile(ansi(pad), "rec"), kw::StartUitkomst::Mislukt);
+        });
+        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QVERIFY(gestart.isEmpty());
+        QCOMPARE(kwtest::soortVan(pad), voor);
+        if (soort == QLatin1String("map"))
+            QVERIFY(QFile::exists(pad + QStringLiteral("/binnen.txt")));
     }
 
     // On the sound server: the clip plays to its end, the player is closed afterwards, nothing is said.

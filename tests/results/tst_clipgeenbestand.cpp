@@ -1,0 +1,144 @@
+// A lesson whose clip is not a regular file (a FIFO, a folder, a device, a link to one of these), as a
+// lesson unpacked from an archive may carry: "Start geluid" in the quiz and a click in the mistake
+// review answer at once with " Kan geluidsbestand niet vinden ", on the real sound device (a private
+// sound server, scripts/geluidserver.sh), where opening a FIFO to read it would wait for ever.
+#include "../quiz/venstertest.h"
+#include "../sound/geengewoonbestand.h"
+
+#include "codec.h"
+#include "lesopslag.h"
+#include "tffouten.h"
+#include "tfkwistelen.h"
+#include "vragenbank.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kw;
+using namespace kwtest;
+
+class TstClipGeenBestand : public QObject {
+    Q_OBJECT
+    QTemporaryDir map;
+    QStringList gestart;
+    QString clip;
+    int32_t c = 0;
+
+    // The lesson "dieren.les", as a file on disk, whose second question has the clip at `wave`.
+    void laadLesMetClip(const QString &wave)
+    {
+        Vragenbank.Gebruiker = {"jan", "geheim"};
+        const QString les = schrijfBestand(map, QStringLiteral("dieren.les"),
+                                           kwtest::les({"jan", "geheim", "1", "Frans", "2",
+                                                        "chien", "hond", "Frans", "0", "0", "", "",
+                                                        "-geluid-", "kat", "Frans", "0", "0", "", vanQt(wave)}));
+        QVERIFY(laadLes(les));
+        QCOMPARE(Vragenbank.Wave[1][2], vanQt(wave));
+        c = 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QMediaDevices::defaultAudioOutput().isNull())
+            QFAIL("No sound server: run the tests through scripts/geluidserver.sh run ctest ...");
+    }
+    void init()
+    {
+        beginVensters();
+        gestart.clear();
+        setTestStarter([this](const QString &pad) { gestart << pad; });
+    }
+    void cleanup() { eindVensters(); }
+
+    void mistakeReview_data() { nietGewoneBestanden(); }
+    void mistakeReview()
+    {
+        QFETCH(QString, soort);
+        QTemporaryDir hier;
+        clip = maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
+        const unsigned voor = soortVan(clip);
+        laadLesMetClip(clip);
+        Beurt.Generatie = Vragenbank.Generatie;
+        ++Beurt.AantFout;
+        Beurt.Foutenlijst.push_back({c, 2, "poes"});
+        TFFouten *fouten = FFouten.bouw();
+        fouten->show();
+        auto *grid = kind<QTableWidget>(fouten, "FoutGrid");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("-geluid-"));
+
+        zonderWachten("a click in the mistake review", [&] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, 0)).center());
+        });
+        QCOMPARE(boxen(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QVERIFY(gestart.isEmpty());
+        QVERIFY(fouten->isVisible());
+        QCOMPARE(soortVan(clip), voor);
+    }
+
+    void startGeluid_data() { nietGewoneBestanden(); }
+    void startGeluid()
+    {
+        QFETCH(QString, soort);
+        QTemporaryDir hier;
+        clip = maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
+        laadLesMetClip(clip);
+        TFKwistelen *kw = FKwistelen.bouw();
+        Vragenbank.HuidigeCat = c;
+        AfvraagInstellingen.Hoeveel = 2;
+        AfvraagInstellingen.Wat = 1;
+        AfvraagInstellingen.InVolgorde = true;
+        kw->begin();
+        verwerk();
+        typ(kw, "AntwEdit", QStringLiteral("hond"));
+        klik(kw, "OKBtn");
+        verwerk();
+        MessageBox::wisGetoond();
+        QCOMPARE(Beurt.HuidigeVraag, 2);
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("-geluid-"));
+
+        zonderWachten("Start geluid", [&] { klik(kw, "StrtWvBtn"); });
+        QCOMPARE(boxen(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QVERIFY(gestart.isEmpty());
+        QCOMPARE(Beurt.HuidigeVraag, 2);
+        QVERIFY(kw->isVisible());
+    }
+
+    // A good clip of the same lesson still plays, on the same device, to its end.
+    void gewoonBestandSpeelt()
+    {
+        // Half a second of silence, 8 kHz 8-bit mono.
+        auto le = [](uint32_t v, int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i)
+                s += char((v >> (8 * i)) & 0xff);
+            return s;
+        };
+        const std::string data(4000, char(0x80));
+        clip = schrijfBestand(map, QStringLiteral("kat.wav"),
+                              "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                                  le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(data.size(), 4) + data);
+        laadLesMetClip(clip);
+        Beurt.Generatie = Vragenbank.Generatie;
+        ++Beurt.AantFout;
+        Beurt.Foutenlijst.push_back({c, 2, "poes"});
+        TFFouten *fouten = FFouten.bouw();
+        fouten->show();
+        auto *grid = kind<QTableWidget>(fouten, "FoutGrid");
+        QElapsedTimer klok;
+        klok.start();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QVERIFY2(klok.elapsed() >= 400, qPrintable(QString::number(klok.elapsed())));
+        QVERIFY(boxen().isEmpty());
+        QVERIFY(gestart.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstClipGeenBestand)
+#include "tst_clipgeenbestand.moc"
