@@ -482,6 +482,9 @@ void TFMain::laadBijStart(const QString &pad)
     // folder (relative clip paths are found beside the lesson, and the dialog opens there next time),
     // then the owner check, the load and the menu rules. Its messages and errors are those of "Laden".
     bewaakt([&] {
+        // Work brought back after a crash is not replaced unasked, as "Laden" asks after a load.
+        if (Bijladen1->isEnabled() && !MessageBox::vraag(QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")))
+            return;
         const QFileInfo bestand(pad);
         if (bestand.dir().exists())
             QDir::setCurrent(bestand.absolutePath());

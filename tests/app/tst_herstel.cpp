@@ -208,6 +208,14 @@ private slots:
             QCOMPARE(Vragenbank.AantCat, 1);
             QCOMPARE(Vragenbank.Laatst[1][1], std::string("04-03-2026"));
         }
+        // A lesson named on the command line does not replace it unasked.
+        MessageBox::wisGetoond();
+        MessageBox::setNextAnswer(MessageBox::Cancel);
+        FMain->laadBijStart(map.filePath("dieren.les"));
+        QCOMPARE(MessageBox::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
+        QVERIFY(Vragenbank.gewijzigd());
+        FMain->herstel()->wacht();
+        QVERIFY(QFileInfo::exists(bestand));
         // Closing asks about the changes as ever.
         MessageBox::wisGetoond();
         MessageBox::setNextKeuze(MessageBox::Annuleren);
