@@ -9,8 +9,9 @@
 // with a..z folded to lower case, as the owner check compares names. A lock file beside it tells a
 // running instance from one that crashed: a second instance of the same user takes a file of its own.
 //
-// Writing it costs the user-interface thread one copy of the bank; turning the copy into the lesson's
-// lines, writing and syncing happen on a thread of its own (bench/README.md, "Recovery file").
+// Writing it costs the user-interface thread a copy of the bank, made in slices of a few milliseconds
+// between the other events; putting the copy into the lesson's lines, writing and syncing happen on a
+// thread of its own (bench/README.md, "Recovery file").
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,6 +26,8 @@
 class QLockFile;
 
 namespace kw {
+
+class Momentopname;
 
 class Herstel : public QObject {
     Q_OBJECT
@@ -59,21 +62,37 @@ public:
     void bijwerken(const QString &lesBestand);
     // The file is removed (after a save, or a normal close).
     void verwijder();
-    // Waits until what was handed to the writing thread is on disk (or removed).
+    // Finishes a copy of the bank under way at once, and waits until what was handed to the writing
+    // thread is on disk (or removed).
     void wacht();
+    // Whether a copy of the bank is under way.
+    bool bezig() const;
+    // The slices of the copy on the user-interface thread so far, for measuring.
+    struct Stappen {
+        qint64 aantal = 0, totaalNs = 0, langsteNs = 0;
+    };
+    const Stappen &stappen() const { return m_stappen; }
+    void wisStappen() { m_stappen = {}; }
 
     // The file name the lesson came from, for the next write.
     void setLesBestand(const QString &pad) { m_lesBestand = pad; }
 
     // Delays in milliseconds: after the last change, and at most after the first change not yet written.
     static void setVertraging(int naLaatste, int hoogstens);
+    // The time one slice of the copy may take (4 ms unless set).
+    static void setStapBudget(qint64 ns);
     // The clock the file's time is read from; a test sets its own.
     static void setKlok(std::function<QDateTime()> klok);
 
 private:
     void schrijfNu();
+    void volgendeStap(qint64 budgetNs);
 
     QTimer m_timer;
+    QTimer m_stapTimer;
+    std::unique_ptr<Momentopname> m_opname;
+    QDateTime m_opnameTijd;
+    Stappen m_stappen;
     QElapsedTimer m_eersteWijziging;  // since the first change not yet written; invalid: none waiting
     QThreadPool m_schrijver;
     std::unique_ptr<QLockFile> m_slot;

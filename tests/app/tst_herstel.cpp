@@ -127,6 +127,7 @@ private slots:
         kwtest::begin();
         Herstel::setKlok([] { return crashTijd; });
         Herstel::setVertraging(5000, 55000);
+        Herstel::setStapBudget(4'000'000);
     }
     void cleanup() { kw::ruimVenstersOp(); }
 
@@ -289,6 +290,41 @@ private slots:
         QVERIFY(stap > 3);
         Vragenbank.zetLaatst(1, 1, "31-12-2026");
         QTRY_COMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+    }
+
+    // The copy of a large lesson is made in slices between other events; changes made in between, to
+    // a category already copied, to the one being copied (a question added) and to one still to come,
+    // all reach the file, by the next write if not by this one.
+    void inStukken()
+    {
+        Herstel::setVertraging(50, 200);
+        Herstel::setStapBudget(1);  // a slice ends at the first chance: after 1024 questions or a category
+        QTemporaryDir map;
+        std::string groot = "jan\r\ngeheim\r\n3\r\nA\r\n3000\r\nB\r\n3000\r\nC\r\n3000\r\n";
+        for (const char *c : {"A", "B", "C"})
+            for (int q = 1; q <= 3000; ++q)
+                groot += std::string(c) + std::to_string(q) + "\r\nantwoord\r\n" + c + "\r\n0\r\n0\r\n\r\n\r\n";
+        QVERIFY(start("jan"));
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "groot.les", groot));
+        actie("MLaden")->trigger();
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "b.les", lesB));
+        actie("Bijladen1")->trigger();  // written at once: the copy starts
+        Herstel *h = FMain->herstel();
+        QVERIFY(h->bezig());
+        h->wisStappen();
+        // Slices until the copy is half-way through B.
+        for (int i = 0; i < 4 && h->bezig(); ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(h->bezig());
+        Vragenbank.zetLaatst(1, 5, "01-02-2026");
+        Vragenbank.zetLaatst(3, 2999, "02-02-2026");
+        Vragenbank.AantVragen[2] += 1;
+        Vragenbank.rijenOpMaat(2);
+        Vragenbank.Vraag[2][3001] = "B3001";
+        Vragenbank.categorieGewijzigd(2);
+        QTRY_VERIFY(!h->bezig());
+        QVERIFY(h->stappen().aantal > 4);
+        QTRY_COMPARE(lesInHerstel(h->bestand()), kw::lesTekst(Vragenbank));
     }
 
     // A second running instance of jan does not take the first one's file for a crash: it is not
