@@ -260,45 +260,51 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
     }
     if (Vragenbank.Gebruiker.Naam.empty() || !maakMap(map()))
         return;
-    for (int plek = 1; plek <= 9; ++plek) {
-        const QString pad = bestandVoor(Vragenbank.Gebruiker.Naam, plek);
-        auto slot = std::make_unique<QLockFile>(pad + QStringLiteral(".lock"));
-        // Held for the whole run; a lock whose process is gone is taken over.
-        slot->setStaleLockTime(0);
-        if (!slot->tryLock(0))
-            continue;  // a running instance of this user writes here
-        if (!QFileInfo::exists(pad)) {
+    // First a place that an instance which did not end normally left a file of this user in (any of
+    // them: it may have been a second instance), then the first free place.
+    for (const bool achtergelaten : {true, false}) {
+        for (int plek = 1; plek <= 9; ++plek) {
+            const QString pad = bestandVoor(Vragenbank.Gebruiker.Naam, plek);
+            if (QFileInfo::exists(pad) != achtergelaten || (achtergelaten && !bieden))
+                continue;
+            auto slot = std::make_unique<QLockFile>(pad + QStringLiteral(".lock"));
+            // Held for the whole run; a lock whose process is gone is taken over.
+            slot->setStaleLockTime(0);
+            if (!slot->tryLock(0))
+                continue;  // a running instance of this user writes here
+            if (!achtergelaten) {
+                m_slot = std::move(slot);
+                m_bestand = pad;
+                return;
+            }
+            const std::string data = leesBestand(QFile::encodeName(pad).toStdString());
+            std::string_view lesDeel;
+            const std::optional<Kop> kop = leesKop(data, lesDeel);
+            RegelLezer lezer(lesDeel);
+            // Another user's file (the same name with another password) is neither offered nor removed.
+            if (!kop || eigenaarControle(lezer, Vragenbank.Gebruiker) != Eigenaar::Toegestaan)
+                continue;
             m_slot = std::move(slot);
             m_bestand = pad;
+            if (MessageBox::herstelVraag(herstelVraagTekst(kop->tijd)) == MessageBox::Weggooien) {
+                QFile::remove(pad);
+                return;
+            }
+            TVragenbank nieuw;
+            leesLesInhoud(lezer, nieuw);
+            nieuw.Gebruiker = Vragenbank.Gebruiker;
+            nieuw.HuidigeCat = Vragenbank.HuidigeCat;
+            nieuw.WerkMap = Vragenbank.WerkMap;
+            nieuw.Generatie = Vragenbank.Generatie + 1;
+            Vragenbank = std::move(nieuw);
+            if (!kop->lesBestand.isEmpty())
+                neemLesMap(kop->lesBestand);
+            m_lesBestand = kop->lesBestand;
+            // What comes back was never saved.
+            Vragenbank.markeerGewijzigd();
+            terug(kop->lesBestand);
             return;
         }
-        const std::string data = leesBestand(QFile::encodeName(pad).toStdString());
-        std::string_view lesDeel;
-        const std::optional<Kop> kop = leesKop(data, lesDeel);
-        RegelLezer lezer(lesDeel);
-        // Another user's file (the same name with another password) is neither offered nor removed.
-        if (!bieden || !kop || eigenaarControle(lezer, Vragenbank.Gebruiker) != Eigenaar::Toegestaan)
-            continue;
-        m_slot = std::move(slot);
-        m_bestand = pad;
-        if (MessageBox::herstelVraag(herstelVraagTekst(kop->tijd)) == MessageBox::Weggooien) {
-            QFile::remove(pad);
-            return;
-        }
-        TVragenbank nieuw;
-        leesLesInhoud(lezer, nieuw);
-        nieuw.Gebruiker = Vragenbank.Gebruiker;
-        nieuw.HuidigeCat = Vragenbank.HuidigeCat;
-        nieuw.WerkMap = Vragenbank.WerkMap;
-        nieuw.Generatie = Vragenbank.Generatie + 1;
-        Vragenbank = std::move(nieuw);
-        if (!kop->lesBestand.isEmpty())
-            neemLesMap(kop->lesBestand);
-        m_lesBestand = kop->lesBestand;
-        // What comes back was never saved.
-        Vragenbank.markeerGewijzigd();
-        terug(kop->lesBestand);
-        return;
     }
 }
 

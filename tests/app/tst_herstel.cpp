@@ -359,8 +359,18 @@ private slots:
         QVERIFY(QFileInfo::exists(Herstel::bestandVoor("jan", 2)));
         QCOMPARE(kwtest::leesBestand(eerste), inhoud);
 
-        // Once the first instance has ended, its file is offered again.
+        // The second instance's file is offered once it is no longer running, while the first runs on.
         kw::ruimVenstersOp();
+        MessageBox::wisGetoond();
+        MessageBox::setNextHerstel(MessageBox::Weggooien);
+        QVERIFY(start("jan"));
+        QCOMPARE(hersteldeVragen(), 1);
+        QVERIFY(!QFileInfo::exists(Herstel::bestandVoor("jan", 2)));
+        QCOMPARE(kwtest::leesBestand(eerste), inhoud);
+
+        // Once the first instance has ended, its file is offered too.
+        kw::ruimVenstersOp();
+        MessageBox::wisGetoond();
         levend.unlock();
         QVERIFY(QFileInfo::exists(eerste));
         MessageBox::setNextHerstel(MessageBox::Weggooien);
