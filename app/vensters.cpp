@@ -42,7 +42,10 @@ void maakVensters()
         QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);
         QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, &toonResultaten);
         // The statistics of a whole quiz are not left to the next pause.
-        QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, [] { FMain->herstelBijwerken(); });
+        QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, [] {
+            if (FMain)
+                FMain->herstelBijwerken();
+        });
         return kwistelen;
     });
     opAfroep(FResult);

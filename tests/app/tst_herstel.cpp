@@ -5,14 +5,17 @@
 #include "herstel.h"
 #include "lesbestand.h"
 #include "messagebox.h"
+#include "quizstaat.h"
 #include "testsupport.h"
 #include "tfimporteren.h"
+#include "tfkwistelen.h"
 #include "tfmain.h"
 #include "tfww.h"
 #include "vensters.h"
 #include "vragenbank.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLockFile>
 #include <QProcess>
@@ -265,6 +268,35 @@ private slots:
         }
         FMain->herstel()->wacht();
         QVERIFY(!QFileInfo::exists(bestand));
+    }
+
+    // The end of a quiz writes the file at once, with the quiz's statistics, without waiting for the
+    // pause after the last change.
+    void eindeVanEenKwis()
+    {
+        QTemporaryDir map;
+        QVERIFY(start("jan"));
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        actie("MLaden")->trigger();
+        const QString bestand = FMain->herstel()->bestand();
+        Vragenbank.HuidigeCat = 1;
+        kw::AfvraagInstellingen.Hoeveel = 10;
+        kw::AfvraagInstellingen.Wat = 1;
+        kw::AfvraagInstellingen.InVolgorde = true;
+        kw::TFKwistelen *kwis = kw::FKwistelen.bouw();
+        kwis->begin();
+        kwtest::verwerk();
+        FMain->herstel()->wacht();
+        QVERIFY(Vragenbank.gewijzigd());  // the question's date was set
+        QVERIFY(!QFileInfo::exists(bestand));
+        kwtest::kind<QLineEdit>(kwis, "AntwEdit")->setText(QStringLiteral("dog"));
+        QTest::mouseClick(kwtest::kind<QPushButton>(kwis, "OKBtn"), Qt::LeftButton);
+        kwtest::verwerk();
+        QVERIFY(!kwis->isVisible());
+        FMain->herstel()->wacht();
+        QVERIFY(QFileInfo::exists(bestand));
+        QCOMPARE(Vragenbank.Goed[1][1], 1);
+        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
     }
 
     // A change is written a short while later; a steady stream of changes is written all the same,
