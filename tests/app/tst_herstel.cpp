@@ -12,6 +12,7 @@
 #include "tfmain.h"
 #include "tfww.h"
 #include "vensters.h"
+#include "volleschijf.h"
 #include "vragenbank.h"
 
 #include <QAction>
@@ -297,6 +298,39 @@ private slots:
         QVERIFY(QFileInfo::exists(bestand));
         QCOMPARE(Vragenbank.Goed[1][1], 1);
         QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+    }
+
+    // A recovery file that cannot be written says so in the error box, once until a write succeeds
+    // again, and leaves nothing half-written behind.
+    void schijfVol()
+    {
+        QTemporaryDir map;
+        QVERIFY(start("jan"));
+        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        actie("MLaden")->trigger();
+        const QString bestand = FMain->herstel()->bestand();
+        QString fout;
+        kwtest::VolleSchijf schijf(kwtest::VolleSchijf::Grens, 0, &fout);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+        MessageBox::wisGetoond();
+        QVERIFY(schijf.vul(0));
+        for (int keer = 0; keer < 2; ++keer) {
+            Vragenbank.zetLaatst(1, 1, keer ? "02-01-2026" : "01-01-2026");
+            FMain->herstelBijwerken();
+            FMain->herstel()->wacht();
+            kwtest::verwerk();
+        }
+        schijf.ruimOp();
+        QCOMPARE(MessageBox::teksten(), QStringList{"Disk full."});
+        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::Foutmelding);
+        QVERIFY(!QFileInfo::exists(bestand));
+        QCOMPARE(QDir(Herstel::map()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(bestand).fileName() + ".lock"});
+
+        FMain->herstelBijwerken();
+        FMain->herstel()->wacht();
+        kwtest::verwerk();
+        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+        QCOMPARE(MessageBox::teksten(), QStringList{"Disk full."});
     }
 
     // A change is written a short while later; a steady stream of changes is written all the same,
