@@ -7,6 +7,7 @@
 #include "datum.h"
 #include "errorhandler.h"
 #include "helpvenster.h"
+#include "herstel.h"
 #include "lesopslag.h"
 #include "messagebox.h"
 #include "plaatje.h"
@@ -146,10 +147,13 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
 
-    // Every change to the bank, made in whichever window, shows in the title at once.
+    m_herstel = new Herstel(this);
+    // Every change to the bank, made in whichever window, shows in the title at once, and reaches the
+    // recovery file a short while later.
     TVragenbank::bijWijziging = [this] {
         m_stoppenAfgesproken = false;
         titelBijwerken();
+        m_herstel->naWijziging();
     };
     titelBijwerken();
     connect(qApp, &QGuiApplication::commitDataRequest, this,
@@ -175,6 +179,14 @@ bool TFMain::FormShow()
         return false;
     }
     woordenlijstMenu();
+    // Work that a crash left behind comes back now, as if its lesson had been loaded, unsaved.
+    bewaakt([this] {
+        m_herstel->neemPlek(true, [this](const QString &lesBestand) {
+            LesBestand = lesBestand;
+            SaveDial.fileName = lesBestand;
+            naLaden();
+        });
+    });
     return true;
 }
 
@@ -240,6 +252,12 @@ void TFMain::naBijladen()
     if (TFKwistelen *k = FKwistelen.alsGebouwd(); k && k->isVisible())
         k->herteken();
     uitslagBijwerken();
+    herstelBijwerken();
+}
+
+void TFMain::herstelBijwerken()
+{
+    m_herstel->bijwerken(LesBestand);
 }
 
 void TFMain::woordenlijstMenu()
@@ -293,6 +311,8 @@ bool TFMain::bewaarLes()
     Bewaren(SaveDial.fileName);
     LesBestand = SaveDial.fileName;
     titelBijwerken();
+    // What was at risk is in the lesson file now.
+    herstelBijwerken();
     return true;
 }
 
@@ -385,8 +405,10 @@ void TFMain::CatInsprekenOK()
 {
     const CategorieInspreekKeuze keuze = m_catInspreken->keuze();
     laatsteSpraakKeuze() = {keuze.stemId, keuze.snelheid};
-    if (m_inspreker->maak(keuze, this) != 0)
+    if (m_inspreker->maak(keuze, this) != 0) {
         FormActivate();  // the new category has questions: the quiz entries may be used
+        herstelBijwerken();
+    }
 }
 
 void TFMain::MStoppenClick()
@@ -410,8 +432,15 @@ void TFMain::MMakenClick() { toonVenster(FMaken.bouw()); }
 
 void TFMain::Instellennaamenwachtwoord1Click()
 {
+    const std::string naam = Vragenbank.Gebruiker.Naam;
     FWW.bouw()->toonModaal();
     woordenlijstMenu();
+    // The recovery file goes with the user: another name writes to a file of its own (without offering
+    // what that user may have left: the work of this run is in the bank now).
+    if (Vragenbank.Gebruiker.Naam != naam) {
+        m_herstel->neemPlek(false, {});
+        herstelBijwerken();
+    }
     if (Vragenbank.Gebruiker.Naam.empty())
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
 }
@@ -453,6 +482,9 @@ void TFMain::laadBijStart(const QString &pad)
     // folder (relative clip paths are found beside the lesson, and the dialog opens there next time),
     // then the owner check, the load and the menu rules. Its messages and errors are those of "Laden".
     bewaakt([&] {
+        // Work brought back after a crash is not replaced unasked, as "Laden" asks after a load.
+        if (Bijladen1->isEnabled() && !MessageBox::vraag(QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")))
+            return;
         const QFileInfo bestand(pad);
         if (bestand.dir().exists())
             QDir::setCurrent(bestand.absolutePath());
@@ -496,6 +528,9 @@ void TFMain::closeEvent(QCloseEvent *e)
         return;
     }
     m_stoppenAfgesproken = true;  // closing the other windows on the way out asks nothing more
+    // A normal end: nothing is left to recover.
+    m_herstel->verwijder();
+    m_herstel->wacht();
     e->accept();
     QCoreApplication::quit();
 }

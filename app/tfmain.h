@@ -13,6 +13,7 @@ class QWindow;
 namespace kw {
 
 class CategorieInspreker;
+class Herstel;
 class TFAfdrukken;
 class TFCatInspreken;
 class TFExporteren;
@@ -74,6 +75,10 @@ public:
     // as "Bewaren" does and ends only when the lesson was written (a cancelled or failed save keeps the
     // program as it was), "Niet bewaren" ends, "Annuleren" keeps everything as it was.
     bool magStoppen();
+    // The recovery file as the bank now stands: written at once when it holds unsaved changes (after an
+    // import, a merge, a spoken category or the end of a quiz), removed when not.
+    void herstelBijwerken();
+    Herstel *herstel() const { return m_herstel; }
     // The mark of unsaved changes in the title ("Kwistelen*"), as the bank now stands.
     void titelBijwerken();
 
@@ -106,6 +111,7 @@ private:
     TFCatInspreken *m_catInspreken = nullptr;  // made on first use, with the run it starts
     CategorieInspreker *m_inspreker = nullptr;
     bool m_eersteActivering = true;
+    Herstel *m_herstel = nullptr;
 };
 
 extern TFMain *FMain;

@@ -41,6 +41,11 @@ void maakVensters()
         auto *kwistelen = new TFKwistelen(FMain);
         QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);
         QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, &toonResultaten);
+        // The statistics of a whole quiz are not left to the next pause.
+        QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, [] {
+            if (FMain)
+                FMain->herstelBijwerken();
+        });
         return kwistelen;
     });
     opAfroep(FResult);

@@ -1,9 +1,9 @@
 #pragma once
 // Loading a lesson file into the bank and writing the bank to one.
+#include "veiligbestand.h"
+
 #include <QString>
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace kw {
 
@@ -14,16 +14,10 @@ namespace kw {
 bool laadLes(const QString &pad);
 
 // Writes the whole bank, with the current user as owner, to `pad`. The file is written beside the
-// old one and replaces it only when everything was written, so a failed save leaves the former file
-// as it was. Throws EInOutError with the file error's text. Once written, the bank holds no unsaved
-// changes.
+// old one and replaces it only when every byte is on the disk (veiligSchrijven), so a failed save leaves
+// the former file as it was. Throws EInOutError with the file error's text; the bank then keeps its
+// unsaved changes. Once written, the bank holds no unsaved changes.
 void Bewaren(const QString &pad);
-
-// The safe save of every file the program writes: `schrijf` hands the file's bytes to the function
-// it is given; they go to a new file beside `pad`, which replaces the old one only when everything
-// was written. Throws EInOutError with the file error's text ("File access denied", "Disk full").
-// An exception from `schrijf` itself leaves the old file as it was too.
-void veiligSchrijven(const QString &pad, const std::function<void(const std::function<void(std::string_view)> &)> &schrijf);
 
 // The folder of a chosen file, as the bank keeps WerkMap.
 std::string mapVan(const QString &pad);

@@ -16,6 +16,7 @@ namespace {
 bool s_testModus = false;
 std::deque<MessageBox::Antwoord> s_antwoorden;
 std::deque<MessageBox::Keuze> s_keuzes;
+std::deque<MessageBox::HerstelKeuze> s_herstelKeuzes;
 // What was shown is kept for the tests only; the running program keeps nothing but a count.
 QList<MessageBox::Getoond> s_getoond;
 quint64 s_aantal = 0;
@@ -111,6 +112,30 @@ MessageBox::Keuze MessageBox::bewaarVraag(const QString &tekst)
     return box.clickedButton() == niet ? NietBewaren : Annuleren;
 }
 
+MessageBox::HerstelKeuze MessageBox::herstelVraag(const QString &tekst)
+{
+    ++s_aantal;
+    if (s_testModus) {
+        s_getoond.append({HerstelVraag, programmaTitel, tekst});
+        return volgende(s_herstelKeuzes, Terugzetten);
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(programmaTitel);
+    box.setText(tekst);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::NoIcon);
+    QPushButton *terug = box.addButton(QStringLiteral("&Terugzetten"), QMessageBox::AcceptRole);
+    terug->setObjectName(QStringLiteral("TerugzettenBtn"));
+    QPushButton *weg = box.addButton(QStringLiteral("&Weggooien"), QMessageBox::DestructiveRole);
+    weg->setObjectName(QStringLiteral("WeggooienBtn"));
+    box.setDefaultButton(terug);
+    box.setEscapeButton(terug);
+    centreer(box);
+    box.exec();
+    return box.clickedButton() == weg ? Weggooien : Terugzetten;
+}
+
 void MessageBox::waarschuwing(const QString &tekst) { toon(Waarschuwing, tekst); }
 void MessageBox::fout(const QString &tekst) { toon(Foutmelding, tekst); }
 
@@ -119,12 +144,14 @@ void MessageBox::setTestModus(bool aan)
     s_testModus = aan;
     s_antwoorden.clear();
     s_keuzes.clear();
+    s_herstelKeuzes.clear();
     s_getoond.clear();
 }
 
 bool MessageBox::testModus() { return s_testModus; }
 void MessageBox::setNextAnswer(Antwoord antwoord) { s_antwoorden.push_back(antwoord); }
 void MessageBox::setNextKeuze(Keuze keuze) { s_keuzes.push_back(keuze); }
+void MessageBox::setNextHerstel(HerstelKeuze keuze) { s_herstelKeuzes.push_back(keuze); }
 QList<MessageBox::Getoond> MessageBox::getoond() { return s_getoond; }
 quint64 MessageBox::aantalGetoond() { return s_aantal; }
 

@@ -1,7 +1,7 @@
 #include "bladen.h"
 
 #include "errors.h"
-#include "lesopslag.h"
+#include "veiligbestand.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -2,10 +2,11 @@
 // Dutch names, and clips written safely.
 #include "spraak.h"
 
+#include "errors.h"
 #include "module.h"
+#include "veiligbestand.h"
 
 #include <QCollator>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -66,11 +67,13 @@ QByteArray spreek(const QString &tekst, const QString &stemId, int woordenPerMin
 
 bool schrijfClip(const QString &pad, const QByteArray &wave, QString *fout)
 {
-    QSaveFile bestand(pad);
-    // A folder that takes no new file (no right to make the temporary one) still gets its clip.
-    bestand.setDirectWriteFallback(true);
-    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(wave) != wave.size() || !bestand.commit()) {
-        *fout = QStringLiteral("Kan file niet openen");
+    // A folder that takes no new file still gets its clip, written over the old one in place.
+    try {
+        veiligSchrijven(pad, std::string_view(wave.constData(), size_t(wave.size())));
+    } catch (const EInOutError &e) {
+        // A full disk says so, as the error box would; a clip that cannot be made at all keeps the
+        // message of a recording that cannot be made.
+        *fout = e.tekst() == "Disk full" ? QStringLiteral("Disk full.") : QStringLiteral("Kan file niet openen");
         return false;
     }
     return true;

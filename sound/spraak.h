@@ -25,7 +25,8 @@ QList<Stem> spraakStemmen(QString *fout);
 QByteArray spreek(const QString &tekst, const QString &stemId, int woordenPerMinuut, QString *fout);
 
 // Writes `wave` to `pad` as a whole or not at all (an existing file is replaced only by a complete
-// new one); false, with the reason in `fout`, when that fails.
+// new one, every byte on the disk); false, with the reason in `fout`, when that fails ("Disk full." on a
+// full disk, "Kan file niet openen" when the file cannot be made).
 bool schrijfClip(const QString &pad, const QByteArray &wave, QString *fout);
 
 // The Dutch name of the language of a voice (its language code `taal`, as "fr-be"), or the

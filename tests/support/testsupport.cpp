@@ -9,11 +9,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QLocale>
+#include <memory>
 
 namespace kwtest {
 
 void begin()
 {
+    // Every test starts with a state folder of its own, so that no recovery file of the machine's user
+    // or of an earlier test is found (or left behind).
+    static std::unique_ptr<QTemporaryDir> staat;
+    staat = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(staat->path()));
     kw::MessageBox::setTestModus(true);
     kw::FileDialog::reset();
     kw::InputBox::reset();
