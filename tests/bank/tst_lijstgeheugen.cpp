@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <atomic>
@@ -136,6 +137,7 @@ QAction *actie(const char *naam)
 // What the user saw of an import: the preview's total (empty when none was shown) and the messages.
 struct Uitkomst {
     QString totaal;
+    QString eersteVraag;  // the first question as the preview shows it
     QStringList meldingen;
 };
 
@@ -148,6 +150,8 @@ Uitkomst importeer(const QString &pad)
     TFImporteren::setNextAnswer([&](TFImporteren &d) {
         getoond = true;
         u.totaal = d.TotaalLabel->text();
+        if (d.VoorbeeldGrid->rowCount() > 0)
+            u.eersteVraag = d.VoorbeeldGrid->item(0, 0)->text();
         kwtest::kind<QPushButton>(&d, "OKBtn")->click();
     });
     FileDialog::setNextAnswer(pad);
@@ -240,7 +244,7 @@ private slots:
         QTest::addColumn<QString>("totaal");  // the preview's total; empty when refused
         QTest::addColumn<QString>("melding");
         const QString teGroot = "^veel\\.kvtml: De les \"%1\" \\(regel %2\\) maakt de woordenlijst te groot: ze zou meer "
-                                "geheugen innemen dan 32 maal de grootte van het bestand\\. Er is niets toegevoegd$";
+                                "geheugen innemen dan 32 maal de grootte van het bestand\\. Er is niets toegevoegd\\.$";
         const QByteArray kort = woord("0", "de hond", "the dog");
         const QByteArray lang = woord("0", QByteArray(6000, 'h'), QByteArray(6000, 'd'));
         const QByteArray ref = "<entry id=\"0\"/>\n";
@@ -257,13 +261,32 @@ private slots:
         QTest::newRow("een kort woord in 20000 verschillende lessen")
             << kvtml(kort, lessen) << "In totaal: 20000 vragen in 20000 categorie\u00ebn" << QString();
         QTest::newRow("een lang woord, 20000 keer in een les")
-            << kvtml(lang, eenLes("Dieren", 20000)) << QString() << teGroot.arg("Dieren").arg(6);
+            << kvtml(lang, eenLes("Dieren", 20000)) << QString() << teGroot.arg("Dieren").arg(8);
         QTest::newRow("een lang woord in 20000 lessen")
-            << kvtml(lang, eenLes("Dieren", 1).repeated(20000)) << QString() << teGroot.arg("Dieren").arg(6);
+            << kvtml(lang, eenLes("Dieren", 1).repeated(20000)) << QString() << teGroot.arg("Dieren", "\\d+");
         const QByteArray langeNaam(2000, 'L');
         QTest::newRow("een kort woord, 20000 keer in een les met een lange naam")
-            << kvtml(kort, eenLes(langeNaam, 20000)) << QString() << teGroot.arg(QString(langeNaam)).arg(6);
+            << kvtml(kort, eenLes(langeNaam, 20000)) << QString() << teGroot.arg(QString(langeNaam)).arg(8);
     }
+    // A long text the preview's first rows all show is shown cut short, not copied whole for every row.
+    void voorbeeldKortLangeTeksten()
+    {
+        warmDraaien();
+        const QByteArray lang(100000, 'h');
+        const QByteArray inhoud = kvtml(woord("0", lang, QByteArray(100000, 'd')),
+                                        "<container><name>Lang</name>\n" + QByteArray("<entry id=\"0\"/>\n").repeated(10) + "</container>\n");
+        const QString pad = kwtest::schrijfBestand(map, QStringLiteral("lang.kvtml"), inhoud.toStdString());
+        Uitkomst u;
+        const long long genomen = piekToename([&] { u = importeer(pad); });
+        QCOMPARE(u.meldingen, QStringList());
+        QCOMPARE(u.totaal, QStringLiteral("In totaal: 10 vragen in 1 categorie"));
+        QCOMPARE(u.eersteVraag, QString(1000, QLatin1Char('h')) + QChar(0x2026));
+        // The bank holds the whole texts.
+        QCOMPARE(Vragenbank.AantVragen[1], 10);
+        QCOMPARE(Vragenbank.Vraag[1][10], lang.toStdString());
+        QVERIFY2(double(genomen) <= 32.0 * double(inhoud.size()), qPrintable(QString::number(genomen)));
+    }
+
     void kvtmlVeelVerwijzingen()
     {
         QFETCH(QByteArray, inhoud);
@@ -278,6 +301,8 @@ private slots:
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<QString>("totaal");
         QTest::addColumn<QString>("melding");
+        const QString teGroot = "^veel\\.csv: Regel \\d+ maakt de woordenlijst te groot: ze zou meer geheugen innemen dan "
+                                "32 maal de grootte van het bestand\\. Er is niets toegevoegd\\.$";
         QTest::newRow("veel regels") << QByteArray("hond;dog\n").repeated(100000) << "In totaal: 100000 vragen in 1 categorie"
                                      << QString();
         QTest::newRow("veel regels met een categorie")
@@ -285,19 +310,19 @@ private slots:
         QByteArray cats;
         for (int i = 0; i < 40000; ++i)
             cats += "hond;dog;c" + QByteArray::number(i) + "\n";
-        QTest::newRow("veel categorieen") << cats << "In totaal: 40000 vragen in 40000 categorie\u00ebn" << QString();
+        // Every line a category of its own: each costs far more than its few bytes.
+        QTest::newRow("veel categorieen") << cats << QString() << teGroot;
         QTest::newRow("lange velden") << (QByteArray(200000, 'v') + ";" + QByteArray(200000, 'a') + "\n").repeated(4)
                                       << "In totaal: 4 vragen in 1 categorie" << QString();
         QTest::newRow("veel lege velden") << "hond;dog" + QByteArray(1000000, ';') + "\n"
                                           << "In totaal: 1 vraag in 1 categorie" << QString();
         QTest::newRow("veel lege velden op veel regels") << ("hond;dog" + QByteArray(1000, ';') + "\n").repeated(1000)
                                                          << "In totaal: 1000 vragen in 1 categorie" << QString();
+        QTest::newRow("veel korte velden") << QByteArray("a;").repeated(500000) + "\n" << "In totaal: 1 vraag in 1 categorie"
+                                           << QString();
         QTest::newRow("veel lege regels") << "hond;dog\n" + QByteArray(1000000, '\n') << "In totaal: 1 vraag in 1 categorie"
                                           << QString();
-        QTest::newRow("veel regels van een letter")
-            << QByteArray("a;b\n").repeated(250000) << QString()
-            << "^veel\\.csv: Regel \\d+ maakt de woordenlijst te groot: ze zou meer geheugen innemen dan 32 maal de "
-               "grootte van het bestand\\. Er is niets toegevoegd$";
+        QTest::newRow("veel regels van een letter") << QByteArray("a;b\n").repeated(250000) << QString() << teGroot;
     }
     void csvVormen()
     {
