@@ -253,6 +253,10 @@ private slots:
         };
         QTest::newRow("een kort woord, 60000 keer in een les")
             << kvtml(kort, eenLes("Dieren", 60000)) << "In totaal: 60000 vragen in 1 categorie" << QString();
+        // Texts just so long that the bank takes nearly all it may: still in.
+        QTest::newRow("een woord van 60 tekens, 60000 keer in een les")
+            << kvtml(woord("0", QByteArray(60, 'h'), QByteArray(60, 'd')), eenLes("Dieren", 60000))
+            << "In totaal: 60000 vragen in 1 categorie" << QString();
         QTest::newRow("een kort woord in 20000 lessen")
             << kvtml(kort, eenLes("Dieren", 1).repeated(20000)) << "In totaal: 20000 vragen in 1 categorie" << QString();
         QByteArray lessen;
@@ -305,6 +309,9 @@ private slots:
                                 "32 maal de grootte van het bestand\\. Er is niets toegevoegd\\.$";
         QTest::newRow("veel regels") << QByteArray("hond;dog\n").repeated(100000) << "In totaal: 100000 vragen in 1 categorie"
                                      << QString();
+        QStringEncoder naarUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("veel regels in UTF-16") << QByteArray(naarUtf16(QString::fromUtf8("собака;de hond\n").repeated(40000)))
+                                               << "In totaal: 40000 vragen in 1 categorie" << QString();
         QTest::newRow("veel regels met een categorie")
             << QByteArray("hond;dog;Dieren\n").repeated(60000) << "In totaal: 60000 vragen in 1 categorie" << QString();
         QByteArray cats;
@@ -322,6 +329,8 @@ private slots:
                                            << QString();
         QTest::newRow("veel lege regels") << "hond;dog\n" + QByteArray(1000000, '\n') << "In totaal: 1 vraag in 1 categorie"
                                           << QString();
+        QTest::newRow("veel regels van drie letters") << QByteArray("abc;def\n").repeated(125000)
+                                                     << "In totaal: 125000 vragen in 1 categorie" << QString();
         QTest::newRow("veel regels van een letter") << QByteArray("a;b\n").repeated(250000) << QString() << teGroot;
     }
     void csvVormen()
