@@ -48,11 +48,15 @@ inline void eraf(size_t n) { s_levend.fetch_sub(static_cast<long long>(n), std::
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Under AddressSanitizer its allocator serves every allocation; it reports them through its hooks.
-#include <sanitizer/allocator_interface.h>
+// Under AddressSanitizer its allocator serves every allocation; it reports them through its hooks
+// (declared here: GCC installs no header for them).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t), void (*)(const volatile void *));
+size_t __sanitizer_get_allocated_size(const volatile void *);
+}
 namespace {
 void bijMalloc(const volatile void *, size_t n) { erbij(n); }
-void bijFree(const volatile void *p) { eraf(__sanitizer_get_allocated_size(const_cast<const void *>(p))); }
+void bijFree(const volatile void *p) { eraf(__sanitizer_get_allocated_size(p)); }
 const int s_haken = __sanitizer_install_malloc_and_free_hooks(bijMalloc, bijFree);
 } // namespace
 #else
