@@ -331,26 +331,30 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
     const Bron bron = leesBron(data);
     data = bron.tekst();
 
-    // A field as a text of the bank (UTF-8).
-    auto tekst = [&](std::string_view bytes, size_t nr) -> std::string {
+    // Whether a field can be a text of the bank; throws what is wrong with it.
+    auto controleer = [&](std::string_view bytes, size_t nr) {
         if (bytes.find_first_of("\r\n") != std::string_view::npos)
             throw EWoordenlijst(regel(nr) + " heeft een regeleinde binnen aanhalingstekens");
-        std::string veld;
-        if (!bron.utf8)
-            veld = ansiNaarUtf8(bytes);
-        else if (!isUtf8(bytes))
+        std::string omgezet;
+        if (!bron.utf8) {
+            omgezet = ansiNaarUtf8(bytes);
+            bytes = omgezet;
+        } else if (!isUtf8(bytes)) {
             throw EWoordenlijst(regel(nr) + " is geen geldige UTF-8-tekst");
-        else
-            veld = bytes;
+        }
         // No control character enters the bank: none belongs in a word, and a lesson cannot hold a
         // line break. In UTF-8 they are the bytes below 0x20, 0x7F, and C2 80..C2 9F (U+0080..U+009F;
         // the bytes of Windows-1252 that it leaves undefined come to these).
-        for (size_t i = 0; i < veld.size(); ++i) {
-            const unsigned char b = static_cast<unsigned char>(veld[i]);
-            const unsigned char na = i + 1 < veld.size() ? static_cast<unsigned char>(veld[i + 1]) : 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            const unsigned char na = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
             if (b < 0x20 || b == 0x7F || (b == 0xC2 && na >= 0x80 && na <= 0x9F))
                 throw EWoordenlijst(regel(nr) + " bevat een stuurteken (" + codepunt(b == 0xC2 ? na : b) + ")");
         }
+    };
+    // A field that passed controleer as a text of the bank (UTF-8).
+    auto tekst = [&](std::string_view bytes) -> std::string {
+        std::string veld = bron.utf8 ? std::string(bytes) : ansiNaarUtf8(bytes);
         // The mark that makes a spreadsheet show a formula-like text as text.
         if (veld.size() >= 2 && veld[0] == '\'' && naAanhalingFormule(veld))
             veld.erase(0, 1);
@@ -371,15 +375,17 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
     const auto record = [&](Record &r) {
         if (leeg(r))
             return true;
-        // Every field is checked, also those of columns the list does not use.
-        for (size_t k = 0; k < r.size(); ++k)
-            tekst(r.veld(k), r.regel);
+        // Every field is checked, also those of columns the list does not use (once: the second
+        // reading meets the same fields).
+        if (!bouwen)
+            for (size_t k = 0; k < r.size(); ++k)
+                controleer(r.veld(k), r.regel);
         if (eerste) {
             eerste = false;
             if (isKopregel(r)) {
                 kCat = -1;
                 for (int k = 2; k < static_cast<int>(r.size()); ++k) {
-                    const std::string kop = kleineLetters(tekst(r.veld(size_t(k)), r.regel));
+                    const std::string kop = kleineLetters(tekst(r.veld(size_t(k))));
                     int *kol = kop == "categorie" ? &kCat
                                : kop == "goed"    ? &kGoed
                                : kop == "fout"    ? &kFout
@@ -393,7 +399,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
             }
         }
         auto veld = [&](int k) -> std::string {
-            return k >= 0 && k < static_cast<int>(r.size()) ? tekst(r.veld(size_t(k)), r.regel) : std::string();
+            return k >= 0 && k < static_cast<int>(r.size()) ? tekst(r.veld(size_t(k))) : std::string();
         };
         auto getal = [&](int k, const char *naam) -> int32_t {
             const std::string v = veld(k);
@@ -420,7 +426,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
         std::string laatst = veld(kLaatst);
         if (laatst.empty())
             laatst = in.vandaag;
-        else if (!probeerStrToDate(laatst, in.datum, in.jaar))
+        else if (!bouwen && !probeerStrToDate(laatst, in.datum, in.jaar))
             throw EWoordenlijst(regel(r.regel) + ": Laatst \"" + laatst + "\" is geen geldige datum");
         std::string wave = veld(kWave);
         if (!bouwen) {
@@ -436,10 +442,11 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
                 throw EWoordenlijst(LijstBudget::teGroot(regel(r.regel)));
             return true;
         }
-        LijstCategorie &c = cats[nummer.at(cat)];
-        if (c.naam.empty()) {
+        const size_t nr = nummer.find(cat)->second;
+        LijstCategorie &c = cats[nr];
+        if (c.vraag.empty()) {
             c.naam = cat;
-            c.reserveer(aantal[nummer.at(cat)]);
+            c.reserveer(aantal[nr]);
         }
         if (rijen && rijen->size() < maxRijen)
             rijen->push_back(voorbeeldRij(r.regel, vraag, antwoord, cat));
