@@ -78,7 +78,6 @@ public:
         m_genomen += bytes;
         return m_genomen <= m_grens;
     }
-    size_t genomen() const { return m_genomen; }
     // The refusal, `waar` naming the line or lesson where the list grows past its bound.
     static std::string teGroot(const std::string &waar);
 
