@@ -23,7 +23,10 @@ namespace kw {
 // Refused with EWoordenlijst, naming the entry by its place and its id, the lesson, or the line of
 // the file: not a well-formed KVTML 2 document, no words, only one language, an entry without
 // question or answer, a text that holds a line break or another control character, a lesson
-// naming an entry that does not exist, an entry id used twice.
+// naming an entry that does not exist, an entry id used twice; a document whose bank would take more
+// memory than LijstBudget allows (an entry with long texts in very many lessons, say), naming the
+// lesson where it grows past it. What the bank will hold is counted before it is built.
+// Needs Qt Core only (its XML reader): the library kw_kvtml.
 TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, const std::string &vandaag);
 
 } // namespace kw

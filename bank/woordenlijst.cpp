@@ -42,10 +42,31 @@ int alleenSpatie(unsigned char c)
     return c == ' ';
 }
 
-// One record as libcsv hands it over: its fields and the line it starts on.
+// One record as libcsv hands it over: its fields one after the other in one text, and the line it
+// starts on. A line of a million separators costs a few bytes per field, not a text each.
 struct Record {
-    std::vector<std::string> velden;
+    std::string tekst;
+    std::vector<uint32_t> eind;  // where each field ends in `tekst`
     size_t regel = 0;
+
+    size_t size() const { return eind.size(); }
+    std::string_view veld(size_t k) const
+    {
+        const size_t begin = k == 0 ? 0 : eind[k - 1];
+        return std::string_view(tekst).substr(begin, eind[k] - begin);
+    }
+    void erbij(std::string_view v)
+    {
+        if (tekst.size() + v.size() > UINT32_MAX)
+            throw std::bad_alloc();
+        tekst += v;
+        eind.push_back(static_cast<uint32_t>(tekst.size()));
+    }
+    void wis()
+    {
+        tekst.clear();
+        eind.clear();
+    }
 };
 
 // Parses the data with libcsv, one physical line at a time so that every record knows its line,
@@ -77,11 +98,11 @@ void parseer(std::string_view data, unsigned char scheiding, const std::function
         if (st->stop)
             return;
         try {
-            std::string v(static_cast<const char *>(s), n);
+            const std::string_view v(static_cast<const char *>(s), n);
             for (size_t i = 0; i < n; ++i)
                 if (v[i] == '\n' || (v[i] == '\r' && (i + 1 == n || v[i + 1] != '\n')))
                     ++st->regeleinden;
-            st->rec.velden.push_back(std::move(v));
+            st->rec.erbij(v);
         } catch (...) {
             st->fout = std::current_exception();
             st->stop = true;
@@ -98,7 +119,7 @@ void parseer(std::string_view data, unsigned char scheiding, const std::function
                 st->stop = true;
             }
         }
-        st->rec.velden.clear();
+        st->rec.wis();
         st->regeleinden = 0;
     };
 
@@ -139,7 +160,7 @@ void parseer(std::string_view data, unsigned char scheiding, const std::function
 
 bool leeg(const Record &r)
 {
-    return std::all_of(r.velden.begin(), r.velden.end(), [](const std::string &v) { return v.empty(); });
+    return r.tekst.empty();
 }
 
 std::string kleineLetters(std::string_view s)
@@ -150,32 +171,6 @@ std::string kleineLetters(std::string_view s)
             ch = static_cast<char>(ch - 'A' + 'a');
     return u;
 }
-
-// The categories of the list in order of appearance, each with its questions.
-struct Opbouw {
-    TVragenbank bank;
-    std::unordered_map<std::string, int32_t> nummer;
-
-    void voegToe(const std::string &cat, std::string vraag, std::string antwoord, int32_t goed, int32_t fout,
-                 std::string laatst, std::string wave)
-    {
-        auto [it, nieuw] = nummer.try_emplace(cat, 0);
-        if (nieuw) {
-            it->second = bank.nieuweCategorie(cat);
-            bank.rijenOpMaat(it->second);  // entry 0 of every row
-        }
-        const int32_t c = it->second;
-        bank.Vraag[c].push_back(std::move(vraag));
-        bank.Antwoord[c].push_back(std::move(antwoord));
-        bank.HerkomstCat[c].push_back(cat);
-        bank.Goed[c].push_back(goed);
-        bank.Fout[c].push_back(fout);
-        bank.Laatst[c].push_back(std::move(laatst));
-        bank.Wave[c].push_back(std::move(wave));
-        bank.Gehad[c].push_back(0);
-        ++bank.AantVragen[c];
-    }
-};
 
 // The mark a spreadsheet takes for "show as text": a field that begins with "'" followed by one of
 // the characters that start a formula.
@@ -277,7 +272,7 @@ Bron leesBron(std::string_view data)
 
 bool isKopregel(const Record &r)
 {
-    return r.velden.size() >= 2 && kleineLetters(r.velden[0]) == "vraag" && kleineLetters(r.velden[1]) == "antwoord";
+    return r.size() >= 2 && kleineLetters(r.veld(0)) == "vraag" && kleineLetters(r.veld(1)) == "antwoord";
 }
 
 } // namespace
@@ -305,14 +300,14 @@ char raadScheiding(std::string_view data)
         try {
             parseer(data, static_cast<unsigned char>(s), [&](Record &r) {
                 // A line of separators only counts too: it shows the separator.
-                if (r.velden.size() >= 2)
+                if (r.size() >= 2)
                     ++st.twee;
                 if (leeg(r))
                     return true;
                 if (aantal == 0) {
-                    aantal = r.velden.size();
+                    aantal = r.size();
                     kop = isKopregel(r);
-                } else if (r.velden.size() != aantal) {
+                } else if (r.size() != aantal) {
                     ongelijk = true;
                 }
                 return true;
@@ -336,44 +331,61 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
     const Bron bron = leesBron(data);
     data = bron.tekst();
 
-    // A field as a text of the bank (UTF-8).
-    auto tekst = [&](std::string &veld, size_t nr) {
-        if (veld.find_first_of("\r\n") != std::string::npos)
+    // Whether a field can be a text of the bank; throws what is wrong with it.
+    auto controleer = [&](std::string_view bytes, size_t nr) {
+        if (bytes.find_first_of("\r\n") != std::string_view::npos)
             throw EWoordenlijst(regel(nr) + " heeft een regeleinde binnen aanhalingstekens");
-        if (!bron.utf8)
-            veld = ansiNaarUtf8(veld);
-        else if (!isUtf8(veld))
+        std::string omgezet;
+        if (!bron.utf8) {
+            omgezet = ansiNaarUtf8(bytes);
+            bytes = omgezet;
+        } else if (!isUtf8(bytes)) {
             throw EWoordenlijst(regel(nr) + " is geen geldige UTF-8-tekst");
+        }
         // No control character enters the bank: none belongs in a word, and a lesson cannot hold a
         // line break. In UTF-8 they are the bytes below 0x20, 0x7F, and C2 80..C2 9F (U+0080..U+009F;
         // the bytes of Windows-1252 that it leaves undefined come to these).
-        for (size_t i = 0; i < veld.size(); ++i) {
-            const unsigned char b = static_cast<unsigned char>(veld[i]);
-            const unsigned char na = i + 1 < veld.size() ? static_cast<unsigned char>(veld[i + 1]) : 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            const unsigned char na = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
             if (b < 0x20 || b == 0x7F || (b == 0xC2 && na >= 0x80 && na <= 0x9F))
                 throw EWoordenlijst(regel(nr) + " bevat een stuurteken (" + codepunt(b == 0xC2 ? na : b) + ")");
         }
+    };
+    // A field that passed controleer as a text of the bank (UTF-8).
+    auto tekst = [&](std::string_view bytes) -> std::string {
+        std::string veld = bron.utf8 ? std::string(bytes) : ansiNaarUtf8(bytes);
         // The mark that makes a spreadsheet show a formula-like text as text.
         if (veld.size() >= 2 && veld[0] == '\'' && naAanhalingFormule(veld))
             veld.erase(0, 1);
+        return veld;
     };
 
-    Opbouw op;
+    // The categories in order of appearance. The first reading counts their questions and what the
+    // bank will take, the second fills them with exactly that room.
+    std::unordered_map<std::string, size_t> nummer;
+    std::vector<size_t> aantal;
+    std::vector<LijstCategorie> cats;
+    LijstBudget budget(data.size());
+    bool bouwen = false;
     bool eerste = true;
     // Column numbers; -1 = not in the list.
     int kVraag = 0, kAntwoord = 1, kCat = 2, kGoed = -1, kFout = -1, kLaatst = -1, kWave = -1;
 
-    parseer(data, static_cast<unsigned char>(scheiding), [&](Record &r) {
+    const auto record = [&](Record &r) {
         if (leeg(r))
             return true;
-        for (std::string &v : r.velden)
-            tekst(v, r.regel);
+        // Every field is checked, also those of columns the list does not use (once: the second
+        // reading meets the same fields).
+        if (!bouwen)
+            for (size_t k = 0; k < r.size(); ++k)
+                controleer(r.veld(k), r.regel);
         if (eerste) {
             eerste = false;
             if (isKopregel(r)) {
                 kCat = -1;
-                for (int k = 2; k < static_cast<int>(r.velden.size()); ++k) {
-                    const std::string kop = kleineLetters(r.velden[k]);
+                for (int k = 2; k < static_cast<int>(r.size()); ++k) {
+                    const std::string kop = kleineLetters(tekst(r.veld(size_t(k))));
                     int *kol = kop == "categorie" ? &kCat
                                : kop == "goed"    ? &kGoed
                                : kop == "fout"    ? &kFout
@@ -387,7 +399,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
             }
         }
         auto veld = [&](int k) -> std::string {
-            return k >= 0 && k < static_cast<int>(r.velden.size()) ? r.velden[k] : std::string();
+            return k >= 0 && k < static_cast<int>(r.size()) ? tekst(r.veld(size_t(k))) : std::string();
         };
         auto getal = [&](int k, const char *naam) -> int32_t {
             const std::string v = veld(k);
@@ -414,17 +426,107 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
         std::string laatst = veld(kLaatst);
         if (laatst.empty())
             laatst = in.vandaag;
-        else if (!probeerStrToDate(laatst, in.datum, in.jaar))
+        else if (!bouwen && !probeerStrToDate(laatst, in.datum, in.jaar))
             throw EWoordenlijst(regel(r.regel) + ": Laatst \"" + laatst + "\" is geen geldige datum");
+        std::string wave = veld(kWave);
+        if (!bouwen) {
+            auto [it, nieuw] = nummer.try_emplace(cat, aantal.size());
+            if (nieuw)
+                aantal.push_back(0);
+            ++aantal[it->second];
+            const size_t kost = LijstBudget::perVraag + (nieuw ? LijstBudget::perCategorie + 2 * LijstBudget::tekst(cat.size()) : 0) +
+                                LijstBudget::tekst(vraag.size()) + LijstBudget::tekst(antwoord.size()) +
+                                LijstBudget::tekst(cat.size()) + LijstBudget::tekst(laatst.size()) +
+                                LijstBudget::tekst(wave.size());
+            if (!budget.neem(kost))
+                throw EWoordenlijst(LijstBudget::teGroot(regel(r.regel)));
+            return true;
+        }
+        const size_t nr = nummer.find(cat)->second;
+        LijstCategorie &c = cats[nr];
+        if (c.vraag.empty()) {
+            c.naam = cat;
+            c.reserveer(aantal[nr]);
+        }
         if (rijen && rijen->size() < maxRijen)
-            rijen->push_back({r.regel, vraag, antwoord, cat});
-        op.voegToe(cat, std::move(vraag), std::move(antwoord), goed, fout, std::move(laatst), veld(kWave));
+            rijen->push_back(voorbeeldRij(r.regel, vraag, antwoord, cat));
+        c.voegToe(std::move(vraag), std::move(antwoord), c.naam, goed, fout, std::move(laatst), std::move(wave));
         return true;
-    });
+    };
 
-    if (op.bank.AantCat == 0)
+    parseer(data, static_cast<unsigned char>(scheiding), record);
+    if (aantal.empty())
         throw EWoordenlijst("Het bestand bevat geen woorden");
-    return std::move(op.bank);
+    bouwen = true;
+    eerste = true;
+    kVraag = 0, kAntwoord = 1, kCat = 2, kGoed = -1, kFout = -1, kLaatst = -1, kWave = -1;
+    cats.resize(aantal.size());
+    parseer(data, static_cast<unsigned char>(scheiding), record);
+
+    TVragenbank bank;
+    bank.CatNaam.reserve(cats.size() + 1);
+    bank.AantVragen.reserve(cats.size() + 1);
+    for (LijstCategorie &c : cats)
+        voegCategorieToe(bank, std::move(c));
+    bank.markeerGewijzigd();
+    return bank;
+}
+
+LijstRij voorbeeldRij(size_t regel, std::string_view vraag, std::string_view antwoord, std::string_view categorie)
+{
+    const auto kort = [](std::string_view t) {
+        if (t.size() <= voorbeeldTekstMax)
+            return std::string(t);
+        // Cut before a continuation byte's character, so that the text stays UTF-8.
+        size_t n = voorbeeldTekstMax;
+        while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80)
+            --n;
+        return std::string(t.substr(0, n)) + "\u2026";
+    };
+    return {regel, kort(vraag), kort(antwoord), kort(categorie)};
+}
+
+std::string LijstBudget::teGroot(const std::string &waar)
+{
+    return waar + " maakt de woordenlijst te groot: ze zou meer geheugen innemen dan 32 maal de grootte van het bestand";
+}
+
+void LijstCategorie::reserveer(size_t n)
+{
+    for (auto *v : {&vraag, &antwoord, &herkomst, &laatst, &wave})
+        v->reserve(n);
+    goed.reserve(n);
+    fout.reserve(n);
+}
+
+void LijstCategorie::voegToe(std::string v, std::string a, const std::string &h, int32_t g, int32_t f, std::string l,
+                             std::string w)
+{
+    vraag.push_back(std::move(v));
+    antwoord.push_back(std::move(a));
+    herkomst.push_back(h);
+    goed.push_back(g);
+    fout.push_back(f);
+    laatst.push_back(std::move(l));
+    wave.push_back(std::move(w));
+}
+
+void voegCategorieToe(TVragenbank &bank, LijstCategorie &&cat)
+{
+    const size_t n = cat.vraag.size();
+    if (bank.AantCat == INT32_MAX || n > size_t(INT32_MAX))
+        throw std::bad_alloc();
+    bank.Vraag.voegToe(std::move(cat.vraag));
+    bank.Antwoord.voegToe(std::move(cat.antwoord));
+    bank.HerkomstCat.voegToe(std::move(cat.herkomst));
+    bank.Goed.voegToe(std::move(cat.goed));
+    bank.Fout.voegToe(std::move(cat.fout));
+    bank.Laatst.voegToe(std::move(cat.laatst));
+    bank.Wave.voegToe(std::move(cat.wave));
+    bank.Gehad.voegToe(std::vector<uint8_t>(n, 0));
+    bank.CatNaam.push_back(std::move(cat.naam));
+    bank.AantVragen.push_back(static_cast<int32_t>(n));
+    ++bank.AantCat;
 }
 
 std::string categorieCsv(const TVragenbank &bank, int32_t c)

@@ -49,6 +49,55 @@ struct LijstRij {
     std::string vraag, antwoord, categorie;  // UTF-8, as the bank holds texts
 };
 
+// A text of the preview: at most this many bytes of it (whole characters), then "…". A cell shows far
+// less, and the preview keeps no second copy of long texts.
+inline constexpr size_t voorbeeldTekstMax = 1000;
+LijstRij voorbeeldRij(size_t regel, std::string_view vraag, std::string_view antwoord, std::string_view categorie);
+
+// What a word list may take in memory. Reading, previewing and importing a list takes at most 32
+// times the file's size (and a fixed allowance for small files): the bank a list becomes may take
+// `maal` times the file, the rest is room for the file's own bytes and the reader. The readers count
+// what the bank will hold (its texts, and the fixed part of every question and category) before they
+// build it, and refuse the list with `teGroot` when it would take more.
+class LijstBudget {
+public:
+    static constexpr size_t maal = 24;
+    static constexpr size_t vast = size_t(1) << 20;
+    // The fixed part of a question: five texts and three numbers in the bank's columns.
+    static constexpr size_t perVraag = 5 * sizeof(std::string) + 2 * sizeof(int32_t) + 1;
+    // The fixed part of a category: its name, count and place in every column, and the reader's own
+    // bookkeeping of it.
+    static constexpr size_t perCategorie = 1024;
+
+    explicit LijstBudget(size_t bestandsGrootte) : m_grens(maal * bestandsGrootte + vast) {}
+    // The heap bytes a text of this length takes (none for a short one, held in place).
+    static size_t tekst(size_t lengte) { return lengte < 16 ? 0 : (lengte + 1 + 8 + 15) / 16 * 16; }
+    // Counts this many bytes more; false once the list takes more than it may.
+    bool neem(size_t bytes)
+    {
+        m_genomen += bytes;
+        return m_genomen <= m_grens;
+    }
+    // The refusal, `waar` naming the line or lesson where the list grows past its bound.
+    static std::string teGroot(const std::string &waar);
+
+private:
+    size_t m_grens;
+    size_t m_genomen = 0;
+};
+
+// The questions of one category of a word list, every field a vector of exactly its questions
+// (from question 1), to be added to a bank in one go.
+struct LijstCategorie {
+    std::string naam;
+    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
+    std::vector<int32_t> goed, fout;
+    void reserveer(size_t n);
+    void voegToe(std::string v, std::string a, const std::string &h, int32_t g, int32_t f, std::string l, std::string w);
+};
+// Appends the category to the bank (its rows take no room ahead) and empties it.
+void voegCategorieToe(TVragenbank &bank, LijstCategorie &&cat);
+
 // Reads a delimited text into a new bank.
 // - Encoding: UTF-16 (little or big endian) when the data begins with its byte-order mark, as a
 //   spreadsheet saves "Unicode text"; UTF-8 when it begins with that mark or is well-formed UTF-8;
@@ -67,8 +116,11 @@ struct LijstRij {
 // control character (U+0000..U+001F, U+007F..U+009F) or a line break inside quotes; a quote left
 // open; Goed or Fout not a whole number; Laatst not a date in the system's format; a file with zero
 // bytes that is not UTF-16 (not a text file); broken UTF-8 after its byte-order mark, broken UTF-16
-// (half of a surrogate pair, a byte left over), each with the line it is on.
-// When `rijen` is given it receives the first `maxRijen` questions in the order of the file.
+// (half of a surrogate pair, a byte left over), each with the line it is on; a list whose bank would
+// take more than LijstBudget allows, naming the line where it grows past it.
+// When `rijen` is given it receives the first `maxRijen` questions in the order of the file
+// (voorbeeldRij). The data is read twice: once to check it and count what it holds, then to build the
+// bank with exactly the room it needs.
 TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const LijstInstellingen &in,
                                 std::vector<LijstRij> *rijen = nullptr, size_t maxRijen = 0);
 

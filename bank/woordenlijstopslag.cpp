@@ -34,12 +34,14 @@ Woordenlijst::Woordenlijst(const QString &pad)
         m_data = leesBestand(QFile::encodeName(pad).toStdString());
         m_in.vandaag = vandaagTekst();
         if (kvtml) {
-            m_bank = leesKvtml(QByteArray::fromStdString(m_data), categorie, m_in.vandaag);
-            m_data.clear();
+            // Read in place: the document's bytes are not copied, and go once it is read.
+            m_bank = leesKvtml(QByteArray::fromRawData(m_data.data(), static_cast<qsizetype>(m_data.size())), categorie,
+                               m_in.vandaag);
+            std::string().swap(m_data);
             // The first questions in the order of the lessons.
             for (int32_t c = 1; c <= m_bank.AantCat && m_rijen.size() < voorbeeldRijen; ++c)
                 for (int32_t q = 1; q <= m_bank.AantVragen[c] && m_rijen.size() < voorbeeldRijen; ++q)
-                    m_rijen.push_back({0, m_bank.Vraag[c][q], m_bank.Antwoord[c][q], m_bank.CatNaam[c]});
+                    m_rijen.push_back(voorbeeldRij(0, m_bank.Vraag[c][q], m_bank.Antwoord[c][q], m_bank.CatNaam[c]));
             return;
         }
         m_in.bestandsCategorie = vanQt(categorie);
