@@ -933,7 +933,7 @@ private slots:
         FileDialog::setNextAnswer(les);
         kw::bewaakt([] { kw::FMain->MBewarenClick(); });
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
-        QCOMPARE(QString::fromLatin1(kwtest::leesBestand(les)),
+        QCOMPARE(QString::fromLatin1(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
                  QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam[1], "1",
                                                   Vragenbank.Vraag[1][1], Vragenbank.Antwoord[1][1],
                                                   Vragenbank.CatNaam[1], "0", "0", s(vandaag()), ""})));
