@@ -210,10 +210,10 @@ inline constexpr std::string_view wachtwoordHashBegin = "$argon2id$";
 // more memory or time than one check at the program's own costs.
 bool isWachtwoordHash(std::string_view regel) noexcept;
 // Whether `wachtwoord` opens a lesson with the password line `regel`. A line that begins with
-// "$argon2id$" is checked as a hash and only so (one verification, some 50 to 100 ms): a line
-// that is not a usable hash opens nothing, and typing the line itself as the password does not
-// help. Any other line is a lesson saved before: compared as text, the letters a..z equal to their
-// capitals. Throws std::bad_alloc when the memory of the verification cannot be had.
+// "$argon2id$" is checked as a hash and only so (one verification, 64 MiB and a tenth of a second
+// or two): a line that is not a usable hash opens nothing, and typing the line itself as the password
+// does not help. Any other line is a lesson saved before: compared as text, the letters a..z equal to
+// their capitals. Throws std::bad_alloc when the memory of the verification cannot be had.
 bool wachtwoordKlopt(std::string_view regel, std::string_view wachtwoord);
 // A new hash of `wachtwoord` (a new salt every call), as wachtwoordKlopt checks it.
 std::string maakWachtwoordHash(std::string_view wachtwoord);
@@ -263,15 +263,15 @@ void voegRijenToe(TVragenbank &b, VraagRecords &&r);
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &nieuw);
 
 // Whether the bank is written as UTF-8: it was read from UTF-8, or one of its texts (the owner's name
-// included; the password line is a hash or "-algemeen-", plain ASCII) has a character that Windows-1252 cannot hold, or its Windows-1252 form would begin with
-// the bytes of the byte-order mark (a name beginning with "ï»¿"), which would be read as UTF-8.
+// included; the password line is a hash or "-algemeen-", plain ASCII) has a character that
+// Windows-1252 cannot hold, or its Windows-1252 form would begin with the bytes of the byte-order
+// mark (a name beginning with "ï»¿"), which would be read as UTF-8.
 bool lesInUtf8(const TVragenbank &bank);
 
 // Every line of the file for the bank as it stands, owner lines from its Gebruiker (the name, and the
 // password line of wachtwoordRegel), handed to `uit` in pieces; as UTF-8 with the byte-order mark
-// when lesInUtf8, in Windows-1252 otherwise. Throws Fout
-// when a text holds a line break, which a line of the file cannot hold; its message names the text
-// and the category and question it belongs to.
+// when lesInUtf8, in Windows-1252 otherwise. Throws Fout when a text holds a line break, which a line
+// of the file cannot hold; its message names the text and the category and question it belongs to.
 void schrijfLes(const TVragenbank &bank, const std::function<void(std::string_view)> &uit);
 
 // The lesson as one text (for tests and small files).

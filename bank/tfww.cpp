@@ -108,6 +108,12 @@ void TFWW::CancelBtnClick()
     reject();
 }
 
+void TFWW::done(int r)
+{
+    WWEdit->clear();
+    QDialog::done(r);
+}
+
 void TFWW::toonModaal()
 {
     FormShow();

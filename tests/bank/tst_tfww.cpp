@@ -103,10 +103,13 @@ private slots:
         QVERIFY(kw::wachtwoordKlopt(eerste, "GEHEIM"));
         QCOMPARE(wachtwoordRegel(), eerste);
 
+        // Closed, the dialog keeps no password in its box; opened again, it shows the identity's.
+        QVERIFY(ww->text().isEmpty());
         dlg->FormShow();
         QCOMPARE(ww->text(), QStringLiteral("Geheim"));
         QCOMPARE(ww->echoMode(), QLineEdit::Password);
         dlg->findChild<QPushButton *>("CancelBtn")->click();
+        QVERIFY(ww->text().isEmpty());
         QCOMPARE(wachtwoordRegel(), eerste);
 
         dlg->FormShow();
