@@ -198,10 +198,36 @@ void controleerUtf8(const RegelLezer &lezer);
 // must be the same.
 bool gelijkZonderHoofdletters(std::string_view a, std::string_view b) noexcept;
 
+// The password line of a lesson with an owner holds no password: it holds an Argon2id hash of it
+// (libsodium's crypto_pwhash_str at its interactive costs, with a salt of its own), made of the password
+// with the letters A..Z folded to a..z, so that a password still matches in any case of those letters.
+// Lessons saved before hold the password itself, which is compared as text.
+inline constexpr std::string_view wachtwoordHashBegin = "$argon2id$";
+
+// Whether a password line is a hash as this program writes them: "$argon2id$" with the costs it
+// writes, readable salt and hash parts, shorter than libsodium's crypto_pwhash_STRBYTES, no zero byte.
+// Quick: nothing is hashed. A hash of other costs is refused, so that no file can make a load take
+// more memory or time than one check at the program's own costs.
+bool isWachtwoordHash(std::string_view regel) noexcept;
+// Whether `wachtwoord` opens a lesson with the password line `regel`. A line that begins with
+// "$argon2id$" is checked as a hash and only so (one verification, 64 MiB and a tenth of a second
+// or two): a line that is not a usable hash opens nothing, and typing the line itself as the password
+// does not help. Any other line is a lesson saved before: compared as text, the letters a..z equal to
+// their capitals. Throws std::bad_alloc when the memory of the verification cannot be had.
+bool wachtwoordKlopt(std::string_view regel, std::string_view wachtwoord);
+// A new hash of `wachtwoord` (a new salt every call), as wachtwoordKlopt checks it.
+std::string maakWachtwoordHash(std::string_view wachtwoord);
+// The password line a save writes for `g`: "-algemeen-" as it is; for any other password its hash,
+// made by the first save of this identity and kept in g.Hash for the next ones (a crash-recovery copy
+// every minute makes no new hash).
+std::string wachtwoordRegel(const TGebruiker &g);
+
 enum class Eigenaar { Toegestaan, AnderePersoon, FoutWachtwoord };
 // The owner check of loading and merging on the owner lines as texts of the program (RegelLezer::tekst);
-// a password line of exactly "-algemeen-" opens the lesson to everyone.
-Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g) noexcept;
+// a password line of exactly "-algemeen-" opens the lesson to everyone. The name is compared first; a
+// password line is checked only for the right name (wachtwoordKlopt). A hash line that opened the
+// lesson for this password is not verified again right after (loading checks the owner lines twice).
+Eigenaar eigenaarControle(std::string_view naamRegel, std::string_view wachtwoordRegel, const TGebruiker &g);
 // Reads the two owner lines and checks them.
 Eigenaar eigenaarControle(RegelLezer &lezer, const TGebruiker &g);
 // The owner check on the first two lines of the file at `pad`, read without reading the rest: a
@@ -236,15 +262,16 @@ void voegRijenToe(TVragenbank &b, VraagRecords &&r);
 // file claiming billions of questions in a few bytes ends with the error of its first missing line.
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &nieuw);
 
-// Whether the bank is written as UTF-8: it was read from UTF-8, or one of its texts (owner lines
-// included) has a character that Windows-1252 cannot hold, or its Windows-1252 form would begin with
-// the bytes of the byte-order mark (a name beginning with "ï»¿"), which would be read as UTF-8.
+// Whether the bank is written as UTF-8: it was read from UTF-8, or one of its texts (the owner's name
+// included; the password line is a hash or "-algemeen-", plain ASCII) has a character that
+// Windows-1252 cannot hold, or its Windows-1252 form would begin with the bytes of the byte-order
+// mark (a name beginning with "ï»¿"), which would be read as UTF-8.
 bool lesInUtf8(const TVragenbank &bank);
 
-// Every line of the file for the bank as it stands, owner lines from its Gebruiker, handed to `uit`
-// in pieces; as UTF-8 with the byte-order mark when lesInUtf8, in Windows-1252 otherwise. Throws Fout
-// when a text holds a line break, which a line of the file cannot hold; its message names the text
-// and the category and question it belongs to.
+// Every line of the file for the bank as it stands, owner lines from its Gebruiker (the name, and the
+// password line of wachtwoordRegel), handed to `uit` in pieces; as UTF-8 with the byte-order mark
+// when lesInUtf8, in Windows-1252 otherwise. Throws Fout when a text holds a line break, which a line
+// of the file cannot hold; its message names the text and the category and question it belongs to.
 void schrijfLes(const TVragenbank &bank, const std::function<void(std::string_view)> &uit);
 
 // The lesson as one text (for tests and small files).

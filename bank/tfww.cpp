@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <deque>
+#include <memory>
+
+#include <sodium.h>
 
 namespace kw {
 
@@ -88,16 +91,27 @@ void TFWW::FormShow()
 
 void TFWW::OKBtnClick()
 {
-    Vragenbank.Gebruiker.Naam = vanQt(NaamEdit->text());
-    Vragenbank.Gebruiker.Wachtwoord = vanQt(WWEdit->text());
-    if (Vragenbank.Gebruiker.Wachtwoord.empty())
-        Vragenbank.Gebruiker.Wachtwoord = algemeenWachtwoord;
+    TGebruiker &g = Vragenbank.Gebruiker;
+    g.Naam = vanQt(NaamEdit->text());
+    // The password the identity had is wiped before it goes; the new one is kept only here (saves
+    // write its hash, made on the first save with a new salt).
+    sodium_memzero(g.Wachtwoord.data(), g.Wachtwoord.size());
+    g.Wachtwoord = vanQt(WWEdit->text());
+    if (g.Wachtwoord.empty())
+        g.Wachtwoord = algemeenWachtwoord;
+    g.Hash = std::make_shared<WachtwoordHash>();
     accept();
 }
 
 void TFWW::CancelBtnClick()
 {
     reject();
+}
+
+void TFWW::done(int r)
+{
+    WWEdit->clear();
+    QDialog::done(r);
 }
 
 void TFWW::toonModaal()

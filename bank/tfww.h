@@ -34,6 +34,9 @@ public:
     };
     static void setNextAnswer(const Invoer &invoer);
 
+    // Closing the dialog in any way empties the password box: FormShow fills it again from the identity.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
 };

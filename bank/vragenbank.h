@@ -7,8 +7,11 @@
 #include "dateconv.h"
 #include "kolom.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,21 @@ namespace kw {
 inline const std::string geluidMarker = "-geluid-";
 inline const std::string algemeenWachtwoord = "-algemeen-";
 
+// The password line that saves write for a password (lesbestand.h, wachtwoordRegel): its hash, made by
+// the first save and kept for the next ones, with a fingerprint of the password it was made for, so
+// that a password changed since gets a hash of its own.
+struct WachtwoordHash {
+    std::mutex slot;
+    std::array<unsigned char, 32> vingerafdruk{};
+    std::string hash;  // empty until the first save
+};
+
 struct TGebruiker {
     std::string Naam;
     std::string Wachtwoord;
+    // Shared by the copies of this identity; a new identity (the dialog confirmed) starts a new one,
+    // and with it a new salt.
+    mutable std::shared_ptr<WachtwoordHash> Hash = std::make_shared<WachtwoordHash>();
 };
 
 // A row of texts as a plain vector, entry 0 included.

@@ -85,11 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const kw::TVragenbank voor = maakBank(soort);
     kw::TVragenbank bank = voor;
+    // A password line that is a hash as the program writes them would cost a verification of 64 MiB:
+    // such a file is merged for a name that no line can hold (a line break), and refused before its
+    // hash is verified.
+    kw::TGebruiker gebruiker = bank.Gebruiker;
+    kw::RegelLezer kop(bestand);
+    kop.volgende();
+    const bool hash = kw::isWachtwoordHash(kop.volgende());
+    if (hash)
+        gebruiker.Naam = "\n";
     bool gelukt = false;
     bool bankOnveranderd = false;
     try {
-        gelukt = kw::bijladen(bestand, bank.Gebruiker, bank) == kw::Eigenaar::Toegestaan;
+        gelukt = kw::bijladen(bestand, gebruiker, bank) == kw::Eigenaar::Toegestaan;
         bankOnveranderd = !gelukt;
+        KW_EIS(!hash || !gelukt);
     } catch (const kw::EConvertError &f) {
         KW_EIS(!f.tekst().empty());
     } catch (const kw::Fout &f) {

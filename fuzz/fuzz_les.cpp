@@ -1,7 +1,8 @@
 // The lesson reader on any bytes, Windows-1252 or UTF-8 (a file beginning with the byte-order mark):
 // it ends with the program's own error or with a bank whose counts match its tables and whose texts
 // are all UTF-8, and what it read is written back and read again without change. A broken UTF-8
-// file is refused with a message naming a line of the file.
+// file is refused with a message naming a line of the file. The owner check and the form of password
+// hashes are tried on every file, without computing a hash.
 #include "ansi.h"
 #include "errors.h"
 #include "fuzzhulp.h"
@@ -41,21 +42,47 @@ void controleerUtf8Melding(std::string_view invoer, std::string_view melding)
     KW_EIS(!kw::isUtf8(opnieuw.volgende()));
 }
 
+// The owner check on a cheap path. A password line that is a hash as the program writes them is
+// looked at only in its form (each verification would take 64 MiB and a tenth of a second), and
+// checked for a name that no line can hold (a line break), which is refused before the hash is
+// verified. Every other line is decided without hashing: a line that begins as a hash opens nothing,
+// not even typed as it stands; any other is the password of a lesson saved before, which opens with
+// itself.
+void controleerEigenaar(const std::string &naam, const std::string &wachtwoord)
+{
+    const kw::TGebruiker jan{"jan", "geheim"}, niemand{"\n", "geheim"}, zelf{naam, wachtwoord};
+    if (kw::isWachtwoordHash(wachtwoord)) {
+        KW_EIS(wachtwoord.starts_with("$argon2id$v=19$m=65536,t=2,p=1$"));
+        KW_EIS(wachtwoord.size() < 128 && wachtwoord.find('\0') == std::string::npos);
+        KW_EIS(kw::eigenaarControle(naam, wachtwoord, niemand) == kw::Eigenaar::AnderePersoon);
+        return;
+    }
+    const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, jan);
+    KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
+    if (wachtwoord == kw::algemeenWachtwoord) {
+        KW_EIS(e == kw::Eigenaar::Toegestaan);
+        return;
+    }
+    const kw::Eigenaar eigen = kw::eigenaarControle(naam, wachtwoord, zelf);
+    if (wachtwoord.starts_with(kw::wachtwoordHashBegin))
+        KW_EIS(eigen == kw::Eigenaar::FoutWachtwoord && e != kw::Eigenaar::Toegestaan);
+    else
+        KW_EIS(eigen == kw::Eigenaar::Toegestaan);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view invoer(reinterpret_cast<const char *>(data), size);
     kw::RegelLezer lezer(invoer);
-    const kw::TGebruiker gebruiker{"jan", "geheim"};
     std::string naam, wachtwoord;
     // The reader is tried on every file, refused owners too.
     kw::TVragenbank bank;
     try {
         naam = lezer.tekst();
         wachtwoord = lezer.tekst();
-        const kw::Eigenaar e = kw::eigenaarControle(naam, wachtwoord, gebruiker);
-        KW_EIS((e == kw::Eigenaar::Toegestaan) == (*kw::eigenaarMelding(e) == '\0'));
+        controleerEigenaar(naam, wachtwoord);
         kw::leesLesInhoud(lezer, bank);
     } catch (const kw::Fout &f) {
         // The half-read bank is thrown away by the caller; the message must say something, and what
@@ -76,14 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KW_EIS(!bank.Gehad[c][q]);
 
     // Written by the program and read back: the same lesson, line for line; a lesson read from UTF-8
-    // is written as UTF-8 again.
-    bank.Gebruiker = {naam, wachtwoord};
+    // is written as UTF-8 again. Written open to everyone: any other password line is written as a hash,
+    // which costs 64 MiB.
+    bank.Gebruiker = {naam, kw::algemeenWachtwoord};
     const std::string tekst = kw::lesTekst(bank);
     kw::RegelLezer terug(tekst);
     KW_EIS(terug.utf8() == kw::lesInUtf8(bank));
     KW_EIS(!lezer.utf8() || terug.utf8());
     KW_EIS(terug.tekst() == naam);
-    KW_EIS(terug.tekst() == wachtwoord);
+    KW_EIS(terug.tekst() == kw::algemeenWachtwoord);
     kw::TVragenbank bank2;
     kw::leesLesInhoud(terug, bank2);
     KW_EIS(terug.opEinde());
@@ -94,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // line by line (a number as the program writes numbers).
     if (!lezer.utf8() && !terug.utf8()) {
         kw::RegelLezer a(invoer), b(tekst);
-        while (!b.opEinde()) {
+        for (int regel = 1; !b.opEinde(); ++regel) {
             const std::string_view x = a.volgende(), y = b.volgende();
-            KW_EIS(x == y || (kw::probeerStrToInt(y) && kw::probeerStrToInt(x) == kw::probeerStrToInt(y)));
+            KW_EIS(x == y || regel == 2 || (kw::probeerStrToInt(y) && kw::probeerStrToInt(x) == kw::probeerStrToInt(y)));
         }
     }
     return 0;

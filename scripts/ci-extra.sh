@@ -75,7 +75,7 @@ diff -u build/deb/verwacht.txt build/deb/inhoud.txt
 # Dependencies worked out from the linked libraries, not written by hand: the program's own and its
 # modules' (sound, speech, metafiles).
 afh=$(dpkg-deb --field "$deb" Depends)
-for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libfontconfig1 libespeak-ng1 libc6; do
+for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libfontconfig1 libespeak-ng1 libsodium23 libc6; do
   grep -q "$lib" <<<"$afh" || { echo "Depends mist $lib: $afh" >&2; exit 1; }
 done
 echo "== Debian-pakket: $((SECONDS - begin)) s"

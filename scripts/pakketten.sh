@@ -9,7 +9,7 @@ set -euo pipefail
 bouwen=(cmake ninja-build g++ ccache pkg-config
         qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
         libsndfile1-dev libwmf-dev libemf2svg-dev libfontconfig-dev libcsv-dev libutf8proc-dev
-        libespeak-ng-dev espeak-ng-data)
+        libespeak-ng-dev espeak-ng-data libsodium-dev)
 testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus
         desktop-file-utils appstream libxml2-utils shared-mime-info kdeedu-kvtml-data
         poppler-utils fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei espeak-ng sox)

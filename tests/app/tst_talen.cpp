@@ -185,7 +185,7 @@ private slots:
         QStringList regels{naam, wachtwoord, "1", categorie, "3"};
         for (const Paar &p : paren)
             regels << p.vraag << p.antwoord << categorie << "0" << "0" << vandaag() << "";
-        QCOMPARE(kwtest::leesBestand(eerste), utf8Les(regels));
+        QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(eerste), vanQt(wachtwoord)), utf8Les(regels));
 
         // The quiz, with feedback after every answer: right (typed in the other form), wrong, right.
         actie("Kwistelinginstellen1")->trigger();
@@ -266,7 +266,7 @@ private slots:
         const QString tweede = map.filePath(QStringLiteral("na de kwis.les"));
         FileDialog::setNextAnswer(tweede);
         bewaakt([] { FMain->MBewarenClick(); });
-        const std::string naDeKwis = kwtest::leesBestand(tweede);
+        const std::string naDeKwis = kwtest::metWachtwoord(kwtest::leesBestand(tweede), vanQt(wachtwoord));
         QVERIFY(naDeKwis.starts_with(utf8Les({naam, wachtwoord, "1", categorie, "3", paren[0].vraag,
                                               paren[0].antwoord, categorie, "1", "0"})));
         Vragenbank = TVragenbank{};
@@ -277,7 +277,7 @@ private slots:
         const QString derde = map.filePath(QStringLiteral("terug.les"));
         FileDialog::setNextAnswer(derde);
         actie("MBewaren")->trigger();
-        QCOMPARE(kwtest::leesBestand(derde), naDeKwis);
+        QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(derde), vanQt(wachtwoord)), naDeKwis);
         QVERIFY2(foutmeldingen().isEmpty(), qPrintable(foutmeldingen().join('|')));
     }
 

@@ -372,7 +372,7 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::OK);
         FileDialog::setNextAnswer(pad);
         actie("MBewaren")->trigger();
-        QCOMPARE(kwtest::leesBestand(pad), kwtest::les({"jan", "geheim", "1", "A", "0"}));
+        QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), kwtest::les({"jan", "geheim", "1", "A", "0"}));
         // A typed name without extension gets ".les"; a new file is written without a question.
         MessageBox::wisGetoond();
         FileDialog::setNextAnswer(map.filePath("nieuw"));
@@ -435,7 +435,7 @@ private slots:
         if (pad != bestaat)
             QCOMPARE(QFileInfo::exists(pad), bewaard);
         if (bewaard)
-            QCOMPARE(kwtest::leesBestand(pad), lesAB);
+            QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), lesAB);
         if (eindigt)
             return;
         // The program stays as it was: the lesson, its mark and the question the next time.
@@ -471,7 +471,7 @@ private slots:
             bijlaad(lesB);
             FileDialog::setNextAnswer(plek.filePath("samen.les"));
             actie("MBewaren")->trigger();
-            QCOMPARE(kwtest::leesBestand(plek.filePath("samen.les")), lesAB);
+            QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(plek.filePath("samen.les")), "geheim"), lesAB);
         }
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
         MessageBox::wisGetoond();

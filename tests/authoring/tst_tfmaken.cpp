@@ -458,7 +458,8 @@ private slots:
         std::string verwacht;
         for (const std::string &r : regels)
             verwacht += r + "\r\n";
-        QCOMPARE(QString::fromStdString(kwtest::leesBestand(les)), QString::fromStdString(verwacht));
+        QCOMPARE(QString::fromStdString(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
+                 QString::fromStdString(verwacht));
 
         // Cancel in the clip dialog keeps the clip there is.
         FileDialog::setNextAnswer(blaf);
@@ -988,7 +989,7 @@ private slots:
         FileDialog::setNextAnswer(les);
         kw::bewaakt([] { kw::FMain->MBewarenClick(); });
         QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
-        QCOMPARE(QString::fromLatin1(kwtest::leesBestand(les)),
+        QCOMPARE(QString::fromLatin1(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
                  QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam[1], "1",
                                                   Vragenbank.Vraag[1][1], Vragenbank.Antwoord[1][1],
                                                   Vragenbank.CatNaam[1], "0", "0", s(vandaag()), ""})));

@@ -8,6 +8,7 @@
 #include "messagebox.h"
 #include "testsupport.h"
 #include "tfmain.h"
+#include "tfww.h"
 #include "vensters.h"
 #include "vragenbank.h"
 
@@ -247,7 +248,11 @@ private slots:
         TVragenbank b = bankVan("A:x");
         TVragenbank f = bankVan("A:y|B:z");
         f.Gebruiker = {naamRegel.toStdString(), wachtwoordRegel.toStdString()};
-        QCOMPARE(int(bijladen(lesTekst(f), Vragenbank.Gebruiker, b)), uitkomst);
+        // Saved by that owner: the password line holds the hash of its password (or "-algemeen-").
+        const std::string bestand = lesTekst(f);
+        QVERIFY(bestand.find("\r\n" + f.Gebruiker.Wachtwoord + "\r\n") == std::string::npos ||
+                f.Gebruiker.Wachtwoord == algemeenWachtwoord);
+        QCOMPARE(int(bijladen(bestand, Vragenbank.Gebruiker, b)), uitkomst);
         QCOMPARE(QString::fromStdString(beschrijf(b)),
                  uitkomst == int(Eigenaar::Toegestaan) ? QStringLiteral("A:x,y|B:z") : QStringLiteral("A:x"));
     }
@@ -374,6 +379,52 @@ private slots:
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.filterIndex, 1);
+    }
+
+    // The way through the windows: the identity given in the name and password dialog, a lesson saved
+    // with "Bewaren" holding no password, loaded with "Laden" and merged with "Bijladen" by the same
+    // name and password in other letter case of a..z, and refused to another password.
+    void eigenLesDoorDeVensters()
+    {
+        QTemporaryDir map;
+        const QString openbaar = kwtest::schrijfBestand(map, QStringLiteral("openbaar.les"), lesVan("Dieren:hond,kat"));
+        const QString eigen = map.filePath(QStringLiteral("eigen.les"));
+        Venster v;
+        const auto identiteit = [](const char *naam, const char *wachtwoord) {
+            TFWW::setNextAnswer({QString::fromUtf8(naam), QString::fromUtf8(wachtwoord)});
+            FMain->Instellennaamenwachtwoord1->trigger();
+        };
+        identiteit("Jan", "Geheim");
+        FileDialog::setNextAnswer(openbaar);
+        FMain->MLaden->trigger();
+        FileDialog::setNextAnswer(eigen);
+        FMain->MBewaren->trigger();
+        const std::string bestand = kwtest::leesBestand(eigen);
+        QVERIFY2(bestand.starts_with("Jan\r\n$argon2id$v=19$m=65536,t=2,p=1$"), bestand.c_str());
+        QVERIFY(bestand.find("eheim") == std::string::npos && bestand.find("EHEIM") == std::string::npos);
+        QVERIFY(MessageBox::teksten().isEmpty());
+
+        const QString wissen = QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ");
+        identiteit("JAN", "gEHEIM");
+        MessageBox::setNextAnswer(MessageBox::OK);
+        FileDialog::setNextAnswer(eigen);
+        FMain->MLaden->trigger();
+        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat"));
+        FileDialog::setNextAnswer(eigen);
+        FMain->Bijladen1->trigger();
+        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
+        QCOMPARE(MessageBox::teksten(), QStringList{wissen});
+
+        MessageBox::wisGetoond();
+        identiteit("Jan", "Geheim!");
+        FileDialog::setNextAnswer(eigen);
+        FMain->Bijladen1->trigger();
+        MessageBox::setNextAnswer(MessageBox::OK);
+        FileDialog::setNextAnswer(eigen);
+        FMain->MLaden->trigger();
+        const QString fout = QStringLiteral("Het ingevoerde wachtwoord klopt niet");
+        QCOMPARE(MessageBox::teksten(), (QStringList{fout, wissen, fout}));
+        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
     }
 
     // A UTF-8 lesson merged into one read from Windows-1252 makes the whole lesson UTF-8 when saved, the

@@ -23,6 +23,27 @@ const std::string voorbeeld = kwtest::les({"leerling", "-algemeen-", "2", "Diere
                                            "hond", "dog", "Dieren", "3", "1", "01-12-2026", "",
                                            "-geluid-", "cat", "Dieren", "-2", "0", "", "/clips/DierenN2.wav"});
 
+// Line n (from 1) of a lesson file without its line end; a UTF-8 file's mark is no part of line 1.
+std::string regel(const std::string &bestand, int n)
+{
+    kw::RegelLezer lezer(bestand);
+    std::string_view r;
+    for (int i = 0; i < n; ++i)
+        r = lezer.volgende();
+    return std::string(r);
+}
+
+// The file with its line 2 (the password line) replaced.
+std::string metRegel2(const std::string &bestand, const std::string &regel2)
+{
+    const size_t begin = bestand.find("\r\n") + 2, eind = bestand.find("\r\n", begin);
+    return bestand.substr(0, begin) + regel2 + bestand.substr(eind);
+}
+
+// How the password line of a lesson with an owner begins: Argon2id 1.3 at libsodium's interactive
+// costs (64 MiB, two passes, one lane).
+const std::string hashKop = "$argon2id$v=19$m=65536,t=2,p=1$";
+
 } // namespace
 
 class TstLesbestand : public QObject {
@@ -80,7 +101,10 @@ private slots:
         QCOMPARE(kw::naarQt(Vragenbank.Wave[1][1]), kw::ansiNaarQt(tekst));
         QVERIFY(!Vragenbank.Utf8);
         kw::Bewaren(map.filePath("terug.les"));
-        QCOMPARE(kwtest::leesBestand(map.filePath("terug.les")), les);
+        const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
+        // The password line holds the hash of the password instead of the password.
+        QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
+        QCOMPARE(metRegel2(terug, "geheim"), les);
     }
 
     void regeleinden()
@@ -205,6 +229,157 @@ private slots:
         QFETCH(int, uitkomst);
         const kw::TGebruiker g{kw::vanQt(naam), kw::vanQt(ww)};
         QCOMPARE(int(kw::eigenaarControle(kw::vanQt(naamRegel), kw::vanQt(wwRegel), g)), uitkomst);
+    }
+
+    // A lesson saved with an owner holds a hash of the password, not the password, in no letter case:
+    // typed with a..z in any case it opens the lesson; accented and other letters must be as typed.
+    void eigenLesHoudtHetWachtwoordNiet_data()
+    {
+        QTest::addColumn<QString>("wachtwoord");  // when saving
+        QTest::addColumn<QString>("naamLaden");
+        QTest::addColumn<QString>("wachtwoordLaden");
+        QTest::addColumn<QString>("melding");  // empty: it loads
+        const QString fout = QStringLiteral("Het ingevoerde wachtwoord klopt niet");
+        QTest::newRow("zelfde") << "GeHeim" << "jan" << "GeHeim" << "";
+        QTest::newRow("hoofdletters a-z") << "GeHeim" << "JAN" << "gEhEIM" << "";
+        QTest::newRow("ander wachtwoord") << "GeHeim" << "jan" << "GeHeim!" << fout;
+        QTest::newRow("andere naam") << "GeHeim" << "piet" << "GeHeim"
+                                     << "Deze opgaves zijn voor iemand anders gemaakt";
+        QTest::newRow("accent niet gevouwen") << "Caf\u00e9" << "jan" << "CAF\u00c9" << fout;
+        QTest::newRow("accent zoals getypt") << "Caf\u00e9" << "jan" << "cAF\u00e9" << "";
+        QTest::newRow("Russisch niet gevouwen") << "\u043f\u0430\u0440\u043e\u043b\u044c" << "jan"
+                                                << "\u041f\u0410\u0420\u041e\u041b\u042c" << fout;
+        QTest::newRow("eigen wachtwoord -ALGEMEEN-") << "-ALGEMEEN-" << "jan" << "-algemeen-" << "";
+    }
+    void eigenLesHoudtHetWachtwoordNiet()
+    {
+        QFETCH(QString, wachtwoord);
+        QFETCH(QString, naamLaden);
+        QFETCH(QString, wachtwoordLaden);
+        QFETCH(QString, melding);
+        QTemporaryDir map;
+        Vragenbank.Gebruiker = {"jan", kw::vanQt(wachtwoord)};
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        const QString pad = map.filePath("eigen.les");
+        kw::Bewaren(pad);
+        const std::string bestand = kwtest::leesBestand(pad);
+        const std::string hash = regel(bestand, 2);
+        QVERIFY2(hash.starts_with(hashKop), hash.c_str());
+        QVERIFY(kw::isWachtwoordHash(hash));
+        QCOMPARE(metRegel2(bestand, "-algemeen-"), "jan" + voorbeeld.substr(voorbeeld.find("\r\n")));
+        // Neither as typed nor folded, in UTF-8 nor in Windows-1252.
+        for (const QString &w : {wachtwoord, wachtwoord.toLower(), wachtwoord.toUpper()}) {
+            QVERIFY(bestand.find(kw::vanQt(w)) == std::string::npos);
+            if (kw::pastInAnsi(kw::vanQt(w)))
+                QVERIFY(bestand.find(kw::naarAnsi(w)) == std::string::npos);
+        }
+
+        Vragenbank = kw::TVragenbank();
+        Vragenbank.Gebruiker = {kw::vanQt(naamLaden), kw::vanQt(wachtwoordLaden)};
+        Vragenbank.nieuweCategorie("Eigen");
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), melding.isEmpty()); });
+        if (melding.isEmpty()) {
+            QVERIFY(MessageBox::teksten().isEmpty());
+            QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Dieren", "Leeg"}));
+            QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
+        } else {
+            QCOMPARE(MessageBox::teksten(), QStringList{melding});
+            QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Eigen"}));
+        }
+    }
+
+    // A password line that begins as a hash is checked as a hash and only so: the hash typed as the
+    // password opens nothing, nor does a line that only looks like one. A hash of higher costs than
+    // the program's own is refused without being computed (it would take 4 GiB and hours). Any other
+    // line is a password of a lesson saved before, also one that looks like another kind of hash.
+    void hashRegel_data()
+    {
+        QTest::addColumn<QByteArray>("regel");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<bool>("opent");
+        QTest::addColumn<bool>("hash");  // a hash as the program writes them, by its form
+        const std::string &echt = echteHash();
+        const QByteArray h = QByteArray::fromStdString(echt);
+        const QString hTekst = QString::fromStdString(echt);
+        const qsizetype zout = h.indexOf('$', qsizetype(hashKop.size()) - 1) + 1;  // the salt's first character
+        QTest::newRow("hash, het wachtwoord") << h << "geheim" << true << true;
+        QTest::newRow("hash, in hoofdletters") << h << "GEHEIM" << true << true;
+        QTest::newRow("hash, ander wachtwoord") << h << "geheim2" << false << true;
+        QTest::newRow("de hash als wachtwoord") << h << hTekst << false << true;
+        QTest::newRow("de hash in hoofdletters als wachtwoord") << h << hTekst.toUpper() << false << true;
+        QTest::newRow("alleen het begin") << QByteArray("$argon2id$") << "$argon2id$" << false << false;
+        QTest::newRow("kop zonder zout") << QByteArray::fromStdString(hashKop) << QString::fromStdString(hashKop)
+                                         << false << false;
+        QTest::newRow("zonder hashdeel") << h.left(h.lastIndexOf('$') + 1) << "geheim" << false << false;
+        QTest::newRow("hash een teken langer") << h + "A" << "geheim" << false << true;
+        QTest::newRow("met staart") << h + "!" << "geheim" << false << false;
+        QTest::newRow("met blank erachter") << h + " " << "geheim" << false << false;
+        QTest::newRow("met nul-byte en staart") << h + QByteArray("\0x", 2) << "geheim" << false << false;
+        QTest::newRow("ongeldig teken in het zout") << QByteArray(h).replace(zout, 1, "!") << "geheim" << false << false;
+        QTest::newRow("te lang") << h + QByteArray(200, 'A') << "geheim" << false << false;
+        QTest::newRow("veel hogere kosten") << QByteArray(h).replace("m=65536,t=2", "m=4194304,t=4000") << "geheim"
+                                            << false << false;
+        QTest::newRow("meer banen") << QByteArray(h).replace(",p=1$", ",p=4$") << "geheim" << false << false;
+        const QByteArray argon2i("$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2g");
+        QTest::newRow("ander soort hash: een oud wachtwoord") << argon2i << QString::fromLatin1(argon2i.toUpper()) << true << false;
+    }
+    void hashRegel()
+    {
+        QFETCH(QByteArray, regel);
+        QFETCH(QString, getypt);
+        QFETCH(bool, opent);
+        QFETCH(bool, hash);
+        const std::string r = regel.toStdString();
+        QCOMPARE(kw::wachtwoordKlopt(r, kw::vanQt(getypt)), opent);
+        QCOMPARE(kw::isWachtwoordHash(r), hash);
+        // The same through "Laden" of a file with that line, after the name.
+        QTemporaryDir map;
+        const QString pad = kwtest::schrijfBestand(map, "les.les", kwtest::les({"jan", r, "1", "A", "0"}));
+        Vragenbank.Gebruiker = {"jan", kw::vanQt(getypt)};
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), opent); });
+        QCOMPARE(MessageBox::teksten(), opent ? QStringList() : QStringList{"Het ingevoerde wachtwoord klopt niet"});
+    }
+
+    // A lesson saved before holds the password itself: it opens as it always did (the cases of
+    // eigenaar_data), and saved again it holds the hash instead.
+    void oudeLesKrijgtEenHash()
+    {
+        const std::string oud =
+            kwtest::les({"JAN", "GeHeim", "1", "A", "1", "hond", "dog", "A", "1", "2", "01-02-2024", ""});
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oud)));
+        const QString pad = map.filePath("nieuw.les");
+        kw::Bewaren(pad);
+        const std::string nieuw = kwtest::leesBestand(pad);
+        QVERIFY(kw::isWachtwoordHash(regel(nieuw, 2)));
+        QCOMPARE(metRegel2(nieuw, "GeHeim"), "jan" + oud.substr(3));
+        QVERIFY(nieuw.find("eheim") == std::string::npos);
+        QVERIFY(kw::laadLes(pad));
+        Vragenbank.Gebruiker.Wachtwoord = "geheimpje";
+        QVERIFY(!kw::laadLes(pad));
+        QCOMPARE(MessageBox::teksten(), QStringList{"Het ingevoerde wachtwoord klopt niet"});
+    }
+
+    // The hash is made once per identity: a lesson saved again (a crash-recovery copy is, every
+    // minute) and a copy of the bank get the same line; a password changed since gets a hash of its own.
+    void eenHashPerIdentiteit()
+    {
+        auto &b = Vragenbank;
+        b.nieuweCategorie("A");
+        const std::string eerste = kw::lesTekst(b);
+        QCOMPARE(kw::lesTekst(b), eerste);
+        const kw::TVragenbank kopie = b;
+        QCOMPARE(kw::lesTekst(kopie), eerste);
+        b.Gebruiker.Wachtwoord = "Anders";
+        const std::string ander = regel(kw::lesTekst(b), 2);
+        QVERIFY(ander != regel(eerste, 2));
+        QVERIFY(kw::wachtwoordKlopt(ander, "anders"));
+        QVERIFY(!kw::wachtwoordKlopt(ander, "geheim"));
+        QVERIFY(kw::wachtwoordKlopt(regel(eerste, 2), "geheim"));
+        // Two identities with the same password: each its own salt.
+        const kw::TGebruiker een{"jan", "geheim"}, twee{"jan", "geheim"};
+        QVERIFY(kw::wachtwoordRegel(een) != kw::wachtwoordRegel(twee));
+        QCOMPARE(kw::wachtwoordRegel(kw::TGebruiker{"jan", "-algemeen-"}), kw::algemeenWachtwoord);
     }
 
     void mislukteLaadactieLaatDeBankStaan_data()
@@ -387,19 +562,24 @@ private slots:
         QCOMPARE(Vragenbank.Vraag[3][1], std::string("cafe\u0301"));
         QCOMPARE(Vragenbank.Fout[2][1], 2);
         kw::Bewaren(map.filePath("terug.les"));
-        QCOMPARE(kwtest::leesBestand(map.filePath("terug.les")), les);
+        const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
+        QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
+        QCOMPARE(metRegel2(terug, "пароль"), les);
 
-        // As in every lesson file, what follows the last question is not read.
+        // As in every lesson file, what follows the last question is not read. Saved by the same
+        // identity, the lesson holds the same hash.
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
         kw::Bewaren(map.filePath("meer-terug.les"));
-        QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), les);
+        QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), terug);
 
         // A UTF-8 lesson stays UTF-8 when everything in it would fit Windows-1252.
         const std::string ascii = "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "A", "0"});
         Vragenbank.Gebruiker = {"jan", "geheim"};
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "ascii.les", ascii)));
         kw::Bewaren(map.filePath("ascii-terug.les"));
-        QCOMPARE(kwtest::leesBestand(map.filePath("ascii-terug.les")), ascii);
+        const std::string asciiTerug = kwtest::leesBestand(map.filePath("ascii-terug.les"));
+        QVERIFY(kw::isWachtwoordHash(regel(asciiTerug, 2)));
+        QCOMPARE(metRegel2(asciiTerug, "geheim"), ascii);
     }
 
     // A lesson made in the program is written in Windows-1252 as long as every text fits it (so an
@@ -415,7 +595,9 @@ private slots:
         QTest::newRow("Pools") << "jan" << "geheim" << "\u0142\u00f3d\u017a" << true;
         QTest::newRow("Turks") << "jan" << "geheim" << "k\u00f6pek \u011f" << true;
         QTest::newRow("ontleed accent") << "jan" << "geheim" << "cafe\u0301" << true;
-        QTest::newRow("Chinees wachtwoord") << "jan" << "\u5bc6\u7801" << "hond" << true;
+        // The password itself is not in the file: only its hash, which is ASCII.
+        QTest::newRow("Chinees wachtwoord") << "jan" << "\u5bc6\u7801" << "hond" << false;
+        QTest::newRow("openbaar") << "jan" << "-algemeen-" << "caf\u00e9" << false;
         QTest::newRow("Griekse naam") << "\u0393\u03b9\u03ac\u03bd\u03bd\u03b7\u03c2" << "w" << "hond" << true;
         // In Windows-1252 this name would begin with the bytes of the mark and be read back as UTF-8.
         QTest::newRow("naam die met de markering zou beginnen") << "\u00ef\u00bb\u00bfjan" << "w" << "hond" << true;
@@ -439,7 +621,12 @@ private slots:
         const QString pad = map.filePath("les.les");
         kw::Bewaren(pad);
         const std::string bestand = kwtest::leesBestand(pad);
-        const std::vector<std::string> regels = {naam.toStdString(), wachtwoord.toStdString(), "1", "Woorden", "1",
+        const std::string wachtwoordRegel = regel(bestand, 2);
+        if (wachtwoord == kw::algemeenWachtwoord.c_str())
+            QCOMPARE(wachtwoordRegel, kw::algemeenWachtwoord);
+        else
+            QVERIFY(wachtwoordRegel.starts_with(hashKop) && kw::wachtwoordKlopt(wachtwoordRegel, kw::vanQt(wachtwoord)));
+        const std::vector<std::string> regels = {naam.toStdString(), wachtwoordRegel, "1", "Woorden", "1",
                                                  tekst.toStdString(), "a", "Woorden", "0", "0", "", ""};
         if (utf8) {
             std::string verwacht = "\xEF\xBB\xBF";
@@ -468,17 +655,25 @@ private slots:
     {
         std::mt19937 toeval(20261221);
         for (int ronde = 0; ronde < 400; ++ronde) {
-            const kw::TVragenbank b = willekeurigeBank(toeval);
+            kw::TVragenbank b = willekeurigeBank(toeval);
+            // A password of any script in a few rounds (each save of one makes a hash, at 64 MiB);
+            // the other lessons are open to everyone.
+            if (ronde >= 4)
+                b.Gebruiker.Wachtwoord = kw::algemeenWachtwoord;
             const std::string tekst = kw::lesTekst(b);
             kw::RegelLezer lezer(tekst);
             QCOMPARE(lezer.utf8(), kw::lesInUtf8(b));
             kw::TVragenbank terug;
             terug.Gebruiker.Naam = lezer.tekst();
-            terug.Gebruiker.Wachtwoord = lezer.tekst();
+            const std::string wachtwoordRegel = lezer.tekst();
             kw::leesLesInhoud(lezer, terug);
             QVERIFY(lezer.opEinde());
             QCOMPARE(terug.Gebruiker.Naam, b.Gebruiker.Naam);
-            QCOMPARE(terug.Gebruiker.Wachtwoord, b.Gebruiker.Wachtwoord);
+            if (ronde >= 4)
+                QCOMPARE(wachtwoordRegel, kw::algemeenWachtwoord);
+            else
+                QVERIFY(kw::wachtwoordKlopt(wachtwoordRegel, b.Gebruiker.Wachtwoord));
+            terug.Gebruiker = b.Gebruiker;  // the same identity, its hash included
             QCOMPARE(terug.CatNaam, b.CatNaam);
             QCOMPARE(terug.AantVragen, b.AantVragen);
             for (int32_t c = 1; c <= b.AantCat; ++c) {
@@ -515,7 +710,8 @@ private slots:
             std::string naam = tekst();
             if (naam.starts_with("\xEF\xBB\xBF"))
                 naam[0] = 'x';  // that file would be UTF-8
-            std::string bestand = naam + "\r\n" + tekst() + "\r\n";
+            // Open to everyone: a password line that is not "-algemeen-" is written as a hash.
+            std::string bestand = naam + "\r\n-algemeen-\r\n";
             const int cats = aantal(toeval);
             std::vector<int> vragen;
             bestand += std::to_string(cats) + "\r\n";
@@ -540,6 +736,12 @@ private slots:
     }
 
 private:
+    // A hash of "GeHeim" as a save writes it, made once for the tests that need one.
+    static const std::string &echteHash()
+    {
+        static const std::string hash = kw::maakWachtwoordHash("GeHeim");
+        return hash;
+    }
     // A text of any script: Latin, Windows-1252's own characters, Cyrillic, Greek, Chinese, Arabic,
     // Hebrew, combining accents, characters beyond the basic plane, the byte-order mark's character,
     // and control characters other than the line ends.

@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(uit.uitvoer, melding);
         QCOMPARE(allesInMap(map), ervoor);
         if (melding.isEmpty())
-            QCOMPARE(kwtest::leesBestand(pad), woordenlijst ? lijst : groteLes());
+            QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), woordenlijst ? lijst : groteLes());
         else if (oudBestand)
             QCOMPARE(kwtest::leesBestand(pad), oudeLes);
     }

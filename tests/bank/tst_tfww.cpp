@@ -1,5 +1,6 @@
 // The name and password dialog, through its real controls.
 #include "codec.h"
+#include "lesbestand.h"
 #include "testsupport.h"
 #include "tfww.h"
 #include "vragenbank.h"
@@ -78,6 +79,45 @@ private slots:
         QCOMPARE(ww->text(), QStringLiteral("-algemeen-"));
         QCOMPARE(ww->echoMode(), QLineEdit::Password);
         QVERIFY(dlg->findChild<QPushButton *>("OKBtn")->isDefault());
+    }
+
+    // Confirming the dialog sets a new identity: the next save makes a new hash of the password, with a
+    // new salt, also when the password stayed the same; saves in between keep the hash they made. The
+    // dialog shows the password itself again (masked), not its hash.
+    void okGeeftEenNieuweHash()
+    {
+        const auto wachtwoordRegel = [] {
+            const std::string les = kw::lesTekst(Vragenbank);
+            kw::RegelLezer lezer(les);
+            lezer.volgende();
+            return std::string(lezer.volgende());
+        };
+        auto *ww = dlg->findChild<QLineEdit *>("WWEdit");
+        dlg->FormShow();
+        dlg->findChild<QLineEdit *>("NaamEdit")->setText("Jan");
+        ww->setText("Geheim");
+        dlg->findChild<QPushButton *>("OKBtn")->click();
+        Vragenbank.nieuweCategorie("A");
+        const std::string eerste = wachtwoordRegel();
+        QVERIFY(kw::isWachtwoordHash(eerste));
+        QVERIFY(kw::wachtwoordKlopt(eerste, "GEHEIM"));
+        QCOMPARE(wachtwoordRegel(), eerste);
+
+        // Closed, the dialog keeps no password in its box; opened again, it shows the identity's.
+        QVERIFY(ww->text().isEmpty());
+        dlg->FormShow();
+        QCOMPARE(ww->text(), QStringLiteral("Geheim"));
+        QCOMPARE(ww->echoMode(), QLineEdit::Password);
+        dlg->findChild<QPushButton *>("CancelBtn")->click();
+        QVERIFY(ww->text().isEmpty());
+        QCOMPARE(wachtwoordRegel(), eerste);
+
+        dlg->FormShow();
+        dlg->findChild<QPushButton *>("OKBtn")->click();
+        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("Geheim"));
+        const std::string tweede = wachtwoordRegel();
+        QVERIFY(tweede != eerste);
+        QVERIFY(kw::wachtwoordKlopt(tweede, "geheim"));
     }
 
     void laatMaarVerandertNiets()

@@ -915,6 +915,7 @@ private slots:
         QDirIterator it(kdeMap, {QStringLiteral("*.kvtml")}, QDir::Files, QDirIterator::Subdirectories);
         int bestanden = 0, ingelezen = 0;
         QMap<QString, int> redenen;
+        const TGebruiker jan{"jan", "geheim"};  // one identity: its hash is made once, not for every file
         const QRegularExpression reden(
             QStringLiteral("^[^:]+: (Woord \\d+ \\(id [^,]+, regel \\d+\\) (heeft geen (vraag|antwoord)|"
                            "bevat een stuurteken \\(U\\+[0-9A-F]{4}\\))|Het bestand heeft maar \u00e9\u00e9n "
@@ -926,7 +927,7 @@ private slots:
             const QString pad = it.next();
             ++bestanden;
             Vragenbank = TVragenbank{};
-            Vragenbank.Gebruiker = {"jan", "geheim"};
+            Vragenbank.Gebruiker = jan;
             const int32_t c = Vragenbank.nieuweCategorie("Vooraf");
             Vragenbank.AantVragen[c] = 1;
             Vragenbank.rijenOpMaat(c);

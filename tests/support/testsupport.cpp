@@ -2,6 +2,7 @@
 
 #include "datum.h"
 #include "filedialog.h"
+#include "lesbestand.h"
 #include "messagebox.h"
 #include "tfimporteren.h"
 #include "vragenbank.h"
@@ -44,6 +45,18 @@ std::string leesBestand(const QString &pad)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().toStdString();
+}
+
+std::string metWachtwoord(const std::string &bestand, const std::string &wachtwoord)
+{
+    const size_t begin = bestand.find("\r\n");
+    const size_t eind = begin == std::string::npos ? begin : bestand.find("\r\n", begin + 2);
+    if (eind == std::string::npos)
+        return bestand;
+    const std::string regel = bestand.substr(begin + 2, eind - begin - 2);
+    if (!regel.starts_with(kw::wachtwoordHashBegin) || !kw::wachtwoordKlopt(regel, wachtwoord))
+        return bestand;
+    return bestand.substr(0, begin + 2) + wachtwoord + bestand.substr(eind);
 }
 
 std::string les(std::initializer_list<std::string> regels)

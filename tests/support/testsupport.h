@@ -19,6 +19,11 @@ std::string leesBestand(const QString &pad);
 // A lesson file's text from its lines (each ended with CR LF).
 std::string les(std::initializer_list<std::string> regels);
 
+// A saved lesson file as it reads with `wachtwoord` in the place of the hash on its password line
+// (line 2), when that line is a hash of it; otherwise the file as it is. For comparing the file of a
+// lesson with an owner with its lines.
+std::string metWachtwoord(const std::string &bestand, const std::string &wachtwoord);
+
 // Lets the windows finish what they queued (a question is put on screen after a handler ends).
 inline void verwerk()
 {
