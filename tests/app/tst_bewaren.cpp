@@ -139,7 +139,7 @@ private slots:
         if (lukt) {
             QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al. Overschrijven?"});
             QCOMPARE(titel(), QStringLiteral("Kwistelen"));
-            QCOMPARE(kwtest::leesBestand(pad), beide(vragen));
+            QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), beide(vragen));
             return;
         }
         QCOMPARE(kwtest::leesBestand(pad), oud);

@@ -174,6 +174,9 @@ private slots:
         QCOMPARE(modus(bestand), mode_t(0600));
         QCOMPARE(modus(Herstel::map()), mode_t(0700));
         const std::string achtergelaten = kwtest::leesBestand(bestand);
+        // It holds the owner as a lesson file does: a hash of the password, never the password.
+        QVERIFY(achtergelaten.find("geheim") == std::string::npos);
+        QVERIFY(achtergelaten.find("\r\njan\r\n$argon2id$") != std::string::npos);
 
         // Another user is not offered jan's work, and does not remove it; nor is jan with another
         // password.
