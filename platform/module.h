@@ -27,6 +27,10 @@ I *laadModule(const char *naam)
     return qobject_cast<I *>(moduleObject(naam, qobject_interface_iid<I *>()));
 }
 
+// The file `bestand` (a helper program that lies beside the modules) in the first of the modules'
+// folders that has it, as a whole path; empty when none has it.
+QString moduleBestand(const QString &bestand);
+
 // The folders looked in for the modules of a program in `programmaMap`, in that order.
 QStringList moduleMappen(const QString &programmaMap);
 
