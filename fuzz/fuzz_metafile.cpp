@@ -21,6 +21,15 @@ QGuiApplication *app = nullptr;
 
 } // namespace
 
+// Fontconfig's patterns are kept by Qt's font engines, and Qt 6.4 loses the ones its fallback fonts
+// were matched with (QFontEngineMultiFontConfig); the leak checker's fast stack walk stops in
+// fontconfig, which has no frame pointers, so the whole library is left out of the leak check. The
+// drawer's own use of fontconfig is one table of font files, made once and kept.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

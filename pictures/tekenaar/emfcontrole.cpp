@@ -54,6 +54,12 @@ private:
     bool record(quint32 soort, const char *r, quint32 lengte)
     {
         switch (soort) {
+        case 1:  // EMR_HEADER: its description, and its pixel format when the header is that long
+            if (lengte >= 56 && !stuk(le32(r + 48), quint64(le32(r + 44)) * 2, lengte))
+                return nee("beschrijving buiten de kop");
+            if (lengte >= 100 && !stuk(le32(r + 92), le32(r + 88), lengte))
+                return nee("pixelvorm buiten de kop");
+            return true;
         case 83:  // EMR_EXTTEXTOUTA
         case 84:  // EMR_EXTTEXTOUTW
             return tekst(r, lengte, soort == 84);
@@ -81,6 +87,13 @@ private:
         default:
             return true;
         }
+    }
+
+    // A part of a record at offset `plek` of `grootte` bytes: none, or inside the record and past
+    // its type and size.
+    static bool stuk(quint64 plek, quint64 grootte, quint32 lengte)
+    {
+        return grootte == 0 || (plek >= 8 && plek + grootte <= lengte);
     }
 
     // EMR_EXTTEXTOUTA/W: after the bounds, the graphics mode and the two scales (36 bytes) comes the

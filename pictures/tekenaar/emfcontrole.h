@@ -18,6 +18,7 @@ inline constexpr qint64 grootsteBitmapsSamen = 32ll << 20;
 // Whether libemf2svg may read these bytes: every record up to the end record lies inside the data,
 // and each text record and bitmap keeps within its own record. Refused, with the reason in `waarom`
 // when given:
+// - a header whose description or pixel format lies outside it;
 // - a text record whose characters are glyph indices (ETO_GLYPH_INDEX), which libemf2svg looks up
 //   in the fonts by a path that ends the process;
 // - a text record whose characters or advances lie outside it;

@@ -36,11 +36,14 @@ QByteArray zetStaatNaOpslaan(const QByteArray &data, qsizetype begin)
             woord(w);
     };
     qsizetype pos = begin;
+    quint32 grootste = 5;  // the largest record, in words; those added have five at most
+    bool eind = false;
     while (pos + 6 <= data.size()) {
         const quint32 woorden = le32(data, pos);
         const quint16 functie = le16(data, pos + 4);
         if (woorden < 3 || qint64(woorden) * 2 > data.size() - pos)
             break;
+        grootste = qMax(grootste, woorden);
         uit += data.mid(pos, qsizetype(woorden) * 2);
         const qsizetype p = pos + 6;
         const bool een = woorden >= 4, twee = woorden >= 5;
@@ -85,18 +88,24 @@ QByteArray zetStaatNaOpslaan(const QByteArray &data, qsizetype begin)
         default: break;
         }
         pos += qsizetype(woorden) * 2;
-        if (functie == 0x0000)
+        if (functie == 0x0000) {
+            eind = true;
             break;
+        }
     }
-    uit += data.mid(pos);
-    // The header's file size in words, and a largest record at least as large as the ones added.
+    // What follows the end record is left as it is; a record that does not fit the file ends it
+    // there (libwmf could only read it in part).
+    if (eind)
+        uit += data.mid(pos);
+    // The header's file size in words, and its largest record the largest one there is: libwmf
+    // takes a buffer of that size before it reads a record, so a header that claims gigabytes
+    // would cost gigabytes.
     const qsizetype kop = begin - 18;
     const quint32 grootte = quint32((uit.size() - kop) / 2);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         uit[kop + 6 + i] = char((grootte >> (8 * i)) & 0xff);
-    if (le32(uit, kop + 12) < 5)
-        for (int i = 0; i < 4; ++i)
-            uit[kop + 12 + i] = char(i == 0 ? 5 : 0);
+        uit[kop + 12 + i] = char((grootste >> (8 * i)) & 0xff);
+    }
     return uit;
 }
 

@@ -10,7 +10,8 @@ namespace kw::meta {
 
 // The file with the drawing state in effect set again after every SAVEDC record (libwmf starts
 // a saved state from the defaults instead). `begin` is where the records start, after the
-// standard header; the header's file size and largest record are brought up to date.
+// standard header. A record that does not fit in the file ends the records there. The header's file
+// size and largest record are set to what the records are, whatever the header said.
 QByteArray zetStaatNaOpslaan(const QByteArray &data, qsizetype begin);
 
 // Where a placeable metafile's bounding box (links, boven, rechts, onder in its own units, perInch
