@@ -19,6 +19,68 @@ struct BitmapPlek {
     quint32 offBmi, cbBmi, offBits, cbBits, gebruik;
 };
 
+// What is wrong with a bitmap whose header (BITMAPINFOHEADER or larger, with its colour table) has
+// cbBmi bytes at `kop` and whose bits have cbBits bytes; nullptr when nothing is. `pixels` is then
+// its number of pixels.
+const char *bitmapFout(const char *kop, quint64 cbBmi, quint64 cbBits, quint32 gebruik, qint64 &pixels)
+{
+    const quint32 kopLengte = le32(kop);
+    const qint64 breed = qint32(le32(kop + 4)), hoog = qint32(le32(kop + 8));
+    const quint16 diepte = le16(kop + 14);
+    const quint32 pakking = le32(kop + 16), kleuren = le32(kop + 32);
+    if (kopLengte < 40 || kopLengte > cbBmi)
+        return "onbekende bitmapkop";
+    if (breed <= 0 || hoog == 0 || breed > grootsteZijde || std::abs(hoog) > grootsteZijde)
+        return "bitmapmaat";
+    const qint64 aantal = breed * std::abs(hoog);
+    enum { rgb = 0, rle8 = 1, rle4 = 2, bitvelden = 3, jpeg = 4, png = 5 };
+    switch (pakking) {
+    case rgb:
+        if (diepte != 1 && diepte != 4 && diepte != 8 && diepte != 16 && diepte != 24 && diepte != 32)
+            return "bitmapdiepte";
+        break;
+    case rle8:
+        if (diepte != 8 || hoog < 0)
+            return "RLE8-bitmap";
+        break;
+    case rle4:
+        if (diepte != 4 || hoog < 0)
+            return "RLE4-bitmap";
+        break;
+    case bitvelden:
+        if ((diepte != 16 && diepte != 32) || (kopLengte == 40 && cbBmi < 52))
+            return "bitvelden";
+        break;
+    case jpeg:
+    case png:
+        if (diepte != 0)
+            return "bitmapdiepte";
+        break;
+    default:
+        return "onbekende bitmappakking";
+    }
+    const bool gepakt = pakking == rle8 || pakking == rle4 || pakking == jpeg || pakking == png;
+    if (aantal > (gepakt ? grootsteGepaktePixels : grootsteBitmapPixels))
+        return "bitmap te groot";
+    pixels = aantal;
+    // A colour table: all colours of a depth up to 8 bits unless it says fewer; at more bits an
+    // optional one of at most 256 colours (libwmf takes memory for as many as the header says).
+    const quint64 hoogstens = diepte >= 1 && diepte <= 8 ? 1ull << diepte : 256;
+    if (kleuren > hoogstens)
+        return "te veel kleuren";
+    const quint64 tabel = (kleuren ? kleuren : diepte >= 1 && diepte <= 8 ? hoogstens : 0) * (gebruik == 1 ? 2 : 4);
+    if (kopLengte + tabel > cbBmi)
+        return "kleurentabel buiten de kop";
+    if (!gepakt) {
+        const quint64 regel = ((quint64(breed) * diepte + 31) / 32) * 4;
+        if (cbBits < regel * quint64(std::abs(hoog)))
+            return "te weinig bits";
+    } else if (cbBits == 0) {
+        return "gepakte bitmap zonder bits";
+    }
+    return nullptr;
+}
+
 class Controle {
 public:
     Controle(const QByteArray &data, std::string *waarom) : m_data(data), m_waarom(waarom) {}
@@ -55,7 +117,7 @@ private:
     {
         switch (soort) {
         case 1:  // EMR_HEADER: its description, and its pixel format when the header is that long
-            if (lengte >= 56 && !stuk(le32(r + 48), quint64(le32(r + 44)) * 2, lengte))
+            if (lengte >= 68 && !beschrijving(r, lengte, le32(r + 60), le32(r + 64)))
                 return nee("beschrijving buiten de kop");
             if (lengte >= 100 && !stuk(le32(r + 92), le32(r + 88), lengte))
                 return nee("pixelvorm buiten de kop");
@@ -94,6 +156,20 @@ private:
     static bool stuk(quint64 plek, quint64 grootte, quint32 lengte)
     {
         return grootte == 0 || (plek >= 8 && plek + grootte <= lengte);
+    }
+
+    // The header's description of `aantal` UTF-16 characters at `plek`; without a count libemf2svg
+    // reads it up to its first null character, which must then lie inside the header.
+    static bool beschrijving(const char *r, quint32 lengte, quint64 aantal, quint64 plek)
+    {
+        if (plek == 0)
+            return true;
+        if (aantal > 0)
+            return stuk(plek, aantal * 2, lengte);
+        for (quint64 p = plek; p >= 8 && p + 2 <= lengte; p += 2)
+            if (le16(r + p) == 0)
+                return true;
+        return false;
     }
 
     // EMR_EXTTEXTOUTA/W: after the bounds, the graphics mode and the two scales (36 bytes) comes the
@@ -140,63 +216,12 @@ private:
             return nee("bitmap buiten zijn record");
         if (offBits < offBmi + cbBmi)
             return nee("bitmapkop na of in de bits");
-        const char *kop = r + offBmi;
-        const quint32 kopLengte = le32(kop);
-        const qint64 breed = qint32(le32(kop + 4)), hoog = qint32(le32(kop + 8));
-        const quint16 diepte = le16(kop + 14);
-        const quint32 pakking = le32(kop + 16), kleuren = le32(kop + 32);
-        if (kopLengte < 40 || kopLengte > cbBmi)
-            return nee("onbekende bitmapkop");
-        if (breed <= 0 || hoog == 0 || breed > grootsteZijde || std::abs(hoog) > grootsteZijde)
-            return nee("bitmapmaat");
-        const qint64 pixels = breed * std::abs(hoog);
-        enum { rgb = 0, rle8 = 1, rle4 = 2, bitvelden = 3, jpeg = 4, png = 5 };
-        switch (pakking) {
-        case rgb:
-            if (diepte != 1 && diepte != 4 && diepte != 8 && diepte != 16 && diepte != 24 && diepte != 32)
-                return nee("bitmapdiepte");
-            break;
-        case rle8:
-            if (diepte != 8 || hoog < 0)
-                return nee("RLE8-bitmap");
-            break;
-        case rle4:
-            if (diepte != 4 || hoog < 0)
-                return nee("RLE4-bitmap");
-            break;
-        case bitvelden:
-            if ((diepte != 16 && diepte != 32) || (kopLengte == 40 && cbBmi < 52))
-                return nee("bitvelden");
-            break;
-        case jpeg:
-        case png:
-            if (diepte != 0)
-                return nee("bitmapdiepte");
-            break;
-        default:
-            return nee("onbekende bitmappakking");
-        }
-        const bool gepakt = pakking == rle8 || pakking == rle4 || pakking == jpeg || pakking == png;
-        if (pixels > (gepakt ? grootsteGepaktePixels : grootsteBitmapPixels))
-            return nee("bitmap te groot");
+        qint64 pixels = 0;
+        if (const char *fout = bitmapFout(r + offBmi, cbBmi, cbBits, gebruik, pixels))
+            return nee(fout);
         m_pixels += pixels;
         if (m_pixels > grootsteBitmapsSamen)
             return nee("bitmaps samen te groot");
-        if (diepte >= 1 && diepte <= 8) {
-            const quint64 hoogstens = 1ull << diepte;
-            if (kleuren > hoogstens)
-                return nee("te veel kleuren");
-            const quint64 tabel = (kleuren ? kleuren : hoogstens) * (gebruik == 1 ? 2 : 4);
-            if (kopLengte + tabel > cbBmi)
-                return nee("kleurentabel buiten de kop");
-        }
-        if (!gepakt) {
-            const quint64 regel = ((quint64(breed) * diepte + 31) / 32) * 4;
-            if (cbBits < regel * quint64(std::abs(hoog)))
-                return nee("te weinig bits");
-        } else if (cbBits == 0) {
-            return nee("gepakte bitmap zonder bits");
-        }
         return true;
     }
 
@@ -206,6 +231,35 @@ private:
 };
 
 } // namespace
+
+bool dibTeLezen(const char *dib, quint64 lengte, std::string *waarom)
+{
+    const auto nee = [waarom](const char *reden) {
+        if (waarom)
+            *waarom = reden;
+        return false;
+    };
+    if (lengte < 40)
+        return nee("onbekende bitmapkop");
+    // The header's own size, the colour table (its entries, or all that the depth allows), and the
+    // three masks that follow a header of 40 bytes with bit fields.
+    const quint64 kopLengte = le32(dib);
+    const quint16 diepte = le16(dib + 14);
+    const quint32 pakking = le32(dib + 16), kleuren = le32(dib + 32);
+    quint64 cbBmi = kopLengte;
+    if (diepte >= 1 && diepte <= 8)
+        cbBmi += quint64(kleuren && kleuren <= (1u << diepte) ? kleuren : 1u << diepte) * 4;
+    else if (kleuren <= 256)
+        cbBmi += quint64(kleuren) * 4;
+    if (pakking == 3 && kopLengte == 40)
+        cbBmi += 12;
+    if (kopLengte < 40 || cbBmi > lengte)
+        return nee("bitmapkop buiten de bitmap");
+    qint64 pixels = 0;
+    if (const char *fout = bitmapFout(dib, cbBmi, lengte - cbBmi, 0, pixels))
+        return nee(fout);
+    return true;
+}
 
 bool emfTeLezen(const QByteArray &data, std::string *waarom)
 {

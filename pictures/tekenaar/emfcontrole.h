@@ -1,5 +1,6 @@
 #pragma once
-// The records of an enhanced metafile checked before libemf2svg reads them. libemf2svg trusts what a
+// The records of an enhanced metafile checked before libemf2svg reads them, and the bitmaps of a
+// Windows metafile before libwmf unpacks them. libemf2svg trusts what a
 // record says of itself; these checks refuse the files it would read past its buffers on, abort on
 // or decode into more memory and time than any background picture needs.
 #include <QByteArray>
@@ -28,5 +29,9 @@ inline constexpr qint64 grootsteBitmapsSamen = 32ll << 20;
 //   with fewer bits than its rows need;
 // - bitmaps with more pixels than the bounds above.
 bool emfTeLezen(const QByteArray &data, std::string *waarom = nullptr);
+
+// Whether a packed bitmap of `lengte` bytes (header, colour table and bits in one, as in a Windows
+// metafile) may be unpacked: the same rules as for a bitmap in an enhanced metafile.
+bool dibTeLezen(const char *dib, quint64 lengte, std::string *waarom = nullptr);
 
 } // namespace kw::meta

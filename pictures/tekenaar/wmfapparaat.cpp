@@ -1,6 +1,7 @@
 #include "wmfapparaat.h"
 
 #include "ansi.h"
+#include "emfcontrole.h"
 #include "metabytes.h"
 #include "wmfherstel.h"
 
@@ -143,7 +144,14 @@ public:
         fr->draw_rectangle = [](wmfAPI *a, wmfDrawRectangle_t *r) { if (WmfSchilder *s = van(a)) s->rechthoek(r); };
         fr->rop_draw = [](wmfAPI *a, wmfROP_Draw_t *r) { if (WmfSchilder *s = van(a)) s->rop(r); };
         fr->bmp_draw = [](wmfAPI *a, wmfBMP_Draw_t *b) { if (WmfSchilder *s = van(a)) s->bitmap(b); };
-        fr->bmp_read = [](wmfAPI *a, wmfBMP_Read_t *b) { wmf_ipa_bmp_read(a, b); };
+        fr->bmp_read = [](wmfAPI *a, wmfBMP_Read_t *b) {
+            // libwmf unpacks a bitmap into memory of the size its header claims: a bitmap
+            // the checks refuse is left out of the picture.
+            if (b->buffer && b->length > 0 && dibTeLezen(reinterpret_cast<const char *>(b->buffer), quint64(b->length)))
+                wmf_ipa_bmp_read(a, b);
+            else
+                b->bmp = wmfBMP{};
+        };
         fr->bmp_free = [](wmfAPI *a, wmfBMP *b) { wmf_ipa_bmp_free(a, b); };
         fr->draw_text = [](wmfAPI *a, wmfDrawText_t *t) { if (WmfSchilder *s = van(a)) s->tekst(t); };
         fr->udata_init = [](wmfAPI *, wmfUserData_t *) {};
@@ -254,7 +262,9 @@ private:
         case BS_PATTERN:
         case BS_DIBPATTERN:
         case BS_DIBPATTERNPT:
-            if (wmfBMP *bmp = WMF_BRUSH_BITMAP(kwast); bmp && bmp->data) {
+            // A pattern larger than a bitmap may be (its size comes from the record) is left out.
+            if (wmfBMP *bmp = WMF_BRUSH_BITMAP(kwast);
+                bmp && bmp->data && qint64(bmp->width) * bmp->height <= grootsteBitmapPixels) {
                 b.setTextureImage(naarBeeld(m_api, *bmp, 0, 0, bmp->width, bmp->height));
                 b.setTransform(m_naarBeeld.inverted());
             }
@@ -401,7 +411,7 @@ private:
     void bitmap(wmfBMP_Draw_t *b)
     {
         if (!b->bmp.data || b->crop.w == 0 || b->crop.h == 0 || b->crop.x + b->crop.w > b->bmp.width ||
-            b->crop.y + b->crop.h > b->bmp.height)
+            b->crop.y + b->crop.h > b->bmp.height || qint64(b->crop.w) * b->crop.h > grootsteBitmapPixels)
             return;
         const QImage stuk = naarBeeld(m_api, b->bmp, b->crop.x, b->crop.y, b->crop.w, b->crop.h);
         const QRectF doel(punt(b->pt), QSizeF(b->crop.w * b->pixel_width, b->crop.h * b->pixel_height));
