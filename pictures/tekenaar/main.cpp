@@ -12,6 +12,13 @@
 #include <cstring>
 #include <unistd.h>
 
+// The helper ends as soon as its answer is written: tearing down Qt and fontconfig would only cost
+// time (and a leak checker in a sanitizer build would judge libraries that are not the program's).
+[[noreturn]] static void klaar(int code)
+{
+    ::_exit(code);
+}
+
 // The version the helper belongs to: the program's (a test builds one of another version).
 #ifndef KW_TEKENAAR_VERSIE
 #define KW_TEKENAAR_VERSIE KW_PROGRAMMAVERSIE
@@ -70,13 +77,13 @@ int main(int argc, char **argv)
 
     const std::optional<QImage> beeld = kw::meta::tekenMetafile(data, soort);
     if (!beeld)
-        return kw::meta::geenPlaatje;
+        klaar(kw::meta::geenPlaatje);
     const QByteArray kop = kw::meta::uitvoerKopVan(beeld->size());
     if (!schrijfAlles(kop.constData(), kop.size()))
-        return kw::meta::geenPlaatje;
+        klaar(kw::meta::geenPlaatje);
     const qsizetype regel = qsizetype(beeld->width()) * 4;
     for (int y = 0; y < beeld->height(); ++y)
         if (!schrijfAlles(reinterpret_cast<const char *>(beeld->constScanLine(y)), regel))
-            return kw::meta::geenPlaatje;
-    return 0;
+            klaar(kw::meta::geenPlaatje);
+    klaar(0);
 }
