@@ -70,8 +70,11 @@ int main(int argc, char **argv)
         return kw::meta::geenPlaatje;
 
     const QByteArray data = leesInvoer();
-    // Text is drawn with the desktop's fonts, found through fontconfig; no window is ever shown.
+    // Text is drawn with the desktop's fonts, found through fontconfig; no window is ever shown, so
+    // none of the desktop's theme, style or input method plugins is loaded either.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *naam : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_IM_MODULE", "QT_QPA_GENERIC_PLUGINS"})
+        qunsetenv(naam);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
