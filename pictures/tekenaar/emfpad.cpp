@@ -6,10 +6,12 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <emf2svg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +27,43 @@ struct SvgTekening {
     QRectF kader;  // the part of the drawing that fills the picture; empty: the SVG's own area
 };
 
+// Qt's raster engine fills a shape in a time that grows with how far its points lie from the
+// picture, however little of it is inside: a polygon with one corner millions of pixels away took
+// seconds. The SVG's shapes may reach that far past the drawing only so much, all together: each
+// shape's coordinates count for as far as they go beyond four times the drawing's own extent.
+constexpr double grootsteUitloopSamen = 1e6;  // about a second of Qt's filling on this machine
+
+bool redelijkeUitloop(const QByteArray &svg, const SvgTekening &t)
+{
+    double grens = double(qMax(t.maat.width(), t.maat.height()));
+    if (!t.kader.isEmpty())
+        grens = std::max({grens, std::abs(t.kader.left()), std::abs(t.kader.top()), std::abs(t.kader.right()),
+                          std::abs(t.kader.bottom())});
+    grens *= 4;
+    static const QRegularExpression vorm(
+        QStringLiteral(R"re(\s(?:d|x|y|cx|cy|r|rx|ry|x1|y1|x2|y2|width|height|points|transform)="([^"]*)")re"));
+    static const QRegularExpression getal(QStringLiteral(R"re(-?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)re"));
+    double samen = 0;
+    const QString tekst = QString::fromUtf8(svg);
+    for (auto v = vorm.globalMatch(tekst); v.hasNext();) {
+        const QRegularExpressionMatch attribuut = v.next();
+        if (attribuut.capturedLength(1) > 0 && attribuut.capturedView(1).startsWith(u"data:"))
+            continue;
+        double verst = 0;
+        for (auto g = getal.globalMatch(attribuut.capturedView(1)); g.hasNext();)
+            verst = qMax(verst, std::abs(g.next().capturedView(0).toDouble()));
+        if (!std::isfinite(verst))
+            return false;
+        samen += qMax(0.0, verst - grens);
+        if (samen > grootsteUitloopSamen)
+            return false;
+    }
+    return true;
+}
+
 std::optional<QImage> tekenSvg(const SvgTekening &t)
 {
-    if (!redelijkeMaat(t.maat))
+    if (!redelijkeMaat(t.maat) || !redelijkeUitloop(t.svg, t))
         return std::nullopt;
     QSvgRenderer tekenaar(t.svg);
     if (!tekenaar.isValid())
