@@ -129,6 +129,16 @@ inline QByteArray tekst(quint32 opties, qint64 aantal = 4)
     return record(84, {0, 0, -1, -1, 1, 0, 0, 30, 80, aantal, 76, opties, 0, 0, -1, -1, 84}, rest);
 }
 
+// A red brush (handle 1), and selecting it.
+inline QByteArray emfKwast() { return record(39, {1, 0, 0x000000FF, 0}); }
+inline QByteArray emfKies() { return record(37, {1}); }
+
+// EMR_POLYGON of a triangle with one corner at (verX, verY), the others inside the frame.
+inline QByteArray veelhoek(qint64 verX, qint64 verY)
+{
+    return record(3, {0, 0, 253, 126, 3, 10, 10, 200, 10, verX, verY});
+}
+
 // A file of tests/pictures/plaatjes as it is.
 inline QByteArray plaatje(const QString &naam)
 {

@@ -167,6 +167,16 @@ private slots:
         QCOMPARE(beeld->pixelColor(5, 5), QColor(Qt::red));
     }
 
+    // A shape that reaches a little past the picture is drawn, and cut off at its edge.
+    void vormOverDeRand()
+    {
+        const std::optional<QImage> beeld =
+            kw::laadPlaatje(bestand("rand.emf", emf({emfKwast(), emfKies(), veelhoek(100, 600)})));
+        QVERIFY(beeld.has_value());
+        QCOMPARE(beeld->size(), QSize(240, 120));
+        QCOMPARE(beeld->pixelColor(100, 20), QColor(Qt::red));
+    }
+
     // Files that made libemf2svg end the program or fill the memory, loaded as the background of a
     // main window with an unsaved lesson; a good metafile loads after them.
     void gevaarlijkeMetafiles_data()
@@ -175,6 +185,9 @@ private slots:
         QTest::newRow("LibreOffice met glyph-nummers") << metGlyphNummers(plaatje("libreoffice.emf"));
         QTest::newRow("RLE8 van 20000 x 20000") << emfMetRle8(20000, 20000, 8);
         QTest::newRow("patroon met de kop na de bits") << emf({patroonKwast(true)});
+        // Qt took 13 s to fill one such shape, for the few pixels of it inside the picture.
+        QTest::newRow("hoek ver buiten het plaatje")
+            << emf({emfKwast(), emfKies(), veelhoek(100000000, 100000000)});
     }
     void gevaarlijkeMetafiles()
     {
