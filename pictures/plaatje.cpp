@@ -2,8 +2,7 @@
 
 #include "codec.h"
 #include "errors.h"
-#include "metafile.h"
-#include "module.h"
+#include "metafileproces.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,16 +63,7 @@ std::optional<QImage> leesMetafile(QFile &f, Soort soort)
     if (f.error() != QFileDevice::NoError)
         throw EInOutError("I/O error: " + f.errorString().toStdString());
 
-    // The metafile code is loaded now, with the first metafile.
-    const MetafileTekenaar *tekenaar = laadModule<MetafileTekenaar>(metafileModule);
-    if (!tekenaar)
-        throw Fout(vanQt(QStringLiteral("Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
-                                           "daarvoor (%1.so) ontbreekt of kan niet worden geladen")
-                                .arg(QLatin1String(metafileModule))));
-    QImage beeld = soort == Soort::Wmf ? tekenaar->tekenWmf(data) : tekenaar->tekenEmf(data);
-    if (beeld.isNull())
-        return std::nullopt;
-    return beeld;
+    return tekenBuitenProces(data, soort == Soort::Wmf ? MetafileSoort::Wmf : MetafileSoort::Emf);
 }
 
 } // namespace

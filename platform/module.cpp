@@ -84,6 +84,20 @@ QStringList moduleMappen(const QString &programmaMap)
     return {QDir::cleanPath(map.filePath(QStringLiteral(KW_MODULE_RELATIEF))), QDir::cleanPath(map.path())};
 }
 
+QString moduleBestand(const QString &bestand)
+{
+    Modules &m = modules();
+    const QMutexLocker slot(&m.slot);
+    const QStringList mappen =
+        m.testMappen.isEmpty() ? moduleMappen(QCoreApplication::applicationDirPath()) : m.testMappen;
+    for (const QString &map : mappen) {
+        const QFileInfo pad(QDir(map).filePath(bestand));
+        if (pad.isFile())
+            return pad.absoluteFilePath();
+    }
+    return {};
+}
+
 QStringList setModuleMappen(const QStringList &mappen)
 {
     Modules &m = modules();

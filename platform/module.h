@@ -1,7 +1,8 @@
 #pragma once
-// The program's modules: code that only some actions need (playing and recording sound, drawing
-// metafiles) lives in Qt plugins of its own, so that the program starts without loading their
-// libraries. A module is loaded the first time something asks for it and stays loaded for the run.
+// The program's modules: code that only some actions need (playing and recording sound, speaking)
+// lives in Qt plugins of its own, so that the program starts without loading their libraries. The
+// metafile drawer is a helper program that lies beside them (moduleBestand). A module is loaded the
+// first time something asks for it and stays loaded for the run.
 //
 // A module `naam` is the file naam.so, looked for only in the program's own places (never in the
 // current folder or a folder a lesson could name): first where it is installed, lib/kwistelen,
@@ -26,6 +27,10 @@ I *laadModule(const char *naam)
 {
     return qobject_cast<I *>(moduleObject(naam, qobject_interface_iid<I *>()));
 }
+
+// The file `bestand` (a helper program that lies beside the modules) in the first of the modules'
+// folders that has it, as a whole path; empty when none has it.
+QString moduleBestand(const QString &bestand);
 
 // The folders looked in for the modules of a program in `programmaMap`, in that order.
 QStringList moduleMappen(const QString &programmaMap);

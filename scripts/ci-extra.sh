@@ -61,7 +61,7 @@ modules=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/deb/CMakeCache.txt)/kw
 {
   echo ./usr/bin/kwistelen
   echo "./usr/$modules/geluid.so"
-  echo "./usr/$modules/metafile.so"
+  echo "./usr/$modules/kwistelen-metafile"
   echo "./usr/$modules/spraak.so"
   echo ./usr/share/applications/$id.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -73,7 +73,7 @@ modules=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build/deb/CMakeCache.txt)/kw
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >build/deb/inhoud.txt
 diff -u build/deb/verwacht.txt build/deb/inhoud.txt
 # Dependencies worked out from the linked libraries, not written by hand: the program's own and its
-# modules' (sound, speech, metafiles).
+# modules' (sound, speech) and the metafile helper's.
 afh=$(dpkg-deb --field "$deb" Depends)
 for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6 libwmf libemf2svg1 libfontconfig1 libespeak-ng1 libsodium23 libc6; do
   grep -q "$lib" <<<"$afh" || { echo "Depends mist $lib: $afh" >&2; exit 1; }

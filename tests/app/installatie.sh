@@ -19,7 +19,7 @@ cd "$tmp/usr"
 {
   echo bin/kwistelen
   echo "$modules/geluid.so"
-  echo "$modules/metafile.so"
+  echo "$modules/kwistelen-metafile"
   echo "$modules/spraak.so"
   echo share/applications/$id.desktop
   echo share/icons/hicolor/scalable/apps/$id.svg
@@ -32,17 +32,23 @@ find . -type f | sed 's|^\./||' | sort >"$tmp/gekregen"
 diff -u "$tmp/verwacht" "$tmp/gekregen" || fout "andere bestanden geinstalleerd dan verwacht"
 [ -x bin/kwistelen ] || fout "bin/kwistelen is niet uitvoerbaar"
 
-# The program loads no sound, speech or metafile library itself; the modules are shared objects that find
-# every library they need.
+# The program loads no sound, speech or metafile library itself; the modules are shared objects and the
+# metafile helper a program, each finding every library it needs.
 for lib in libQt6Multimedia libsndfile libQt6Svg libwmf libemf2svg libespeak-ng; do
   ! readelf -d bin/kwistelen | grep NEEDED | grep -q "\[$lib" || fout "bin/kwistelen linkt $lib"
 done
-for m in geluid spraak metafile; do
+for m in geluid spraak; do
   so="$modules/$m.so"
   readelf -h "$so" | grep -q 'Type: *DYN' || fout "$so is geen gedeeld object"
   readelf --dyn-syms --wide "$so" | grep -q " qt_plugin_instance$" || fout "$so is geen Qt-plugin"
   ! ldd "$so" | grep -q 'not found' || { ldd "$so"; fout "$so mist bibliotheken"; }
 done
+helper="$modules/kwistelen-metafile"
+[ -x "$helper" ] && readelf -h "$helper" | grep -q 'Type: *DYN' || fout "$helper is geen programma"
+for lib in libwmf libemf2svg; do
+  readelf -d "$helper" | grep NEEDED | grep -q "\[$lib" || fout "$helper linkt $lib niet"
+done
+! ldd "$helper" | grep -q 'not found' || { ldd "$helper"; fout "$helper mist bibliotheken"; }
 
 desktop-file-validate share/applications/$id.desktop
 appstreamcli validate --no-net share/metainfo/$id.metainfo.xml
@@ -80,7 +86,7 @@ hulp="$tmp/elders/share/kwistelen/help/Kwistelen.html"
 grep -qxF "Handleiding: $hulp" <<<"$uit" || fout "help niet gevonden na verplaatsen"
 [ "$("$tmp/elders/bin/kwistelen" --version)" = "Kwistelen $versie" ] || fout "--version"
 # The program looks for its modules at this path from its own folder.
-for m in geluid spraak metafile; do
-  [ -f "$tmp/elders/bin/$modulesVanafBin/$m.so" ] || fout "$m.so niet gevonden vanaf bin/ na verplaatsen"
+for m in geluid.so spraak.so kwistelen-metafile; do
+  [ -f "$tmp/elders/bin/$modulesVanafBin/$m" ] || fout "$m niet gevonden vanaf bin/ na verplaatsen"
 done
 echo "installatie in orde"

@@ -1,6 +1,7 @@
-// The sound and metafile code are modules, loaded by the first clip or metafile: what the program has
-// mapped into its memory before and after, what a user gets when a module is missing, and the modules
-// found from the program's folder in an installed tree that was moved.
+// The sound code is a module, loaded by the first clip, and metafiles are drawn by a helper program:
+// what the program has mapped into its memory before and after, what a user gets when a module or the
+// helper is missing, and the modules and the helper found from the program's folder in an installed
+// tree that was moved.
 //
 // The slots run in this order in one process: the first one looks at a program that has not yet
 // loaded anything of either module.
@@ -68,7 +69,7 @@ QString geladen(const QStringList &namen)
 
 const QStringList geluidCode = {"geluid.so", "libQt6Multimedia", "libsndfile"};
 // Not Qt SVG: Qt's own SVG image format plugin maps it at start in any program with a menu bar.
-const QStringList metafileCode = {"metafile.so", "libwmf", "libemf2svg"};
+const QStringList metafileCode = {"libwmf", "libemf2svg"};
 const QStringList spraakCode = {"spraak.so", "libespeak-ng"};
 
 QAction *actie(const char *naam) { return FMain->findChild<QAction *>(QLatin1String(naam)); }
@@ -135,9 +136,9 @@ private slots:
     }
 
     // Started as the program starts, with the windows that own a media player built and a bitmap as
-    // the background, nothing of the sound, speech or metafile code is loaded. The first metafile loads
-    // the metafile code only; the first player that is opened loads the sound code, the first voice
-    // asked for the speech code.
+    // the background, nothing of the sound, speech or metafile code is loaded. A metafile is drawn by
+    // the helper program, so the program maps none of the metafile code, then or later; the first
+    // player that is opened loads the sound code, the first voice asked for the speech code.
     void geladenBijEersteGebruik()
     {
         kw::Vragenbank.Gebruiker = {};
@@ -152,8 +153,7 @@ private slots:
 
         kiesAchtergrond(plaatjes + "libreoffice.wmf");
         QCOMPARE(totaalImg()->size(), QSize(373, 273));
-        QCOMPARE(geladen(metafileCode), metafileCode.join(QLatin1Char(' ')));
-        QCOMPARE(geladen(geluidCode), QString());
+        QCOMPARE(geladen(metafileCode + geluidCode), QString());
 
         kw::MediaPlayer speler;
         QVERIFY_THROWS_EXCEPTION(kw::EMCIDeviceError, speler.Open());  // no file name
@@ -167,7 +167,7 @@ private slots:
     }
 
     // Without the modules: a clip goes to the system's own player, as on a computer without sound,
-    // and a metafile is refused with an error that names the missing part; bitmaps still load.
+    // and a metafile is refused with an error that names the missing helper; bitmaps still load.
     void zonderModules()
     {
         QTemporaryDir leeg;
@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond.first().soort, MessageBox::Foutmelding);
         QCOMPARE(getoond.first().tekst, QStringLiteral("Windows-metafiles kunnen niet worden getoond: het "
-                                                       "programmaonderdeel daarvoor (metafile.so) ontbreekt of "
-                                                       "kan niet worden geladen."));
+                                                       "programmaonderdeel daarvoor (kwistelen-metafile) "
+                                                       "ontbreekt of kan niet worden gestart."));
         QCOMPARE(totaalImg()->size(), QSize(800, 566));  // the built-in background stays
         MessageBox::wisGetoond();
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
@@ -205,8 +205,8 @@ private slots:
         kw::setModuleMappen(vorige);
     }
 
-    // Modules of another version of the program: refused as missing ones are, before any of their
-    // code is loaded, and the log says why.
+    // Modules and a helper of another version of the program: refused as missing ones are, before any
+    // of a module's code is loaded, and the log says why.
     void andereVersie()
     {
         const QStringList vorige = kw::setModuleMappen({QStringLiteral(KW_VREEMDE_MODULES)});
@@ -224,26 +224,27 @@ private slots:
         }
 
         QTest::ignoreMessage(QtWarningMsg,
-                             "kwistelen: module metafile.so hoort bij een andere versie van het programma");
+                             "kwistelen: kwistelen-metafile hoort bij een andere versie van het programma");
         kiesAchtergrond(plaatjes + "inkscape.emf");
         QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(
                                             "Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
-                                            "daarvoor (metafile.so) ontbreekt of kan niet worden geladen.")});
+                                            "daarvoor (kwistelen-metafile) ontbreekt of kan niet worden gestart.")});
+        QCOMPARE(totaalImg()->size(), QSize(800, 566));
         for (const QString &pad : gemapt())
             QVERIFY2(!pad.startsWith(QStringLiteral(KW_VREEMDE_MODULES)), qPrintable(pad));
 
         kw::setModuleMappen(vorige);
     }
 
-    // An installed tree moved elsewhere: the program in its bin folder finds the modules where they are
-    // installed, by the path from its own folder.
+    // An installed tree moved elsewhere: the program in its bin folder finds the modules and the
+    // metafile helper where they are installed, by the path from its own folder.
     void geinstalleerdeBoom()
     {
         QTemporaryDir boom;
         const QString bin = boom.filePath(QStringLiteral("elders/bin"));
         const QString modules = boom.filePath(QStringLiteral("elders/" KW_MODULE_INSTALL));
         QVERIFY(QDir().mkpath(bin) && QDir().mkpath(modules));
-        for (const char *naam : {"geluid.so", "metafile.so"})
+        for (const char *naam : {"geluid.so", "kwistelen-metafile"})
             QVERIFY(QFile::copy(QStringLiteral(KW_MODULE_BOUWMAP "/") + QLatin1String(naam),
                                 modules + QLatin1Char('/') + QLatin1String(naam)));
         const QStringList vorige = kw::setModuleMappen(kw::moduleMappen(bin));
@@ -260,7 +261,7 @@ private slots:
             QCOMPARE(QString::fromStdString(e.tekst()), QStringLiteral("Er is geen geluidsbestand opgegeven"));
         }
         const QStringList paden = gemapt();
-        for (const char *naam : {"geluid.so", "metafile.so"})
+        for (const char *naam : {"geluid.so"})
             QVERIFY2(paden.contains(QDir(modules).canonicalPath() + QLatin1Char('/') + QLatin1String(naam)),
                      naam);
 
