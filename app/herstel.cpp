@@ -290,13 +290,7 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
                 QFile::remove(pad);
                 return;
             }
-            TVragenbank nieuw;
-            leesLesInhoud(lezer, nieuw);
-            nieuw.Gebruiker = Vragenbank.Gebruiker;
-            nieuw.HuidigeCat = Vragenbank.HuidigeCat;
-            nieuw.WerkMap = Vragenbank.WerkMap;
-            nieuw.Generatie = Vragenbank.Generatie + 1;
-            Vragenbank = std::move(nieuw);
+            vervangLes(lezer);
             if (!kop->lesBestand.isEmpty())
                 neemLesMap(kop->lesBestand);
             m_lesBestand = kop->lesBestand;

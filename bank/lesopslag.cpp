@@ -45,16 +45,21 @@ bool laadLes(const QString &pad)
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
+    vervangLes(lezer);
+    Vragenbank.markeerBewaard();  // the bank is what the file holds
+    neemLesMap(pad);
+    return true;
+}
+
+void vervangLes(RegelLezer &lezer)
+{
     TVragenbank nieuw;
     leesLesInhoud(lezer, nieuw);
     nieuw.Gebruiker = Vragenbank.Gebruiker;
     nieuw.HuidigeCat = Vragenbank.HuidigeCat;
     nieuw.WerkMap = Vragenbank.WerkMap;
     nieuw.Generatie = Vragenbank.Generatie + 1;
-    nieuw.markeerBewaard();  // the bank is what the file holds
     Vragenbank = std::move(nieuw);
-    neemLesMap(pad);
-    return true;
 }
 
 void Bewaren(const QString &pad)

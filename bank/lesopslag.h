@@ -7,11 +7,18 @@
 
 namespace kw {
 
+class RegelLezer;
+
 // Reads the lesson at `pad` into a new bank after the owner check, and replaces the process-wide
 // bank only when the whole file was read; WerkMap becomes the lesson's folder (see neemLesMap). Returns false after a
 // refused owner check (its message shown). File and conversion errors are thrown: the bank, WerkMap
 // and everything else then stay as they were. The bank loaded holds no unsaved changes.
 bool laadLes(const QString &pad);
+
+// Reads the rest of a lesson (after its owner lines) from `lezer` into a new bank and puts it in the place
+// of the process-wide one, keeping the user, the quiz category and WerkMap; the lesson's generation
+// is raised. Conversion errors are thrown before anything changed.
+void vervangLes(RegelLezer &lezer);
 
 // Writes the whole bank, with the current user as owner, to `pad`. The file is written beside the
 // old one and replaces it only when every byte is on the disk (veiligSchrijven), so a failed save leaves
