@@ -1,20 +1,15 @@
 #include "tfexporteren.h"
 
 #include "codec.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <deque>
 
 namespace kw {
-
-namespace {
-std::deque<TFExporteren::Invoer> s_invoer;
-}
 
 TFExporteren::TFExporteren(QWidget *parent) : QDialog(parent)
 {
@@ -66,28 +61,10 @@ int32_t TFExporteren::kies(const TVragenbank &bank)
     OKBtn->setEnabled(CatLijst->currentRow() >= 0);
     CatLijst->setFocus();
 
-    int uitkomst = Rejected;
-    if (MessageBox::testModus()) {
-        if (!s_invoer.empty()) {
-            const Invoer in = s_invoer.front();
-            s_invoer.pop_front();
-            CatLijst->setCurrentRow(in.rij);
-            setResult(Rejected);
-            (in.ok ? OKBtn : CancelBtn)->click();
-            uitkomst = result();
-        }
-    } else {
-        uitkomst = exec();
-    }
-    if (uitkomst != Accepted)
+    if (dialoogloper().toonModaal(*this) != Accepted)
         return 0;
     const int rij = CatLijst->currentRow();
     return bank.isCategorie(rij + 1) ? rij + 1 : 0;
-}
-
-void TFExporteren::setNextAnswer(const Invoer &invoer)
-{
-    s_invoer.push_back(invoer);
 }
 
 QStringList TFExporteren::rijen() const

@@ -2,7 +2,7 @@
 
 #include "codec.h"
 #include "richting.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
 #include "woordenlijstopslag.h"
 
 #include <QButtonGroup>
@@ -14,13 +14,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <deque>
 
 namespace kw {
 
 namespace {
-
-std::deque<std::function<void(TFImporteren &)>> s_acties;
 
 QString aantal(int64_t n, const char *een, const char *meer)
 {
@@ -176,32 +173,9 @@ bool TFImporteren::kies(Woordenlijst &lijst)
             focus = r;
     focus->setFocus();
 
-    int uitkomst = Rejected;
-    if (MessageBox::testModus()) {
-        setResult(Rejected);
-        show();
-        if (!s_acties.empty()) {
-            auto actie = std::move(s_acties.front());
-            s_acties.pop_front();
-            actie(*this);
-        }
-        uitkomst = result();
-        hide();
-    } else {
-        uitkomst = exec();
-    }
+    const int uitkomst = dialoogloper().toonModaal(*this);
     m_lijst = nullptr;
     return uitkomst == Accepted && lijst.fout().empty();
-}
-
-void TFImporteren::setNextAnswer(std::function<void(TFImporteren &)> actie)
-{
-    s_acties.push_back(std::move(actie));
-}
-
-void TFImporteren::reset()
-{
-    s_acties.clear();
 }
 
 } // namespace kw

@@ -2,7 +2,7 @@
 
 #include "codec.h"
 #include "errorhandler.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
 #include "vragenbank.h"
 
 #include <QGridLayout>
@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include <sodium.h>
@@ -19,10 +18,6 @@
 namespace kw {
 
 VensterPlek<TFWW> FWW;
-
-namespace {
-std::deque<TFWW::Invoer> s_invoer;
-}
 
 TFWW::TFWW(QWidget *parent) : QDialog(parent)
 {
@@ -117,22 +112,7 @@ void TFWW::done(int r)
 void TFWW::toonModaal()
 {
     FormShow();
-    if (MessageBox::testModus()) {
-        if (s_invoer.empty())
-            return;  // as if closed with the close box
-        const Invoer in = s_invoer.front();
-        s_invoer.pop_front();
-        NaamEdit->setText(in.naam);
-        WWEdit->setText(in.wachtwoord);
-        (in.ok ? OKBtn : CancelBtn)->click();
-        return;
-    }
-    exec();
-}
-
-void TFWW::setNextAnswer(const Invoer &invoer)
-{
-    s_invoer.push_back(invoer);
+    dialoogloper().toonModaal(*this);
 }
 
 } // namespace kw

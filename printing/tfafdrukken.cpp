@@ -1,7 +1,7 @@
 #include "tfafdrukken.h"
 
 #include "codec.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -11,13 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <deque>
 
 namespace kw {
 
 namespace {
-
-std::deque<TFAfdrukken::Invoer> s_invoer;
 
 QRadioButton *radio(const char *naam, const QString &tekst, QButtonGroup *groep, int id, QGroupBox *vak)
 {
@@ -116,23 +113,7 @@ std::optional<TFAfdrukken::Keuze> TFAfdrukken::kies(const TVragenbank &bank)
     OKBtn->setEnabled(CatLijst->currentRow() >= 0);
     CatLijst->setFocus();
 
-    int uitkomst = Rejected;
-    if (MessageBox::testModus()) {
-        if (!s_invoer.empty()) {
-            const Invoer in = s_invoer.front();
-            s_invoer.pop_front();
-            CatLijst->setCurrentRow(in.rij);
-            (in.andersom ? AndersomRadio : ZoalsgemaaktRadio)->click();
-            if (QAbstractButton *soort = m_soort->button(int(in.soort)))
-                soort->click();
-            setResult(Rejected);
-            (in.ok ? OKBtn : CancelBtn)->click();
-            uitkomst = result();
-        }
-    } else {
-        uitkomst = exec();
-    }
-    if (uitkomst != Accepted)
+    if (dialoogloper().toonModaal(*this) != Accepted)
         return std::nullopt;
     const int32_t c = CatLijst->currentRow() + 1;
     if (!bank.isCategorie(c))
@@ -141,9 +122,9 @@ std::optional<TFAfdrukken::Keuze> TFAfdrukken::kies(const TVragenbank &bank)
     return Keuze{c, AndersomRadio->isChecked(), static_cast<AfdrukSoort>(m_soort->checkedId())};
 }
 
-void TFAfdrukken::setNextAnswer(const Invoer &invoer)
+QAbstractButton *TFAfdrukken::soortKnop(AfdrukSoort soort) const
 {
-    s_invoer.push_back(invoer);
+    return m_soort->button(int(soort));
 }
 
 } // namespace kw

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <optional>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -35,17 +36,10 @@ public:
     // Fills the list from the bank (the category chosen last time when the bank still has it, else the
     // quiz category, else the first) and shows the dialog modally; direction and kind stay as they were
     // chosen last. Returns the choice, or nothing after "Laat maar" or the close box.
-    // Test seam: in test mode the next queued answer sets the controls and presses its button; with none
-    // queued the dialog counts as closed with its close box.
     std::optional<Keuze> kies(const TVragenbank &bank);
 
-    struct Invoer {
-        int rij = 0;  // row of the list, from 0
-        bool andersom = false;
-        AfdrukSoort soort = AfdrukSoort::Woordenlijst;
-        bool ok = true;
-    };
-    static void setNextAnswer(const Invoer &invoer);
+    // The kind's radio button.
+    QAbstractButton *soortKnop(AfdrukSoort soort) const;
 
 private:
     QButtonGroup *m_richting, *m_soort;

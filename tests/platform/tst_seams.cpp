@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "filedialog.h"
 #include "messagebox.h"
+#include "wachtrij.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +16,7 @@ using kw::MessageBox;
 class TstSeams : public QObject {
     Q_OBJECT
 private slots:
-    void init() { MessageBox::setTestModus(true); }
+    void init() { kwtest::Wachtrij::installeer(); }
 
     void foutmeldingKrijgtPunt_data()
     {
@@ -29,7 +30,7 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(QString, getoond);
         kw::bewaakt([&] { throw kw::EInOutError(tekst.toStdString()); });
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g.size(), 1);
         QCOMPARE(g[0].soort, MessageBox::Foutmelding);
         QCOMPARE(g[0].titel, QStringLiteral("Kwistelen"));
@@ -47,25 +48,25 @@ private slots:
         knop.click();
         knop.click();
         QCOMPARE(stappen, 2);
-        QCOMPARE(MessageBox::teksten(),
+        QCOMPARE(kwtest::Wachtrij::teksten(),
                  QStringList({"'abc' is not a valid integer value.", "'abc' is not a valid integer value."}));
     }
 
     void geheugenfout()
     {
         kw::bewaakt([] { throw std::bad_alloc(); });
-        QCOMPARE(MessageBox::teksten(), QStringList{"Out of memory."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Out of memory."});
     }
 
     void vragenNemenAntwoordenOpVolgorde()
     {
-        MessageBox::setNextAnswer(MessageBox::OK);
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         MessageBox::bericht(QStringLiteral("info"));  // takes no queued answer
         QVERIFY(MessageBox::vraag(QStringLiteral("een")));
         QVERIFY(!MessageBox::vraag(QStringLiteral("twee")));
         QVERIFY(!MessageBox::vraag(QStringLiteral("zonder antwoord: Cancel")));
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g[0].soort, MessageBox::Eigen);
         QCOMPARE(g[1].soort, MessageBox::Vraag);
         QCOMPARE(g[1].titel, QStringLiteral("Kwistelen"));
@@ -74,19 +75,19 @@ private slots:
     // The save question takes its own queue of choices, "Annuleren" when none is queued.
     void bewaarVraagNeemtKeuzesOpVolgorde()
     {
-        MessageBox::setNextKeuze(MessageBox::NietBewaren);
-        MessageBox::setNextKeuze(MessageBox::Bewaren);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::keuze(MessageBox::NietBewaren);
+        kwtest::Wachtrij::keuze(MessageBox::Bewaren);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("een")), MessageBox::NietBewaren);
         QVERIFY(MessageBox::vraag(QStringLiteral("twee")));
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("drie")), MessageBox::Bewaren);
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("zonder keuze")), MessageBox::Annuleren);
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g.size(), 4);
         QCOMPARE(g[0].soort, MessageBox::BewaarVraag);
         QCOMPARE(g[0].titel, QStringLiteral("Kwistelen"));
         QCOMPARE(g[1].soort, MessageBox::Vraag);
-        QCOMPARE(MessageBox::teksten(), (QStringList{"een", "twee", "drie", "zonder keuze"}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{"een", "twee", "drie", "zonder keuze"}));
     }
 
     // The real save question: no icon, "Kwistelen" as caption, the three buttons with "Bewaren" the
@@ -105,7 +106,7 @@ private slots:
     {
         QFETCH(QString, knop);
         QFETCH(int, keuze);
-        MessageBox::setTestModus(false);
+        kwtest::Wachtrij::echt();
         QStringList knoppen;
         QString titel, tekst, standaard;
         bool icoon = true;
@@ -128,7 +129,7 @@ private slots:
                 QTest::keyClick(box, knop == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
         });
         const MessageBox::Keuze k = MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"));
-        MessageBox::setTestModus(true);
+        kwtest::Wachtrij::installeer();
         QCOMPARE(int(k), keuze);
         knoppen.sort();
         QCOMPARE(knoppen, (QStringList{"Annuleren", "Bewaren", "Niet bewaren"}));
@@ -142,10 +143,9 @@ private slots:
     // counted. The log is there while a test asks for it.
     void zonderTestModusBlijftNietsBewaard()
     {
-        kw::InputBox::reset();
         MessageBox::bericht(QStringLiteral("in de test"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"in de test"});
-        MessageBox::setTestModus(false);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"in de test"});
+        kwtest::Wachtrij::echt();
         const quint64 voor = MessageBox::aantalGetoond();
         int gesloten = 0;
         const auto sluitStraks = [&] {
@@ -164,8 +164,8 @@ private slots:
                  QString());
         QCOMPARE(gesloten, 4);
         QCOMPARE(MessageBox::aantalGetoond(), voor + 3);
-        QVERIFY(MessageBox::getoond().isEmpty());
-        QVERIFY(kw::InputBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::invoer().isEmpty());
     }
 };
 

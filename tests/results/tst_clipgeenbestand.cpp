@@ -99,7 +99,7 @@ private slots:
         typ(kw, "AntwEdit", QStringLiteral("hond"));
         klik(kw, "OKBtn");
         verwerk();
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QCOMPARE(Beurt.HuidigeVraag, 2);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("-geluid-"));
 
