@@ -6,7 +6,10 @@
 #include "wachtrij.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -70,6 +73,118 @@ private slots:
         QCOMPARE(g[0].soort, MessageBox::Eigen);
         QCOMPARE(g[1].soort, MessageBox::Vraag);
         QCOMPARE(g[1].titel, QStringLiteral("Kwistelen"));
+    }
+
+    // Asked without a queued answer, everything counts as closed by the user, and what was shown is
+    // kept: the kind, the caption, the text and the buttons of a box; the settings of a file dialog;
+    // the prompt of the input box; the name of a dialog.
+    void zonderAntwoordGesloten()
+    {
+        QVERIFY(!MessageBox::vraag(QStringLiteral("Doorgaan?")));
+        QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("Bewaren?")), MessageBox::Annuleren);
+        QCOMPARE(MessageBox::herstelVraag(QStringLiteral("Terug?")), MessageBox::Terugzetten);
+        MessageBox::waarschuwing(QStringLiteral("Let op"));
+        const auto b = kwtest::Wachtrij::berichten();
+        QCOMPARE(b.size(), 4);
+        QCOMPARE(b[0].soort, MessageBox::Vraag);
+        QCOMPARE(b[0].knoppen, (QStringList{"OK", "Cancel"}));
+        QCOMPARE(b[0].standaard, 0);
+        QCOMPARE(b[0].sluiten, 1);
+        QCOMPARE(b[1].soort, MessageBox::BewaarVraag);
+        QCOMPARE(b[1].titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(b[1].knoppen, (QStringList{"&Bewaren", "&Niet bewaren", "&Annuleren"}));
+        QCOMPARE(b[1].standaard, 0);
+        QCOMPARE(b[2].soort, MessageBox::HerstelVraag);
+        QCOMPARE(b[2].knoppen, (QStringList{"&Terugzetten", "&Weggooien"}));
+        QCOMPARE(b[2].sluiten, 0);
+        QCOMPARE(b[3].soort, MessageBox::Waarschuwing);
+        QCOMPARE(b[3].titel, QStringLiteral("Waarschuwing"));
+        QCOMPARE(b[3].tekst, QStringLiteral("Let op"));
+
+        QTemporaryDir map;
+        kw::FileDialog open(kw::FileDialog::Openen);
+        open.title = QStringLiteral("Les laden");
+        open.filter = QStringLiteral("Lessen *.les|*.les");
+        open.initialDir = map.path();
+        open.fileName = QStringLiteral("oud.les");
+        QVERIFY(!open.execute(nullptr));
+        QCOMPARE(open.fileName, QStringLiteral("oud.les"));
+        const auto d = kwtest::Wachtrij::bestandsdialogen();
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].soort, kw::FileDialog::Openen);
+        QCOMPARE(d[0].title, QStringLiteral("Les laden"));
+        QCOMPARE(d[0].filter, QStringLiteral("Lessen *.les|*.les"));
+        QCOMPARE(d[0].initialDir, map.path());
+
+        QCOMPARE(kw::InputBox::vraag(nullptr, QStringLiteral("Nieuw"), QStringLiteral("Naam"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(kwtest::Wachtrij::invoer().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::invoer()[0].prompt, QStringLiteral("Naam"));
+
+        QDialog dlg;
+        dlg.setObjectName(QStringLiteral("FProef"));
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(kwtest::Wachtrij::dialogen().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::dialogen()[0].naam, QStringLiteral("FProef"));
+    }
+
+    // A queued file name gets the dialog's default extension when it has none and becomes the full path;
+    // the dialog starts in that folder the next time.
+    void bestandKrijgtExtensieEnMap()
+    {
+        QTemporaryDir map;
+        kw::FileDialog opslaan(kw::FileDialog::Opslaan);
+        opslaan.defaultExt = QStringLiteral("les");
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("nieuw")));
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("lijst.txt")));
+        QVERIFY(opslaan.execute(nullptr));
+        QCOMPARE(opslaan.fileName, map.filePath(QStringLiteral("nieuw.les")));
+        QVERIFY(opslaan.execute(nullptr));
+        QCOMPARE(opslaan.fileName, map.filePath(QStringLiteral("lijst.txt")));
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().constLast().initialDir, map.path());
+    }
+
+    // A queued action gets the dialog while it is shown and presses its real button; the dialog's
+    // result is what the button made it. A dialog left open stays until it is closed.
+    void dialoogKrijgtActie()
+    {
+        QDialog dlg;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dlg);
+        connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+        bool zichtbaar = false;
+        kwtest::Wachtrij::dialoog<QDialog>([&](QDialog &d) {
+            zichtbaar = d.isVisible();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        kwtest::Wachtrij::laatOpen();
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Accepted));
+        QVERIFY(zichtbaar);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Rejected));
+        QCOMPARE(kwtest::Wachtrij::open(), &dlg);
+        QVERIFY(dlg.isVisible());
+        dlg.close();
+    }
+
+    // In strict mode a question without a queued answer ends the test program, with the question's
+    // text, instead of being answered for the test.
+    void strengZonderAntwoordStopt()
+    {
+        if (qEnvironmentVariableIsSet("KW_STRENG_KIND")) {
+            kwtest::Wachtrij::streng();
+            MessageBox::vraag(QStringLiteral("Wie antwoordt hier?"));
+            return;
+        }
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KW_STRENG_KIND"), QStringLiteral("1"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("strengZonderAntwoordStopt")});
+        QVERIFY(kind.waitForFinished(60000));
+        QVERIFY(kind.exitStatus() == QProcess::CrashExit || kind.exitCode() != 0);
+        const QString uit = QString::fromUtf8(kind.readAllStandardError() + kind.readAllStandardOutput());
+        QVERIFY2(uit.contains(QStringLiteral("question without a queued answer: Wie antwoordt hier?")), qPrintable(uit));
     }
 
     // The save question takes its own queue of choices, "Annuleren" when none is queued.
