@@ -2,8 +2,8 @@
 // name in that script, saved, quizzed with answers typed, shown in the feedback, the mistakes and the
 // overview, saved and loaded again; Arabic right to left wherever a question or an answer is shown.
 #include "bankdialogen.h"
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "codec.h"
 #include "datum.h"

@@ -2,8 +2,8 @@
 // "Opslaan als PDF" and "Afdrukken", and "Afdrukken" of the results window. The PDFs are read back with
 // poppler's pdftotext (the text, and with -bbox where every word lies on the page). With KW_PDF_MAP set
 // to a folder, the PDFs are kept there to be looked at.
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "afdruk.h"
 #include "afdrukvoorbeeld.h"

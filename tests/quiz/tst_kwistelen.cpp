@@ -1,5 +1,5 @@
 // The quiz window and the feedback window, through their real controls.
-#include "quiztest.h"
+#include "opgaven.h"
 #include "venstertest.h"
 
 #include "datum.h"

@@ -1,5 +1,5 @@
 // The quiz settings dialog, through its real controls.
-#include "quiztest.h"
+#include "opgaven.h"
 #include "venstertest.h"
 
 #include "dateconv.h"

@@ -1,6 +1,6 @@
 // The results window and the mistake review, through their real controls.
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "errors.h"
 #include "lesopslag.h"

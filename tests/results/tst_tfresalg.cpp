@@ -1,6 +1,6 @@
 // The overview window "Resultaten": a category's questions and statistics in an editable grid that
 // "Wijzigen" writes back into the bank.
-#include "../quiz/venstertest.h"
+#include "venstertest.h"
 #include "codec.h"
 #include "filedialog.h"
 #include "makenregels.h"
