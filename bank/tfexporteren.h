@@ -1,6 +1,7 @@
 #pragma once
 // The small dialog of "Categorie exporteren": lists the categories of a bank and returns the one
 // chosen.
+#include "categoriekeuze.h"
 #include "vragenbank.h"
 
 #include <QDialog>
@@ -25,6 +26,9 @@ public:
     int32_t kies(const TVragenbank &bank);
     // The rows the list held the last time it was filled.
     QStringList rijen() const;
+
+private:
+    Categoriekeuze m_keuze{this};
 };
 
 } // namespace kw

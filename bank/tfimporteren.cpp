@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "richting.h"
 #include "dialoogloper.h"
+#include "vormgeving.h"
 #include "woordenlijstopslag.h"
 
 #include <QButtonGroup>
@@ -33,16 +34,13 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(560, 440);
 
-    BestandLabel = new QLabel(this);
-    BestandLabel->setObjectName(QStringLiteral("BestandLabel"));
+    BestandLabel = metNaam<QLabel>(this, "BestandLabel");
     BestandLabel->setTextFormat(Qt::PlainText);
 
-    ScheidingGroep = new QGroupBox(QStringLiteral("Scheidingsteken"), this);
-    ScheidingGroep->setObjectName(QStringLiteral("ScheidingGroep"));
+    ScheidingGroep = metNaam<QGroupBox>(this, "ScheidingGroep", QStringLiteral("Scheidingsteken"));
     auto *knoppen = new QButtonGroup(ScheidingGroep);
     auto radio = [&](const char *naam, const QString &tekst, char s) {
-        auto *r = new QRadioButton(tekst, ScheidingGroep);
-        r->setObjectName(QLatin1String(naam));
+        auto *r = metNaam<QRadioButton>(ScheidingGroep, naam, tekst);
         knoppen->addButton(r, static_cast<unsigned char>(s));
         return r;
     };
@@ -60,10 +58,8 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
             scheidingGekozen(static_cast<char>(id));
     });
 
-    VoorbeeldLabel = new QLabel(QStringLiteral("&Zo wordt de lijst ingelezen:"), this);
-    VoorbeeldLabel->setObjectName(QStringLiteral("VoorbeeldLabel"));
-    VoorbeeldGrid = new QTableWidget(0, 3, this);
-    VoorbeeldGrid->setObjectName(QStringLiteral("VoorbeeldGrid"));
+    VoorbeeldLabel = metNaam<QLabel>(this, "VoorbeeldLabel", QStringLiteral("&Zo wordt de lijst ingelezen:"));
+    VoorbeeldGrid = metNaam<QTableWidget>(this, "VoorbeeldGrid", 0, 3);
     VoorbeeldGrid->setHorizontalHeaderLabels({QStringLiteral("Vraag"), QStringLiteral("Antwoord"), QStringLiteral("Categorie")});
     VoorbeeldGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VoorbeeldGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,19 +70,15 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     VoorbeeldGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     VoorbeeldLabel->setBuddy(VoorbeeldGrid);
 
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    FoutLabel = new QLabel(this);
-    FoutLabel->setObjectName(QStringLiteral("FoutLabel"));
+    TotaalLabel = metNaam<QLabel>(this, "TotaalLabel");
+    FoutLabel = metNaam<QLabel>(this, "FoutLabel");
     FoutLabel->setTextFormat(Qt::PlainText);
     FoutLabel->setWordWrap(true);
     FoutLabel->setStyleSheet(QStringLiteral("color: #a01010;"));
 
-    AnnulerenBtn = new QPushButton(QStringLiteral("Annuleren"), this);
-    AnnulerenBtn->setObjectName(QStringLiteral("AnnulerenBtn"));
+    AnnulerenBtn = metNaam<QPushButton>(this, "AnnulerenBtn", QStringLiteral("Annuleren"));
     AnnulerenBtn->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = metNaam<QPushButton>(this, "OKBtn", QStringLiteral("OK"));
     OKBtn->setDefault(true);
 
     auto *kolom = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of "Afdrukken…": which category goes on paper, in which direction and as what.
 #include "afdruk.h"
+#include "categoriekeuze.h"
 
 #include <QDialog>
 #include <optional>
@@ -42,6 +43,7 @@ public:
     QAbstractButton *soortKnop(AfdrukSoort soort) const;
 
 private:
+    Categoriekeuze m_keuze{this};
     QButtonGroup *m_richting, *m_soort;
     int m_laatste = 0;  // the category chosen last
 };
