@@ -1,3 +1,4 @@
+#include "dialoogloper.h"
 #include "bureaublad.h"
 #include "errorhandler.h"
 #include "opdrachtregel.h"
@@ -81,6 +82,8 @@ int main(int argc, char *argv[])
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtNl);
 
+    // Every box and dialog is shown on screen.
+    kw::installeerDialoogloper(&kw::echteDialoogloper());
     kw::maakVensters();
     if (!kw::FMain->FormShow())
         return 0;

@@ -2,6 +2,7 @@
 
 #include "codec.h"
 #include "tfinspreken.h"
+#include "vormgeving.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,45 +21,29 @@ TFCatInspreken::TFCatInspreken(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FCatInspreken"));
     setWindowTitle(QStringLiteral("Categorie inspreken"));
 
-    CatCBox = new QComboBox(this);
-    CatCBox->setObjectName(QStringLiteral("CatCBox"));
+    CatCBox = metNaam<QComboBox>(this, "CatCBox");
     CatCBox->setMaxVisibleItems(10);
-    StemCBox = new QComboBox(this);
-    StemCBox->setObjectName(QStringLiteral("StemCBox"));
-    StemCBox->setMaxVisibleItems(15);
-    SnelheidEdit = new QSpinBox(this);
-    SnelheidEdit->setObjectName(QStringLiteral("SnelheidEdit"));
-    SnelheidEdit->setRange(spraakSnelheidMin, spraakSnelheidMax);
-    SnelheidEdit->setSingleStep(10);
-    SnelheidEdit->setSuffix(QStringLiteral(" woorden per minuut"));
+    const StemVelden stem = maakStemVelden(this);
+    StemCBox = stem.stem;
+    SnelheidEdit = stem.snelheid;
 
-    auto label = [this](const char *naam, const QString &tekst, QWidget *buddy) {
-        auto *l = new QLabel(tekst, this);
-        l->setObjectName(QLatin1String(naam));
-        l->setBuddy(buddy);
-        return l;
-    };
     auto *velden = new QFormLayout;
-    velden->addRow(label("CatLabel", QStringLiteral("&Categorie"), CatCBox), CatCBox);
-    velden->addRow(label("StemLabel", QStringLiteral("&Stem"), StemCBox), StemCBox);
-    velden->addRow(label("SnelheidLabel", QStringLiteral("S&nelheid"), SnelheidEdit), SnelheidEdit);
+    velden->addRow(labelVoor(this, "CatLabel", QStringLiteral("&Categorie"), CatCBox), CatCBox);
+    stemRijen(velden, stem);
 
-    auto *wat = new QGroupBox(QStringLiteral("Wat inspreken"), this);
-    wat->setObjectName(QStringLiteral("WatGroep"));
-    VragenRadio = new QRadioButton(QStringLiteral("De &vragen (luisteroefening: de antwoorden blijven getypt)"), wat);
-    VragenRadio->setObjectName(QStringLiteral("VragenRadio"));
-    AntwoordenRadio = new QRadioButton(QStringLiteral("De &antwoorden (dictee: het antwoord is het gesproken woord)"), wat);
-    AntwoordenRadio->setObjectName(QStringLiteral("AntwoordenRadio"));
+    auto *wat = metNaam<QGroupBox>(this, "WatGroep", QStringLiteral("Wat inspreken"));
+    VragenRadio = metNaam<QRadioButton>(wat, "VragenRadio",
+                                        QStringLiteral("De &vragen (luisteroefening: de antwoorden blijven getypt)"));
+    AntwoordenRadio = metNaam<QRadioButton>(
+        wat, "AntwoordenRadio", QStringLiteral("De &antwoorden (dictee: het antwoord is het gesproken woord)"));
     VragenRadio->setChecked(true);
     auto *watOpbouw = new QVBoxLayout(wat);
     watOpbouw->addWidget(VragenRadio);
     watOpbouw->addWidget(AntwoordenRadio);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = metNaam<QPushButton>(this, "OKBtn", QStringLiteral("OK"));
     OKBtn->setDefault(true);
-    AnnulerenBtn = new QPushButton(QStringLiteral("Annuleren"), this);
-    AnnulerenBtn->setObjectName(QStringLiteral("AnnulerenBtn"));
+    AnnulerenBtn = metNaam<QPushButton>(this, "AnnulerenBtn", QStringLiteral("Annuleren"));
     auto *knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
     knoppen->addWidget(OKBtn);

@@ -5,6 +5,7 @@
 #include "mediaplayer.h"
 #include "messagebox.h"
 #include "speelgeluid.h"
+#include "vormgeving.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,9 +37,7 @@ public:
 
 QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst)
 {
-    auto *k = new QPushButton(tekst, ouder);
-    k->setObjectName(QLatin1String(naam));
-    return k;
+    return metNaam<QPushButton>(ouder, naam, tekst);
 }
 
 } // namespace
@@ -48,30 +47,16 @@ TFInspreken::TFInspreken(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FInspreken"));
     setWindowTitle(QStringLiteral("Inspreken"));
 
-    TekstEdit = new QLineEdit(this);
-    TekstEdit->setObjectName(QStringLiteral("TekstEdit"));
+    TekstEdit = metNaam<QLineEdit>(this, "TekstEdit");
     TekstEdit->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
     TekstEdit->setValidator(new SpreekTekstValidator(TekstEdit));
-    StemCBox = new QComboBox(this);
-    StemCBox->setObjectName(QStringLiteral("StemCBox"));
-    StemCBox->setMaxVisibleItems(15);
-    SnelheidEdit = new QSpinBox(this);
-    SnelheidEdit->setObjectName(QStringLiteral("SnelheidEdit"));
-    SnelheidEdit->setRange(spraakSnelheidMin, spraakSnelheidMax);
-    SnelheidEdit->setSingleStep(10);
-    SnelheidEdit->setValue(spraakSnelheidStandaard);
-    SnelheidEdit->setSuffix(QStringLiteral(" woorden per minuut"));
+    const StemVelden stem = maakStemVelden(this);
+    StemCBox = stem.stem;
+    SnelheidEdit = stem.snelheid;
 
     auto *velden = new QFormLayout;
-    auto label = [this](const char *naam, const QString &tekst, QWidget *buddy) {
-        auto *l = new QLabel(tekst, this);
-        l->setObjectName(QLatin1String(naam));
-        l->setBuddy(buddy);
-        return l;
-    };
-    velden->addRow(label("TekstLabel", QStringLiteral("&Tekst"), TekstEdit), TekstEdit);
-    velden->addRow(label("StemLabel", QStringLiteral("&Stem"), StemCBox), StemCBox);
-    velden->addRow(label("SnelheidLabel", QStringLiteral("S&nelheid"), SnelheidEdit), SnelheidEdit);
+    velden->addRow(labelVoor(this, "TekstLabel", QStringLiteral("&Tekst"), TekstEdit), TekstEdit);
+    stemRijen(velden, stem);
 
     BeluisterBtn = knop(this, "BeluisterBtn", QStringLiteral("&Beluisteren"));
     OKBtn = knop(this, "OKBtn", QStringLiteral("OK"));
@@ -99,6 +84,25 @@ TFInspreken::TFInspreken(QWidget *parent) : QDialog(parent)
 }
 
 TFInspreken::~TFInspreken() = default;
+
+StemVelden maakStemVelden(QWidget *ouder)
+{
+    StemVelden v{metNaam<QComboBox>(ouder, "StemCBox"), nullptr};
+    v.stem->setMaxVisibleItems(15);
+    v.snelheid = metNaam<QSpinBox>(ouder, "SnelheidEdit");
+    v.snelheid->setRange(spraakSnelheidMin, spraakSnelheidMax);
+    v.snelheid->setSingleStep(10);
+    v.snelheid->setValue(spraakSnelheidStandaard);
+    v.snelheid->setSuffix(QStringLiteral(" woorden per minuut"));
+    return v;
+}
+
+void stemRijen(QFormLayout *velden, const StemVelden &v)
+{
+    QWidget *ouder = v.stem->parentWidget();
+    velden->addRow(labelVoor(ouder, "StemLabel", QStringLiteral("&Stem"), v.stem), v.stem);
+    velden->addRow(labelVoor(ouder, "SnelheidLabel", QStringLiteral("S&nelheid"), v.snelheid), v.snelheid);
+}
 
 void vulStemKeuze(QComboBox *keuze, const QList<Stem> &stemmen, const QString &stemId)
 {

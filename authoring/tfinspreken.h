@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -19,6 +20,15 @@ namespace kw {
 class MediaPlayer;
 
 // Fills a voice drop-down with the voices, choosing `stemId`, or Dutch when it is not there.
+// The voice and speed controls of the speaking dialogs ("StemCBox", "SnelheidEdit"), made in this order
+// on `ouder`, and their rows "Stem" and "Snelheid" with their labels in a form.
+struct StemVelden {
+    QComboBox *stem;
+    QSpinBox *snelheid;
+};
+StemVelden maakStemVelden(QWidget *ouder);
+void stemRijen(QFormLayout *velden, const StemVelden &v);
+
 void vulStemKeuze(QComboBox *keuze, const QList<Stem> &stemmen, const QString &stemId);
 
 class TFInspreken : public QDialog {

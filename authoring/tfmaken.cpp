@@ -386,6 +386,21 @@ bool TFMaken::selectieKlopt() const
            CatCBox->itemText(c - 1) == naarQt(Vragenbank.CatNaam[c]);
 }
 
+bool TFMaken::categorieGekozen(const QString &melding, bool metMaakCat)
+{
+    if (CatCBox->currentText().isEmpty()) {
+        MessageBox::bericht(melding);
+        return false;
+    }
+    if (!selectieKlopt() || (metMaakCat && MaakCat != CatCBox->currentIndex() + 1)) {
+        // The bank was replaced since the list was filled: the user picks again from what it holds now.
+        CatCBoxOpPeil();
+        MessageBox::bericht(melding);
+        return false;
+    }
+    return true;
+}
+
 void TFMaken::NwCatBtnClick()
 {
     // A name pasted with its line end (or any other control character) would make the lesson unsaveable.
@@ -413,16 +428,8 @@ void TFMaken::VlgBtnClick()
         AntwEdit->setFocus();
         return;
     }
-    if (CatCBox->currentText().isEmpty()) {
-        MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
+    if (!categorieGekozen(QStringLiteral("Geen categorie opgegeven")))
         return;
-    }
-    if (!selectieKlopt()) {
-        // The bank was replaced since the list was filled: the user picks again from what it holds now.
-        CatCBoxOpPeil();
-        MessageBox::bericht(QStringLiteral("Geen categorie opgegeven"));
-        return;
-    }
     const std::string vraag = vanQt(VraagEdit->text());
     // Only a sound question has a clip, and only one that is there (a recording may have failed, a file
     // been removed); a written question is stored without one, whatever was recorded before.
@@ -527,15 +534,8 @@ bool TFMaken::magZonderVragenOpnemen(const QString &pad) const
 
 bool TFMaken::klaarVoorNieuweClip()
 {
-    if (CatCBox->currentText().isEmpty()) {
-        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+    if (!categorieGekozen(QStringLiteral(" Eerst categorie instellen"), true))
         return false;
-    }
-    if (!selectieKlopt() || MaakCat != CatCBox->currentIndex() + 1) {
-        CatCBoxOpPeil();
-        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
-        return false;
-    }
     if (MapEdit->text().isEmpty()) {
         MessageBox::bericht(QStringLiteral(" Eerst map instellen"));
         return false;
@@ -621,15 +621,8 @@ void TFMaken::PlaySpdClick()
 
 void TFMaken::OpnLadenBtnClick()
 {
-    if (CatCBox->currentText().isEmpty()) {
-        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
+    if (!categorieGekozen(QStringLiteral(" Eerst categorie instellen")))
         return;
-    }
-    if (!selectieKlopt()) {
-        CatCBoxOpPeil();
-        MessageBox::bericht(QStringLiteral(" Eerst categorie instellen"));
-        return;
-    }
     // A recording still running ends first, so that Stop, Play and the running time stay true.
     opnameBeeindigen();
     WavOpen.initialDir = naarQt(Vragenbank.WerkMap);

@@ -95,6 +95,9 @@ private:
     // The drop-down's selection still names the same category of the bank (it may have been replaced
     // by a load from the main window while the window was open).
     bool selectieKlopt() const;
+    // Whether the list shows a category of the bank (with `metMaakCat`: the one questions are being made
+    // for); if not, the user is told `melding`, and a list left behind by a replaced bank is filled again.
+    bool categorieGekozen(const QString &melding, bool metMaakCat = false);
     // Ends a recording that is still running, so that its file holds what was recorded.
     void opnameBeeindigen();
     void sluitSpelerStil();

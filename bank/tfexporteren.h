@@ -1,6 +1,7 @@
 #pragma once
 // The small dialog of "Categorie exporteren": lists the categories of a bank and returns the one
 // chosen.
+#include "categoriekeuze.h"
 #include "vragenbank.h"
 
 #include <QDialog>
@@ -22,17 +23,12 @@ public:
 
     // Fills the list from the bank (the quiz category selected when there is one, else the first)
     // and shows the dialog modally. Returns the chosen category's number, or 0 after "Laat maar".
-    // Test seam: in test mode the next queued answer selects its row and presses its button; with
-    // none queued the dialog counts as closed with its close box.
     int32_t kies(const TVragenbank &bank);
-
-    struct Invoer {
-        int rij = 0;  // row of the list, from 0
-        bool ok = true;
-    };
-    static void setNextAnswer(const Invoer &invoer);
     // The rows the list held the last time it was filled.
     QStringList rijen() const;
+
+private:
+    Categoriekeuze m_keuze{this};
 };
 
 } // namespace kw

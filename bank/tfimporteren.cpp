@@ -2,7 +2,8 @@
 
 #include "codec.h"
 #include "richting.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
+#include "vormgeving.h"
 #include "woordenlijstopslag.h"
 
 #include <QButtonGroup>
@@ -14,13 +15,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <deque>
 
 namespace kw {
 
 namespace {
-
-std::deque<std::function<void(TFImporteren &)>> s_acties;
 
 QString aantal(int64_t n, const char *een, const char *meer)
 {
@@ -36,16 +34,13 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(560, 440);
 
-    BestandLabel = new QLabel(this);
-    BestandLabel->setObjectName(QStringLiteral("BestandLabel"));
+    BestandLabel = metNaam<QLabel>(this, "BestandLabel");
     BestandLabel->setTextFormat(Qt::PlainText);
 
-    ScheidingGroep = new QGroupBox(QStringLiteral("Scheidingsteken"), this);
-    ScheidingGroep->setObjectName(QStringLiteral("ScheidingGroep"));
+    ScheidingGroep = metNaam<QGroupBox>(this, "ScheidingGroep", QStringLiteral("Scheidingsteken"));
     auto *knoppen = new QButtonGroup(ScheidingGroep);
     auto radio = [&](const char *naam, const QString &tekst, char s) {
-        auto *r = new QRadioButton(tekst, ScheidingGroep);
-        r->setObjectName(QLatin1String(naam));
+        auto *r = metNaam<QRadioButton>(ScheidingGroep, naam, tekst);
         knoppen->addButton(r, static_cast<unsigned char>(s));
         return r;
     };
@@ -63,10 +58,8 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
             scheidingGekozen(static_cast<char>(id));
     });
 
-    VoorbeeldLabel = new QLabel(QStringLiteral("&Zo wordt de lijst ingelezen:"), this);
-    VoorbeeldLabel->setObjectName(QStringLiteral("VoorbeeldLabel"));
-    VoorbeeldGrid = new QTableWidget(0, 3, this);
-    VoorbeeldGrid->setObjectName(QStringLiteral("VoorbeeldGrid"));
+    VoorbeeldLabel = metNaam<QLabel>(this, "VoorbeeldLabel", QStringLiteral("&Zo wordt de lijst ingelezen:"));
+    VoorbeeldGrid = metNaam<QTableWidget>(this, "VoorbeeldGrid", 0, 3);
     VoorbeeldGrid->setHorizontalHeaderLabels({QStringLiteral("Vraag"), QStringLiteral("Antwoord"), QStringLiteral("Categorie")});
     VoorbeeldGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VoorbeeldGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,19 +70,15 @@ TFImporteren::TFImporteren(QWidget *parent) : QDialog(parent)
     VoorbeeldGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     VoorbeeldLabel->setBuddy(VoorbeeldGrid);
 
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    FoutLabel = new QLabel(this);
-    FoutLabel->setObjectName(QStringLiteral("FoutLabel"));
+    TotaalLabel = metNaam<QLabel>(this, "TotaalLabel");
+    FoutLabel = metNaam<QLabel>(this, "FoutLabel");
     FoutLabel->setTextFormat(Qt::PlainText);
     FoutLabel->setWordWrap(true);
     FoutLabel->setStyleSheet(QStringLiteral("color: #a01010;"));
 
-    AnnulerenBtn = new QPushButton(QStringLiteral("Annuleren"), this);
-    AnnulerenBtn->setObjectName(QStringLiteral("AnnulerenBtn"));
+    AnnulerenBtn = metNaam<QPushButton>(this, "AnnulerenBtn", QStringLiteral("Annuleren"));
     AnnulerenBtn->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = metNaam<QPushButton>(this, "OKBtn", QStringLiteral("OK"));
     OKBtn->setDefault(true);
 
     auto *kolom = new QVBoxLayout(this);
@@ -176,32 +165,9 @@ bool TFImporteren::kies(Woordenlijst &lijst)
             focus = r;
     focus->setFocus();
 
-    int uitkomst = Rejected;
-    if (MessageBox::testModus()) {
-        setResult(Rejected);
-        show();
-        if (!s_acties.empty()) {
-            auto actie = std::move(s_acties.front());
-            s_acties.pop_front();
-            actie(*this);
-        }
-        uitkomst = result();
-        hide();
-    } else {
-        uitkomst = exec();
-    }
+    const int uitkomst = dialoogloper().toonModaal(*this);
     m_lijst = nullptr;
     return uitkomst == Accepted && lijst.fout().empty();
-}
-
-void TFImporteren::setNextAnswer(std::function<void(TFImporteren &)> actie)
-{
-    s_acties.push_back(std::move(actie));
-}
-
-void TFImporteren::reset()
-{
-    s_acties.clear();
 }
 
 } // namespace kw

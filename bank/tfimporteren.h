@@ -30,13 +30,7 @@ public:
 
     // Shows the list modally; a change of separator reads it again. Returns true after OK, when the
     // list as last shown is to be added; false after Annuleren or the close box.
-    // Test seam: in test mode the dialog is shown without a modal loop; the next queued action
-    // (setNextAnswer) reads and presses its controls, and without one it closes at once, as with its
-    // close box.
     bool kies(Woordenlijst &lijst);
-    static void setNextAnswer(std::function<void(TFImporteren &)> actie);
-    // Drops the actions not yet taken.
-    static void reset();
 
 private:
     void vul();

@@ -2,7 +2,8 @@
 
 #include "codec.h"
 #include "errorhandler.h"
-#include "messagebox.h"
+#include "dialoogloper.h"
+#include "vormgeving.h"
 #include "vragenbank.h"
 
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include <sodium.h>
@@ -20,37 +20,26 @@ namespace kw {
 
 VensterPlek<TFWW> FWW;
 
-namespace {
-std::deque<TFWW::Invoer> s_invoer;
-}
-
 TFWW::TFWW(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FWW"));
     setWindowTitle(QStringLiteral("Kwistelen"));
     setModal(true);
 
-    Label3 = new QLabel(QStringLiteral("Geef naam en wachtwoord op"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label1 = new QLabel(QStringLiteral("Naam"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    NaamEdit = new QLineEdit(this);
-    NaamEdit->setObjectName(QStringLiteral("NaamEdit"));
-    Label2 = new QLabel(QStringLiteral("Wachtwoord"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    WWEdit = new QLineEdit(this);
-    WWEdit->setObjectName(QStringLiteral("WWEdit"));
+    Label3 = metNaam<QLabel>(this, "Label3", QStringLiteral("Geef naam en wachtwoord op"));
+    Label1 = metNaam<QLabel>(this, "Label1", QStringLiteral("Naam"));
+    NaamEdit = metNaam<QLineEdit>(this, "NaamEdit");
+    Label2 = metNaam<QLabel>(this, "Label2", QStringLiteral("Wachtwoord"));
+    WWEdit = metNaam<QLineEdit>(this, "WWEdit");
     WWEdit->setEchoMode(QLineEdit::Password);
     Label1->setBuddy(NaamEdit);
     Label2->setBuddy(WWEdit);
     tekstInvoer(NaamEdit);
     tekstInvoer(WWEdit);
 
-    CancelBtn = new QPushButton(QStringLiteral("Laat maar"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = metNaam<QPushButton>(this, "CancelBtn", QStringLiteral("Laat maar"));
     CancelBtn->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = metNaam<QPushButton>(this, "OKBtn", QStringLiteral("OK"));
     OKBtn->setDefault(true);
 
     auto *raster = new QGridLayout(this);
@@ -117,22 +106,7 @@ void TFWW::done(int r)
 void TFWW::toonModaal()
 {
     FormShow();
-    if (MessageBox::testModus()) {
-        if (s_invoer.empty())
-            return;  // as if closed with the close box
-        const Invoer in = s_invoer.front();
-        s_invoer.pop_front();
-        NaamEdit->setText(in.naam);
-        WWEdit->setText(in.wachtwoord);
-        (in.ok ? OKBtn : CancelBtn)->click();
-        return;
-    }
-    exec();
-}
-
-void TFWW::setNextAnswer(const Invoer &invoer)
-{
-    s_invoer.push_back(invoer);
+    dialoogloper().toonModaal(*this);
 }
 
 } // namespace kw

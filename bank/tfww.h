@@ -23,16 +23,8 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
-    // Shows the dialog modally and returns when it is closed. Test seam: in test mode the dialog is
-    // not run modally; a queued action fills and presses it (see setNextAnswer).
+    // Fills the dialog from the identity, shows it modally and returns when it is closed.
     void toonModaal();
-
-    // Test seam: the next toonModaal() types these texts and presses OK (or Laat maar).
-    struct Invoer {
-        QString naam, wachtwoord;
-        bool ok = true;
-    };
-    static void setNextAnswer(const Invoer &invoer);
 
     // Closing the dialog in any way empties the password box: FormShow fills it again from the identity.
     void done(int r) override;

@@ -8,7 +8,7 @@
 #include "codec.h"
 #include "datum.h"
 #include "makenregels.h"
-#include "messagebox.h"
+#include "stilleloper.h"
 #include "module.h"
 #include "spraak.h"
 #include "tfmaken.h"
@@ -96,7 +96,7 @@ void BM_CategorieInspreken(benchmark::State &state)
         const Moment t0 = nu();
         const int32_t nieuw = inspreker.maak({1, QStringLiteral("roa/fr"), 140, false}, nullptr);
         const Moment t1 = nu();
-        if (nieuw != 2 || bank.aantal(2) != 30 || !kw::MessageBox::getoond().isEmpty()) {
+        if (nieuw != 2 || bank.aantal(2) != 30 || !kwbench::StilleLoper::installeer().teksten.isEmpty()) {
             state.SkipWithError("de categorie is niet gemaakt");
             return;
         }
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    kw::MessageBox::setTestModus(true);  // no box may wait for a click
+    kwbench::StilleLoper::installeer();  // no box may wait for a click
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();
     // The modules where the build puts them, beside the program.

@@ -6,7 +6,7 @@
 #include "datum.h"
 #include "lesbestand.h"
 #include "lesgenerator.h"
-#include "messagebox.h"
+#include "stilleloper.h"
 #include "quizstaat.h"
 #include "resalgmodel.h"
 #include "tfkwistelen.h"
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    kw::MessageBox::setTestModus(true);  // no box may wait for a click
+    kwbench::StilleLoper::installeer();  // no box may wait for a click
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();
     benchmark::Initialize(&argc, argv);

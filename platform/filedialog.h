@@ -5,11 +5,8 @@
 // from 1. Choosing a file makes its folder the process's current folder, as the user expects from the
 // desktop's file dialogs, so that relative clip paths of a lesson are found beside it.
 //
-// Test seam: in test mode nothing is shown; execute() takes the next queued answer (a file name, or
-// cancel when none is queued) and records the settings the dialog was shown with.
-#include <QList>
+// The dialog is shown by the dialog runner (dialoogloper.h).
 #include <QString>
-#include <optional>
 
 class QWidget;
 
@@ -34,36 +31,16 @@ public:
     // true on OK; fileName then holds the chosen full path
     bool execute(QWidget *parent);
 
-    struct Getoond {
-        Soort soort;
-        QString title, filter, defaultExt, fileName, initialDir;
-        int filterIndex;
-        bool eigenDialoog;
-    };
-    static void setNextAnswer(const QString &bestand);
-    static void setNextCancel();
-    static QList<Getoond> getoond();
-    static void reset();
-
 private:
     Soort m_soort;
     QString m_laatsteMap;
 };
 
 // The input box: a caption, a prompt and an edit box with a default text; OK returns the text,
-// Cancel returns the default text. Test seam as for the file dialogs: the next queued answer, or
-// Cancel when none is queued.
+// Cancel returns the default text. Shown by the dialog runner as well.
 class InputBox {
 public:
     static QString vraag(QWidget *parent, const QString &titel, const QString &prompt, const QString &standaard);
-
-    struct Getoond {
-        QString titel, prompt, standaard;
-    };
-    static void setNextAnswer(const QString &tekst);
-    static void setNextCancel();
-    static QList<Getoond> getoond();
-    static void reset();
 };
 
 } // namespace kw

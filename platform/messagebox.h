@@ -6,16 +6,11 @@
 // "Terugzetten" (the default) and "Weggooien"; closing it counts as "Terugzetten", so that nothing is lost
 // unasked. Beside them there are the warning box and the error box of the general error handler.
 //
-// Test seam: in test mode (setTestModus) nothing is shown. Every box is recorded (getoond()); a question
-// takes the next queued answer (setNextAnswer), or Cancel when none is queued; the save question takes
-// the next queued choice (setNextKeuze), or "Annuleren" when none is queued; the recovery question the next
-// queued choice (setNextHerstel), or "Terugzetten" when none is queued. Outside test mode nothing
-// is recorded, only counted (aantalGetoond()).
-#include <QList>
+// Every box is shown by the dialog runner (dialoogloper.h); the boxes are counted (aantalGetoond()).
+#include "dialoogloper.h"
+
 #include <QString>
 #include <string>
-
-class QWidget;
 
 namespace kw {
 
@@ -26,12 +21,10 @@ public:
     enum Antwoord { OK, Cancel };
     enum Keuze { Bewaren, NietBewaren, Annuleren };
     enum HerstelKeuze { Terugzetten, Weggooien };
-    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding, BewaarVraag, HerstelVraag };
-    struct Getoond {
-        Soort soort;
-        QString titel;
-        QString tekst;
-    };
+    using Soort = Dialoogloper::Soort;
+    static constexpr Soort Eigen = Dialoogloper::Eigen, Vraag = Dialoogloper::Vraag,
+                           Waarschuwing = Dialoogloper::Waarschuwing, Foutmelding = Dialoogloper::Foutmelding,
+                           BewaarVraag = Dialoogloper::BewaarVraag, HerstelVraag = Dialoogloper::HerstelVraag;
 
     // Custom box with OK; the text is UTF-8 (as the program keeps texts) or a QString.
     static void bericht(const std::string &tekst);
@@ -48,19 +41,8 @@ public:
     // Error icon, caption "Kwistelen", OK; the text as given (the error handler adds the full stop).
     static void fout(const QString &tekst);
 
-    static void setTestModus(bool aan);
-    static bool testModus();
-    static void setNextAnswer(Antwoord antwoord);
-    static void setNextKeuze(Keuze keuze);
-    static void setNextHerstel(HerstelKeuze keuze);
-    static QList<Getoond> getoond();
-    // How many boxes were shown in this run, in test mode or not.
+    // How many boxes were shown in this run.
     static quint64 aantalGetoond();
-    static QStringList teksten();
-    static void wisGetoond();
-
-private:
-    static Antwoord toon(Soort soort, const QString &tekst);
 };
 
 } // namespace kw

@@ -3,18 +3,17 @@
 #include "bladen.h"
 #include "errorhandler.h"
 #include "filedialog.h"
+#include "dialoogloper.h"
 #include "messagebox.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -28,8 +27,6 @@ struct Printerkeuze {
     std::optional<QPageLayout> opmaak;
 };
 Printerkeuze s_keuze;
-std::deque<QString> s_printers;
-QPointer<QPrintPreviewDialog> s_open;
 
 FileDialog &pdfDialoog()
 {
@@ -133,17 +130,9 @@ private:
 
     void AfdrukBtnClick()
     {
-        QPrinter *p = m_printer.get();
-        if (MessageBox::testModus()) {
-            if (s_printers.empty())
-                return;
-            p->setOutputFileName(s_printers.front());
-            s_printers.pop_front();
-        } else {
-            QPrintDialog dlg(p, this);
-            if (dlg.exec() != QDialog::Accepted)
-                return;
-        }
+        QPrintDialog dlg(m_printer.get(), this);
+        if (dialoogloper().toonModaal(dlg) != QDialog::Accepted)
+            return;
         if (auto *voorbeeld = findChild<QPrintPreviewWidget *>())
             voorbeeld->print();
         accept();
@@ -158,30 +147,12 @@ void toonAfdrukvoorbeeld(QWidget *ouder, const Afdruk &afdruk)
 {
     auto *v = new Voorbeeld(ouder, afdruk);
     v->setAttribute(Qt::WA_DeleteOnClose);
-    if (MessageBox::testModus()) {
-        if (s_open)
-            s_open->close();
-        s_open = v;
-        v->show();
-        return;
-    }
-    v->exec();
-}
-
-QPrintPreviewDialog *Afdrukvoorbeeld::open()
-{
-    return s_open;
-}
-
-void Afdrukvoorbeeld::setNextPrinter(const QString &pdfBestand)
-{
-    s_printers.push_back(pdfBestand);
+    dialoogloper().toonModaal(*v);
 }
 
 void Afdrukvoorbeeld::reset()
 {
     s_keuze = {};
-    s_printers.clear();
 }
 
 } // namespace kw

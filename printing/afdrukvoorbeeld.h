@@ -4,26 +4,19 @@
 // "Afdrukken" (the desktop's printers through Qt's print dialog) and "Sluiten". The printer and the page
 // layout chosen there stay for the next preview of the run; the first one starts with the desktop's
 // default printer, in its paper size (A4 without a printer) and margins of 15 mm.
-//
-// Test seam: in test mode the preview is shown without a modal loop (the test presses its buttons and
-// closes it), and "Afdrukken" shows no print dialog: it takes the next queued answer, a PDF file that
-// the printer writes to, or counts as cancelled when none is queued.
+// The preview and the print dialog are shown by the dialog runner (dialoogloper.h).
 #include "afdruk.h"
 
-class QPrintPreviewDialog;
 class QWidget;
 
 namespace kw {
 
-// Shows the preview of `afdruk` over `ouder` and returns when it is closed (in test mode at once).
+// Shows the preview of `afdruk` over `ouder` and returns when it is closed.
 void toonAfdrukvoorbeeld(QWidget *ouder, const Afdruk &afdruk);
 
 class Afdrukvoorbeeld {
 public:
-    // The preview shown in test mode, until it is closed.
-    static QPrintPreviewDialog *open();
-    static void setNextPrinter(const QString &pdfBestand);
-    // Forgets the printer and page layout chosen (for tests).
+    // Forgets the printer and page layout chosen in this run.
     static void reset();
 };
 

@@ -1,7 +1,6 @@
 #include "tfafdrukken.h"
 
-#include "codec.h"
-#include "messagebox.h"
+#include "vormgeving.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -11,18 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <deque>
 
 namespace kw {
 
 namespace {
 
-std::deque<TFAfdrukken::Invoer> s_invoer;
-
 QRadioButton *radio(const char *naam, const QString &tekst, QButtonGroup *groep, int id, QGroupBox *vak)
 {
-    auto *r = new QRadioButton(tekst, vak);
-    r->setObjectName(QLatin1String(naam));
+    auto *r = metNaam<QRadioButton>(vak, naam, tekst);
     groep->addButton(r, id);
     vak->layout()->addWidget(r);
     return r;
@@ -37,15 +32,10 @@ TFAfdrukken::TFAfdrukken(QWidget *parent) : QDialog(parent)
     setModal(true);
     resize(420, 360);
 
-    Label1 = new QLabel(QStringLiteral("&Categorie"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    CatLijst = new QListWidget(this);
-    CatLijst->setObjectName(QStringLiteral("CatLijst"));
-    CatLijst->setSelectionMode(QAbstractItemView::SingleSelection);
-    Label1->setBuddy(CatLijst);
+    Label1 = m_keuze.label;
+    CatLijst = m_keuze.lijst;
 
-    RichtingGroep = new QGroupBox(QStringLiteral("Richting"), this);
-    RichtingGroep->setObjectName(QStringLiteral("RichtingGroep"));
+    RichtingGroep = metNaam<QGroupBox>(this, "RichtingGroep", QStringLiteral("Richting"));
     new QVBoxLayout(RichtingGroep);
     m_richting = new QButtonGroup(this);
     ZoalsgemaaktRadio = radio("ZoalsgemaaktRadio", QStringLiteral("&Zoals gemaakt"), m_richting, 0, RichtingGroep);
@@ -53,8 +43,7 @@ TFAfdrukken::TFAfdrukken(QWidget *parent) : QDialog(parent)
     RichtingGroep->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     ZoalsgemaaktRadio->setChecked(true);
 
-    SoortGroep = new QGroupBox(QStringLiteral("Soort"), this);
-    SoortGroep->setObjectName(QStringLiteral("SoortGroep"));
+    SoortGroep = metNaam<QGroupBox>(this, "SoortGroep", QStringLiteral("Soort"));
     new QVBoxLayout(SoortGroep);
     m_soort = new QButtonGroup(this);
     WoordenlijstRadio = radio("WoordenlijstRadio", QStringLiteral("&Woordenlijst"), m_soort,
@@ -66,11 +55,9 @@ TFAfdrukken::TFAfdrukken(QWidget *parent) : QDialog(parent)
     KaartjesRadio = radio("KaartjesRadio", QStringLiteral("&Kaartjes"), m_soort, int(AfdrukSoort::Kaartjes), SoortGroep);
     WoordenlijstRadio->setChecked(true);
 
-    CancelBtn = new QPushButton(QStringLiteral("Laat maar"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = metNaam<QPushButton>(this, "CancelBtn", QStringLiteral("Laat maar"));
     CancelBtn->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("Voorbeeld"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = metNaam<QPushButton>(this, "OKBtn", QStringLiteral("Voorbeeld"));
     OKBtn->setDefault(true);
 
     auto *kolom = new QVBoxLayout(this);
@@ -97,53 +84,22 @@ TFAfdrukken::TFAfdrukken(QWidget *parent) : QDialog(parent)
     setTabOrder(KaartjesRadio, CancelBtn);
     setTabOrder(CancelBtn, OKBtn);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (CatLijst->currentRow() >= 0)
-            accept();
-    });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CatLijst, &QListWidget::itemDoubleClicked, this, [this] { OKBtn->click(); });
-    connect(CatLijst, &QListWidget::currentRowChanged, this, [this](int rij) { OKBtn->setEnabled(rij >= 0); });
+    m_keuze.verbind(OKBtn, CancelBtn);
 }
 
 std::optional<TFAfdrukken::Keuze> TFAfdrukken::kies(const TVragenbank &bank)
 {
-    CatLijst->clear();
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        CatLijst->addItem(naarQt(bank.CatNaam[c]));
     const int32_t eerst = bank.isCategorie(m_laatste) ? m_laatste : bank.isCategorie(bank.HuidigeCat) ? bank.HuidigeCat : 1;
-    CatLijst->setCurrentRow(eerst - 1);
-    OKBtn->setEnabled(CatLijst->currentRow() >= 0);
-    CatLijst->setFocus();
-
-    int uitkomst = Rejected;
-    if (MessageBox::testModus()) {
-        if (!s_invoer.empty()) {
-            const Invoer in = s_invoer.front();
-            s_invoer.pop_front();
-            CatLijst->setCurrentRow(in.rij);
-            (in.andersom ? AndersomRadio : ZoalsgemaaktRadio)->click();
-            if (QAbstractButton *soort = m_soort->button(int(in.soort)))
-                soort->click();
-            setResult(Rejected);
-            (in.ok ? OKBtn : CancelBtn)->click();
-            uitkomst = result();
-        }
-    } else {
-        uitkomst = exec();
-    }
-    if (uitkomst != Accepted)
-        return std::nullopt;
-    const int32_t c = CatLijst->currentRow() + 1;
-    if (!bank.isCategorie(c))
+    const int32_t c = m_keuze.kies(bank, eerst);
+    if (c == 0)
         return std::nullopt;
     m_laatste = c;
     return Keuze{c, AndersomRadio->isChecked(), static_cast<AfdrukSoort>(m_soort->checkedId())};
 }
 
-void TFAfdrukken::setNextAnswer(const Invoer &invoer)
+QAbstractButton *TFAfdrukken::soortKnop(AfdrukSoort soort) const
 {
-    s_invoer.push_back(invoer);
+    return m_soort->button(int(soort));
 }
 
 } // namespace kw

@@ -1,10 +1,12 @@
 #pragma once
 // The dialog of "Afdrukken…": which category goes on paper, in which direction and as what.
 #include "afdruk.h"
+#include "categoriekeuze.h"
 
 #include <QDialog>
 #include <optional>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -35,19 +37,13 @@ public:
     // Fills the list from the bank (the category chosen last time when the bank still has it, else the
     // quiz category, else the first) and shows the dialog modally; direction and kind stay as they were
     // chosen last. Returns the choice, or nothing after "Laat maar" or the close box.
-    // Test seam: in test mode the next queued answer sets the controls and presses its button; with none
-    // queued the dialog counts as closed with its close box.
     std::optional<Keuze> kies(const TVragenbank &bank);
 
-    struct Invoer {
-        int rij = 0;  // row of the list, from 0
-        bool andersom = false;
-        AfdrukSoort soort = AfdrukSoort::Woordenlijst;
-        bool ok = true;
-    };
-    static void setNextAnswer(const Invoer &invoer);
+    // The kind's radio button.
+    QAbstractButton *soortKnop(AfdrukSoort soort) const;
 
 private:
+    Categoriekeuze m_keuze{this};
     QButtonGroup *m_richting, *m_soort;
     int m_laatste = 0;  // the category chosen last
 };

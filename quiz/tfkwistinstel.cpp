@@ -18,15 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <deque>
 
 namespace kw {
 
 VensterPlek<TFKwistInstel> FKwistInstel;
 
 namespace {
-
-std::deque<std::function<void(TFKwistInstel &)>> s_acties;
 
 QLineEdit *edit(const char *naam, QWidget *ouder)
 {
@@ -235,22 +232,7 @@ void TFKwistInstel::LaatMaarBtnClick()
 
 void TFKwistInstel::toonModaal()
 {
-    if (MessageBox::testModus()) {
-        show();
-        if (!s_acties.empty()) {
-            auto actie = std::move(s_acties.front());
-            s_acties.pop_front();
-            actie(*this);
-        }
-        hide();
-        return;
-    }
-    exec();
-}
-
-void TFKwistInstel::setNextAnswer(std::function<void(TFKwistInstel &)> actie)
-{
-    s_acties.push_back(std::move(actie));
+    dialoogloper().toonModaal(*this);
 }
 
 } // namespace kw

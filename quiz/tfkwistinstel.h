@@ -33,11 +33,8 @@ public:
     void BeginBtnClick();
     void LaatMaarBtnClick();
 
-    // Shows the dialog modally and returns when it is closed. Test seam: in test mode the dialog is
-    // shown without a modal loop; the next queued action (setNextAnswer) fills and presses it, and
-    // without one it closes at once, as with its close box.
+    // Shows the dialog modally and returns when it is closed.
     void toonModaal();
-    static void setNextAnswer(std::function<void(TFKwistInstel &)> actie);
 
     // The date field's mask for the system's date order and separator (two-digit year).
     static QString datumMasker();

@@ -97,7 +97,7 @@ class TstAchtergrondHelp : public QObject {
 
     void kiesAchtergrond(const QString &pad)
     {
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         actie("MAchtergrond")->trigger();
     }
 
@@ -139,8 +139,8 @@ private slots:
         QFETCH(QByteArray, data);
         const QImage voor = getoondBeeld();
         kiesAchtergrond(bestand(naam, data));
-        QCOMPARE(MessageBox::teksten(), QStringList{" Geen geldig plaatjes bestand"});
-        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::Eigen);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Geen geldig plaatjes bestand"});
+        QCOMPARE(kwtest::Wachtrij::berichten().first().soort, MessageBox::Eigen);
         QCOMPARE(totaalImg()->geometry(), QRect(0, 0, 800, 566));
         QCOMPARE(getoondBeeld(), voor);
     }
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QSize, maat);
         QFETCH(QColor, kleur);
         kiesAchtergrond(bestand(naam, data));
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(totaalImg()->geometry(), QRect(QPoint(0, 0), maat));
         QCOMPARE(totaalImg()->pixmap().size(), maat);
         QCOMPARE(getoondBeeld().pixelColor(maat.width() / 2, maat.height() / 2), kleur);
@@ -176,9 +176,9 @@ private slots:
     void geannuleerdVeranderdNiets()
     {
         const QImage voor = getoondBeeld();
-        FileDialog::setNextCancel();
+        kwtest::Wachtrij::geenBestand();
         actie("MAchtergrond")->trigger();
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QCOMPARE(totaalImg()->geometry(), QRect(0, 0, 800, 566));
         QCOMPARE(getoondBeeld(), voor);
     }
@@ -188,7 +188,7 @@ private slots:
     {
         kiesAchtergrond(bestand("klein.bmp", bitmap(QSize(30, 20), Qt::green)));
         kiesAchtergrond(map.filePath("weg.bmp"));
-        const auto getoond = MessageBox::getoond();
+        const auto getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond.first().soort, MessageBox::Foutmelding);
         QCOMPARE(getoond.first().tekst, QStringLiteral("File not found."));
@@ -199,16 +199,16 @@ private slots:
     // dialog lists all files, after one it still carries the lesson filter.
     void gedeeldeOpenDialoog()
     {
-        FileDialog::setNextCancel();
+        kwtest::Wachtrij::geenBestand();
         actie("MAchtergrond")->trigger();
-        QCOMPARE(FileDialog::getoond().last().filter, QString());
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().filter, QString());
 
         const QString les = QString::fromStdString(kwtest::les({"jan", "-algemeen-", "0"}));
-        FileDialog::setNextAnswer(bestand("les.les", les.toLatin1()));
+        kwtest::Wachtrij::bestand(bestand("les.les", les.toLatin1()));
         actie("MLaden")->trigger();
         QVERIFY(actie("Bijladen1")->isEnabled());
         kiesAchtergrond(bestand("groen.bmp", bitmap(QSize(50, 40), Qt::green)));
-        const auto dialoog = FileDialog::getoond().last();
+        const auto dialoog = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dialoog.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dialoog.filterIndex, 1);
         QCOMPARE(dialoog.title, QString());
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(helpVenster(), venster);
         QCOMPARE(browser->source().fileName(), QStringLiteral("Kwistelen.html"));
         QVERIFY(!terug->isEnabled());
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
     }
 
     void helpOntbreekt()

@@ -113,14 +113,14 @@ private slots:
         FMain->show();
         FMain->activateWindow();
         QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         actie("MLaden")->trigger();
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(elders, "bij.les", bij));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(elders, "bij.les", bij));
         actie("Bijladen1")->trigger();
         QCOMPARE(Vragenbank.AantCat, 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         FMain->herstel()->wacht();  // the recovery file is written elsewhere, before the disk fills
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
 
         // Room in whole pages, as a file system hands it out: half the new file is at least one page and
         // less than the file.
@@ -129,21 +129,21 @@ private slots:
                                           : (2 * nieuw + 4095) / 4096 * 4096;
         QVERIFY(ruimte < nieuw || deel == 2);
         QVERIFY(schijf.vul(ruimte));
-        FileDialog::setNextAnswer(pad);
-        MessageBox::setNextAnswer(MessageBox::OK);  // "File bestaat al. Overschrijven?"
+        kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);  // "File bestaat al. Overschrijven?"
         actie("MBewaren")->trigger();
         kwtest::verwerk();
         const bool lukt = deel == 2;
 
         QCOMPARE(inMap(schijf.map()), QStringList{"les.les"});
         if (lukt) {
-            QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al. Overschrijven?"});
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"File bestaat al. Overschrijven?"});
             QCOMPARE(titel(), QStringLiteral("Kwistelen"));
             QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), beide(vragen));
             return;
         }
         QCOMPARE(kwtest::leesBestand(pad), oud);
-        const QList<MessageBox::Getoond> getoond = MessageBox::getoond();
+        const QList<kw::Dialoogloper::Bericht> getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 2);
         QCOMPARE(getoond[1].soort, MessageBox::Foutmelding);
         QCOMPARE(getoond[1].titel, QStringLiteral("Kwistelen"));
@@ -152,12 +152,12 @@ private slots:
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
 
         // Closing asks, with the disk still full; "Annuleren" keeps everything.
-        MessageBox::wisGetoond();
-        MessageBox::setNextKeuze(MessageBox::Annuleren);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::keuze(MessageBox::Annuleren);
         QTest::keyClick(FMain, Qt::Key_Q, Qt::ControlModifier);
         kwtest::verwerk();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Wijzigingen bewaren?"});
-        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::BewaarVraag);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Wijzigingen bewaren?"});
+        QCOMPARE(kwtest::Wachtrij::berichten().first().soort, MessageBox::BewaarVraag);
         QVERIFY(FMain->isVisible());
         QCOMPARE(kwtest::leesBestand(pad), oud);
         schijf.ruimOp();

@@ -1,6 +1,7 @@
 // Work that survives a crash: the recovery file while the lesson holds unsaved changes, the question
 // at the next start after the program was killed, and the file gone after a save or a normal close.
 // The crash is real: this test program runs itself as the program in a child and kills it with SIGKILL.
+#include "bankdialogen.h"
 #include "filedialog.h"
 #include "herstel.h"
 #include "lesbestand.h"
@@ -76,7 +77,7 @@ std::string lesInHerstel(const QString &pad)
 bool start(const std::string &naam, const std::string &wachtwoord = "geheim")
 {
     Vragenbank = kw::TVragenbank{};
-    kw::TFWW::setNextAnswer({QString::fromStdString(naam), QString::fromStdString(wachtwoord), true});
+    kwtest::naamEnWachtwoord({QString::fromStdString(naam), QString::fromStdString(wachtwoord), true});
     kw::maakVensters();
     if (!FMain->FormShow())
         return false;
@@ -87,7 +88,7 @@ bool start(const std::string &naam, const std::string &wachtwoord = "geheim")
 int hersteldeVragen()
 {
     int n = 0;
-    for (const auto &g : MessageBox::getoond())
+    for (const auto &g : kwtest::Wachtrij::berichten())
         n += g.soort == MessageBox::HerstelVraag;
     return n;
 }
@@ -96,17 +97,17 @@ int hersteldeVragen()
 // recovery file is on disk it says "klaar" and waits to be killed.
 int kindProgramma()
 {
-    MessageBox::setTestModus(true);
+    kwtest::Wachtrij::installeer();
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     Herstel::setKlok([] { return crashTijd; });
     Herstel::setVertraging(50, 200);
     if (!start("jan"))
         return 3;
-    FileDialog::setNextAnswer(qEnvironmentVariable("KW_HERSTEL_LES"));
+    kwtest::Wachtrij::bestand(qEnvironmentVariable("KW_HERSTEL_LES"));
     actie("MLaden")->trigger();
     if (qEnvironmentVariable("KW_HERSTEL_KIND") == QLatin1String("import")) {
-        FileDialog::setNextAnswer(qEnvironmentVariable("KW_HERSTEL_LIJST"));
-        kw::TFImporteren::setNextAnswer([](kw::TFImporteren &d) { d.OKBtn->click(); });
+        kwtest::Wachtrij::bestand(qEnvironmentVariable("KW_HERSTEL_LIJST"));
+        kwtest::Wachtrij::dialoog<kw::TFImporteren>([](kw::TFImporteren &d) { d.OKBtn->click(); });
         actie("Woordenlijstimporteren1")->trigger();
     } else {
         Vragenbank.zetLaatst(1, 1, "04-03-2026");
@@ -188,12 +189,12 @@ private slots:
             QCOMPARE(kwtest::leesBestand(bestand), achtergelaten);
         }
 
-        MessageBox::wisGetoond();
-        MessageBox::setNextHerstel(MessageBox::HerstelKeuze(keuze));
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::herstel(MessageBox::HerstelKeuze(keuze));
         QVERIFY(start("JAN"));  // names match as the owner check has it
-        QCOMPARE(MessageBox::teksten(), QStringList{vraag});
-        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::HerstelVraag);
-        QCOMPARE(MessageBox::getoond().first().titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{vraag});
+        QCOMPARE(kwtest::Wachtrij::berichten().first().soort, MessageBox::HerstelVraag);
+        QCOMPARE(kwtest::Wachtrij::berichten().first().titel, QStringLiteral("Kwistelen"));
         if (keuze == MessageBox::Weggooien) {
             QVERIFY(!QFileInfo::exists(bestand));
             QCOMPARE(Vragenbank.AantCat, 0);
@@ -217,18 +218,18 @@ private slots:
             QCOMPARE(Vragenbank.Laatst[1][1], std::string("04-03-2026"));
         }
         // A lesson named on the command line does not replace it unasked.
-        MessageBox::wisGetoond();
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         FMain->laadBijStart(map.filePath("dieren.les"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
         QVERIFY(Vragenbank.gewijzigd());
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
         // Closing asks about the changes as ever.
-        MessageBox::wisGetoond();
-        MessageBox::setNextKeuze(MessageBox::Annuleren);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::keuze(MessageBox::Annuleren);
         FMain->close();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Wijzigingen bewaren?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Wijzigingen bewaren?"});
     }
 
     // The file is there once a merge made changes, and gone after a save, "Niet bewaren" on closing,
@@ -246,27 +247,27 @@ private slots:
         QFETCH(QString, hoe);
         QTemporaryDir map;
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
         FMain->herstel()->wacht();
         QVERIFY(!QFileInfo::exists(bestand));  // nothing unsaved yet
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "b.les", lesB));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "b.les", lesB));
         actie("Bijladen1")->trigger();
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
         QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
 
         if (hoe == QLatin1String("bewaren")) {
-            FileDialog::setNextAnswer(map.filePath("samen.les"));
+            kwtest::Wachtrij::bestand(map.filePath("samen.les"));
             actie("MBewaren")->trigger();
         } else if (hoe == QLatin1String("laden")) {
-            MessageBox::setNextAnswer(MessageBox::OK);
-            FileDialog::setNextAnswer(map.filePath("a.les"));
+            kwtest::Wachtrij::antwoord(MessageBox::OK);
+            kwtest::Wachtrij::bestand(map.filePath("a.les"));
             actie("MLaden")->trigger();
         } else {
-            MessageBox::setNextKeuze(hoe == QLatin1String("niet bewaren") ? MessageBox::NietBewaren : MessageBox::Bewaren);
-            FileDialog::setNextAnswer(map.filePath("samen.les"));
+            kwtest::Wachtrij::keuze(hoe == QLatin1String("niet bewaren") ? MessageBox::NietBewaren : MessageBox::Bewaren);
+            kwtest::Wachtrij::bestand(map.filePath("samen.les"));
             FMain->close();
             QVERIFY(!FMain->isVisible());
         }
@@ -280,7 +281,7 @@ private slots:
     {
         QTemporaryDir map;
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
         Vragenbank.HuidigeCat = 1;
@@ -309,13 +310,13 @@ private slots:
     {
         QTemporaryDir map;
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
         QString fout;
         kwtest::VolleSchijf schijf(kwtest::VolleSchijf::Grens, 0, &fout);
         QVERIFY2(fout.isEmpty(), qPrintable(fout));
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QVERIFY(schijf.vul(0));
         for (int keer = 0; keer < 2; ++keer) {
             Vragenbank.zetLaatst(1, 1, keer ? "02-01-2026" : "01-01-2026");
@@ -324,8 +325,8 @@ private slots:
             kwtest::verwerk();
         }
         schijf.ruimOp();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Disk full."});
-        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::Foutmelding);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Disk full."});
+        QCOMPARE(kwtest::Wachtrij::berichten().first().soort, MessageBox::Foutmelding);
         QVERIFY(!QFileInfo::exists(bestand));
         QCOMPARE(QDir(Herstel::map()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(bestand).fileName() + ".lock"});
 
@@ -333,7 +334,7 @@ private slots:
         FMain->herstel()->wacht();
         kwtest::verwerk();
         QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
-        QCOMPARE(MessageBox::teksten(), QStringList{"Disk full."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Disk full."});
     }
 
     // A change is written a short while later; a steady stream of changes is written all the same,
@@ -343,7 +344,7 @@ private slots:
         Herstel::setVertraging(100, 400);
         QTemporaryDir map;
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
 
@@ -374,9 +375,9 @@ private slots:
             for (int q = 1; q <= 3000; ++q)
                 groot += std::string(c) + std::to_string(q) + "\r\nantwoord\r\n" + c + "\r\n0\r\n0\r\n\r\n\r\n";
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "groot.les", groot));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "groot.les", groot));
         actie("MLaden")->trigger();
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "b.les", lesB));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "b.les", lesB));
         actie("Bijladen1")->trigger();  // written at once: the copy starts
         Herstel *h = FMain->herstel();
         QVERIFY(h->bezig());
@@ -405,9 +406,9 @@ private slots:
         QVERIFY(QDir().mkpath(Herstel::map()));
         const QString eerste = Herstel::bestandVoor("jan", 1);
         QVERIFY(start("jan"));
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "a.les", lesA));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "b.les", lesB));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "b.les", lesB));
         actie("Bijladen1")->trigger();
         FMain->herstel()->wacht();
         kw::ruimVenstersOp();
@@ -416,13 +417,13 @@ private slots:
         QLockFile levend(eerste + QStringLiteral(".lock"));
         QVERIFY(levend.tryLock(0));
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QVERIFY(start("jan"));
         QCOMPARE(hersteldeVragen(), 0);
         QCOMPARE(FMain->herstel()->bestand(), Herstel::bestandVoor("jan", 2));
-        FileDialog::setNextAnswer(map.filePath("a.les"));
+        kwtest::Wachtrij::bestand(map.filePath("a.les"));
         actie("MLaden")->trigger();
-        FileDialog::setNextAnswer(map.filePath("b.les"));
+        kwtest::Wachtrij::bestand(map.filePath("b.les"));
         actie("Bijladen1")->trigger();
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(Herstel::bestandVoor("jan", 2)));
@@ -430,8 +431,8 @@ private slots:
 
         // The second instance's file is offered once it is no longer running, while the first runs on.
         kw::ruimVenstersOp();
-        MessageBox::wisGetoond();
-        MessageBox::setNextHerstel(MessageBox::Weggooien);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::herstel(MessageBox::Weggooien);
         QVERIFY(start("jan"));
         QCOMPARE(hersteldeVragen(), 1);
         QVERIFY(!QFileInfo::exists(Herstel::bestandVoor("jan", 2)));
@@ -439,10 +440,10 @@ private slots:
 
         // Once the first instance has ended, its file is offered too.
         kw::ruimVenstersOp();
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         levend.unlock();
         QVERIFY(QFileInfo::exists(eerste));
-        MessageBox::setNextHerstel(MessageBox::Weggooien);
+        kwtest::Wachtrij::herstel(MessageBox::Weggooien);
         QVERIFY(start("jan"));
         QCOMPARE(hersteldeVragen(), 1);
         QVERIFY(!QFileInfo::exists(eerste));

@@ -5,6 +5,7 @@
 //
 // The slots run in this order in one process: the first one looks at a program that has not yet
 // loaded anything of either module.
+#include "bankdialogen.h"
 #include "errors.h"
 #include "filedialog.h"
 #include "launcher.h"
@@ -77,7 +78,7 @@ QLabel *totaalImg() { return FMain->findChild<QLabel *>(QStringLiteral("TotaalIm
 
 void kiesAchtergrond(const QString &pad)
 {
-    kw::FileDialog::setNextAnswer(pad);
+    kwtest::Wachtrij::bestand(pad);
     actie("MAchtergrond")->trigger();
 }
 
@@ -143,7 +144,7 @@ private slots:
     {
         kw::Vragenbank.Gebruiker = {};
         kw::maakVensters();
-        kw::TFWW::setNextAnswer({"jan", "geheim", true});
+        kwtest::naamEnWachtwoord({"jan", "geheim", true});
         QVERIFY(FMain->FormShow());
         FMain->show();
         QVERIFY(kw::FKwistelen.bouw() && kw::FFouten.bouw() && kw::FMaken.bouw());
@@ -163,7 +164,7 @@ private slots:
         QString fout;
         QVERIFY2(!kw::spraakStemmen(&fout).isEmpty(), qPrintable(fout));
         QCOMPARE(geladen(spraakCode), spraakCode.join(QLatin1Char(' ')));
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
     }
 
     // Without the modules: a clip goes to the system's own player, as on a computer without sound,
@@ -190,16 +191,16 @@ private slots:
         QCOMPARE(gestart, QStringList{clip});
 
         kiesAchtergrond(plaatjes + "inkscape.emf");
-        const auto getoond = MessageBox::getoond();
+        const auto getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond.first().soort, MessageBox::Foutmelding);
         QCOMPARE(getoond.first().tekst, QStringLiteral("Windows-metafiles kunnen niet worden getoond: het "
                                                        "programmaonderdeel daarvoor (kwistelen-metafile) "
                                                        "ontbreekt of kan niet worden gestart."));
         QCOMPARE(totaalImg()->size(), QSize(800, 566));  // the built-in background stays
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         kiesAchtergrond(kwtest::schrijfBestand(map, "groen.bmp", bitmap(QSize(30, 20)).toStdString()));
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QCOMPARE(totaalImg()->size(), QSize(30, 20));
 
         kw::setModuleMappen(vorige);
@@ -226,7 +227,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              "kwistelen: kwistelen-metafile hoort bij een andere versie van het programma");
         kiesAchtergrond(plaatjes + "inkscape.emf");
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(
                                             "Windows-metafiles kunnen niet worden getoond: het programmaonderdeel "
                                             "daarvoor (kwistelen-metafile) ontbreekt of kan niet worden gestart.")});
         QCOMPARE(totaalImg()->size(), QSize(800, 566));

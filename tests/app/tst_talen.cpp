@@ -1,8 +1,9 @@
 // Lessons in other scripts through the program's own windows: made in the editor by a user with a
 // name in that script, saved, quizzed with answers typed, shown in the feedback, the mistakes and the
 // overview, saved and loaded again; Arabic right to left wherever a question or an answer is shown.
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "bankdialogen.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "codec.h"
 #include "datum.h"
@@ -149,7 +150,7 @@ private slots:
         QTemporaryDir map;
 
         // The user's name and password in the language.
-        TFWW::setNextAnswer({naam, wachtwoord});
+        kwtest::naamEnWachtwoord({naam, wachtwoord});
         actie("Instellennaamenwachtwoord1")->trigger();
         QCOMPARE(naarQt(Vragenbank.Gebruiker.Naam), naam);
         QCOMPARE(naarQt(Vragenbank.Gebruiker.Wachtwoord), wachtwoord);
@@ -157,7 +158,7 @@ private slots:
         // The lesson made in the editor, every text typed key by key.
         actie("MMaken")->trigger();
         QVERIFY(FMaken.bouw()->isVisible());
-        InputBox::setNextAnswer(categorie);
+        kwtest::Wachtrij::tekst(categorie);
         FMaken.bouw()->NwCatBtn->click();
         for (const Paar &p : paren) {
             FMaken.bouw()->VraagEdit->clear();
@@ -168,7 +169,7 @@ private slots:
                 QCOMPARE(inktKant(FMaken.bouw()->AntwEdit), taal);
             FMaken.bouw()->VlgBtn->click();
         }
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.AantVragen[1], 3);
         QCOMPARE(naarQt(Vragenbank.CatNaam[1]), categorie);
         QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), paren[0].antwoord);
@@ -180,7 +181,7 @@ private slots:
 
         // Saved as UTF-8 with the byte-order mark, in the lines of every lesson.
         const QString eerste = map.filePath(QStringLiteral("les.les"));
-        FileDialog::setNextAnswer(eerste);
+        kwtest::Wachtrij::bestand(eerste);
         bewaakt([] { FMain->MBewarenClick(); });
         QStringList regels{naam, wachtwoord, "1", categorie, "3"};
         for (const Paar &p : paren)
@@ -264,18 +265,18 @@ private slots:
 
         // Saved with its statistics, loaded again and saved again: the same bytes.
         const QString tweede = map.filePath(QStringLiteral("na de kwis.les"));
-        FileDialog::setNextAnswer(tweede);
+        kwtest::Wachtrij::bestand(tweede);
         bewaakt([] { FMain->MBewarenClick(); });
         const std::string naDeKwis = kwtest::metWachtwoord(kwtest::leesBestand(tweede), vanQt(wachtwoord));
         QVERIFY(naDeKwis.starts_with(utf8Les({naam, wachtwoord, "1", categorie, "3", paren[0].vraag,
                                               paren[0].antwoord, categorie, "1", "0"})));
         Vragenbank = TVragenbank{};
         Vragenbank.Gebruiker = {vanQt(naam), vanQt(wachtwoord)};
-        FileDialog::setNextAnswer(tweede);
+        kwtest::Wachtrij::bestand(tweede);
         actie("MLaden")->trigger();
         QCOMPARE(Vragenbank.AantVragen[1], 3);
         const QString derde = map.filePath(QStringLiteral("terug.les"));
-        FileDialog::setNextAnswer(derde);
+        kwtest::Wachtrij::bestand(derde);
         actie("MBewaren")->trigger();
         QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(derde), vanQt(wachtwoord)), naDeKwis);
         QVERIFY2(foutmeldingen().isEmpty(), qPrintable(foutmeldingen().join('|')));
@@ -286,13 +287,13 @@ private slots:
     {
         Vragenbank.Gebruiker = {"Jos\u00e9", "-algemeen-"};
         actie("MMaken")->trigger();
-        InputBox::setNextAnswer(QStringLiteral("Frans"));
+        kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
         FMaken.bouw()->NwCatBtn->click();
         tik(FMaken.bouw()->VraagEdit, QStringLiteral("koffie"));
         tik(FMaken.bouw()->AntwEdit, QStringLiteral("caf\u00e9 \u20ac"));
         FMaken.bouw()->VlgBtn->click();
         QTemporaryDir map;
-        FileDialog::setNextAnswer(map.filePath(QStringLiteral("frans.les")));
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("frans.les")));
         bewaakt([] { FMain->MBewarenClick(); });
         QCOMPARE(kwtest::leesBestand(map.filePath(QStringLiteral("frans.les"))),
                  kwtest::les({"Jos\xe9", "-algemeen-", "1", "Frans", "1", "koffie", "caf\xe9 \x80", "Frans", "0", "0",
@@ -373,7 +374,7 @@ private:
     static QStringList foutmeldingen()
     {
         QStringList s;
-        for (const auto &g : MessageBox::getoond())
+        for (const auto &g : kwtest::Wachtrij::berichten())
             if (g.soort == MessageBox::Foutmelding)
                 s << g.tekst;
         return s;

@@ -1,4 +1,5 @@
 // The main window: start-up, the menu and its rules, loading and saving through the menu.
+#include "bankdialogen.h"
 #include "codec.h"
 #include "filedialog.h"
 #include "lesbestand.h"
@@ -69,7 +70,7 @@ QString titel()
 int bewaarVragen()
 {
     int n = 0;
-    for (const auto &g : MessageBox::getoond())
+    for (const auto &g : kwtest::Wachtrij::berichten())
         if (g.soort == MessageBox::BewaarVraag && g.tekst == QStringLiteral("Wijzigingen bewaren?") &&
             g.titel == QStringLiteral("Kwistelen"))
             ++n;
@@ -88,13 +89,13 @@ class TstTFMain : public QObject {
 
     void laad(const std::string &inhoud, const char *naam = "les.les")
     {
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, naam, inhoud));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, naam, inhoud));
         actie("MLaden")->trigger();
     }
 
     void bijlaad(const std::string &inhoud, const char *naam = "bij.les")
     {
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, naam, inhoud));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, naam, inhoud));
         actie("Bijladen1")->trigger();
     }
 
@@ -153,33 +154,33 @@ private slots:
     void startZonderNaamStopt()
     {
         Vragenbank.Gebruiker = {};
-        kw::TFWW::setNextAnswer({"", "geheim", true});
+        kwtest::naamEnWachtwoord({"", "geheim", true});
         QVERIFY(!FMain->FormShow());
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen naam opgegeven, start opnieuw"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen naam opgegeven, start opnieuw"});
         // "Laat maar" and the close box end the program just the same.
-        MessageBox::wisGetoond();
-        kw::TFWW::setNextAnswer({"Jan", "", false});
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::naamEnWachtwoord({"Jan", "", false});
         QVERIFY(!FMain->FormShow());
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QVERIFY(!FMain->FormShow());
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen naam opgegeven, start opnieuw"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen naam opgegeven, start opnieuw"});
     }
 
     void startMetNaam()
     {
         Vragenbank.Gebruiker = {};
-        kw::TFWW::setNextAnswer({"  ", "", true});
+        kwtest::naamEnWachtwoord({"  ", "", true});
         QVERIFY(FMain->FormShow());
         QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("  "));
         QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("-algemeen-"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     void naamLeegmakenViaMenu()
     {
-        kw::TFWW::setNextAnswer({"", "x", true});
+        kwtest::naamEnWachtwoord({"", "x", true});
         actie("Instellennaamenwachtwoord1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen naam opgegeven, probeer opnieuw"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen naam opgegeven, probeer opnieuw"});
         QVERIFY(Vragenbank.Gebruiker.Naam.empty());
     }
 
@@ -189,11 +190,11 @@ private slots:
         QCOMPARE(aan(), naLaden);
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
-        const auto dlg = FileDialog::getoond().last();
+        const auto dlg = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
         QCOMPARE(dlg.filterIndex, 1);
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     void bevestigingAlleenNaGeslaagdLaden()
@@ -202,18 +203,18 @@ private slots:
         laad(kwtest::les({"piet", "x", "0"}));
         QCOMPARE(aan(), altijd);
         laad(kwtest::les({"piet", "x", "0"}));
-        QCOMPARE(MessageBox::teksten(), QStringList({"Deze opgaves zijn voor iemand anders gemaakt",
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList({"Deze opgaves zijn voor iemand anders gemaakt",
                                                      "Deze opgaves zijn voor iemand anders gemaakt"}));
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         laad(kwtest::les({"jan", "geheim", "1", "A", "0"}));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         // Now a load asks first; Cancel stops before the dialog.
-        const int dialogen = FileDialog::getoond().size();
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        const int dialogen = kwtest::Wachtrij::bestandsdialogen().size();
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         actie("MLaden")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
-        QCOMPARE(FileDialog::getoond().size(), dialogen);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         laad(kwtest::les({"jan", "geheim", "2", "B", "0", "C", "0"}), "tweede.les");
         QCOMPARE(Vragenbank.AantCat, 2);
     }
@@ -221,7 +222,7 @@ private slots:
     void mislukteLaadactieLaatMenuStaan()
     {
         laad(kwtest::les({"jan", "geheim", "1", "A", "x"}));
-        QCOMPARE(MessageBox::teksten(), QStringList{"'x' is not a valid integer value."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"'x' is not a valid integer value."});
         QCOMPARE(aan(), altijd);
         QVERIFY(Vragenbank.WerkMap.empty());
     }
@@ -276,7 +277,7 @@ private slots:
         const kw::Opdrachtregel regel = kw::leesOpdrachtregel({"kwistelen", "lessen/woorden.les"});
         FMain->laadBijStart(regel.les);
 
-        QCOMPARE(MessageBox::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+        QCOMPARE(kwtest::Wachtrij::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
         if (!inhoud.isEmpty())
             QCOMPARE(QDir::current().canonicalPath(), QFileInfo(lesmap).canonicalFilePath());
         if (melding.isEmpty()) {
@@ -285,12 +286,12 @@ private slots:
             QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
             QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
-            MessageBox::wisGetoond();
-            MessageBox::setNextAnswer(MessageBox::OK);
-            FileDialog::setNextCancel();
+            kwtest::Wachtrij::wisBerichten();
+            kwtest::Wachtrij::antwoord(MessageBox::OK);
+            kwtest::Wachtrij::geenBestand();
             actie("MLaden")->trigger();
-            QCOMPARE(MessageBox::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
-            const auto dlg = FileDialog::getoond().last();
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
+            const auto dlg = kwtest::Wachtrij::bestandsdialogen().last();
             QCOMPARE(dlg.filterIndex, 1);
             QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
             QCOMPARE(QFileInfo(dlg.initialDir).canonicalFilePath(), QFileInfo(lesmap).canonicalFilePath());
@@ -318,13 +319,13 @@ private slots:
 
         FMain->show();
         QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        const int dialogen = FileDialog::getoond().size();
+        const int dialogen = kwtest::Wachtrij::bestandsdialogen().size();
         QTest::keyClick(FMain, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(FileDialog::getoond().size(), dialogen + 1);
-        QCOMPARE(FileDialog::getoond().last().soort, FileDialog::Openen);
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen + 1);
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().soort, FileDialog::Openen);
         // Ctrl+S does nothing while "Bewaren" is disabled.
         QTest::keyClick(FMain, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(FileDialog::getoond().size(), dialogen + 1);
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen + 1);
         QTest::keyClick(FMain, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!FMain->isVisible());
     }
@@ -352,11 +353,11 @@ private slots:
     void algemeenOverzichtZonderCategorieen()
     {
         actie("Algemeenoverzicht1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{" Geen vragen of categorieen aanwezig "});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Geen vragen of categorieen aanwezig "});
         Vragenbank.nieuweCategorie("leeg");
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         actie("Algemeenoverzicht1")->trigger();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(kw::FResAlg.bouw()->isVisible());
     }
 
@@ -364,20 +365,20 @@ private slots:
     {
         laad(kwtest::les({"jan", "geheim", "1", "A", "0"}));
         const QString pad = kwtest::schrijfBestand(map, "bestaat.les", "oud");
-        MessageBox::setNextAnswer(MessageBox::Cancel);
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
+        kwtest::Wachtrij::bestand(pad);
         actie("MBewaren")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al. Overschrijven?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"File bestaat al. Overschrijven?"});
         QCOMPARE(kwtest::leesBestand(pad), std::string("oud"));
-        MessageBox::setNextAnswer(MessageBox::OK);
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::bestand(pad);
         actie("MBewaren")->trigger();
         QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(pad), "geheim"), kwtest::les({"jan", "geheim", "1", "A", "0"}));
         // A typed name without extension gets ".les"; a new file is written without a question.
-        MessageBox::wisGetoond();
-        FileDialog::setNextAnswer(map.filePath("nieuw"));
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::bestand(map.filePath("nieuw"));
         actie("MBewaren")->trigger();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(QFileInfo::exists(map.filePath("nieuw.les")));
     }
 
@@ -416,19 +417,19 @@ private slots:
         QTemporaryDir plek;
         const QString bestaat = kwtest::schrijfBestand(plek, "bestaat.les", "oud");
         const QString pad = bewaarAls.isEmpty() ? QString() : plek.filePath(bewaarAls);
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
 
-        MessageBox::setNextKeuze(MessageBox::Keuze(keuze));
+        kwtest::Wachtrij::keuze(MessageBox::Keuze(keuze));
         if (pad.isEmpty())
-            FileDialog::setNextCancel();
+            kwtest::Wachtrij::geenBestand();
         else
-            FileDialog::setNextAnswer(pad);
-        MessageBox::setNextAnswer(MessageBox::Cancel);  // "File bestaat al. Overschrijven?"
+            kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);  // "File bestaat al. Overschrijven?"
         sluit(manier);
 
         QCOMPARE(bewaarVragen(), 1);
-        QCOMPARE(MessageBox::getoond().first().soort, MessageBox::BewaarVraag);
-        QCOMPARE(MessageBox::teksten().mid(1), melding.isEmpty() ? QStringList() : QStringList{melding});
+        QCOMPARE(kwtest::Wachtrij::berichten().first().soort, MessageBox::BewaarVraag);
+        QCOMPARE(kwtest::Wachtrij::teksten().mid(1), melding.isEmpty() ? QStringList() : QStringList{melding});
         QCOMPARE(FMain->isVisible(), !eindigt);
         QCOMPARE(kwtest::leesBestand(bestaat), std::string("oud"));
         const bool bewaard = keuze == MessageBox::Bewaren && eindigt;
@@ -442,8 +443,8 @@ private slots:
         QCOMPARE(Vragenbank.AantCat, 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QCOMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        MessageBox::wisGetoond();
-        MessageBox::setNextKeuze(MessageBox::NietBewaren);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::keuze(MessageBox::NietBewaren);
         sluit(manier);
         QCOMPARE(bewaarVragen(), 1);
         QVERIFY(!FMain->isVisible());
@@ -469,15 +470,15 @@ private slots:
         QTemporaryDir plek;
         if (wat == QLatin1String("bewaren")) {
             bijlaad(lesB);
-            FileDialog::setNextAnswer(plek.filePath("samen.les"));
+            kwtest::Wachtrij::bestand(plek.filePath("samen.les"));
             actie("MBewaren")->trigger();
             QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(plek.filePath("samen.les")), "geheim"), lesAB);
         }
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
-        MessageBox::wisGetoond();
-        MessageBox::setNextKeuze(MessageBox::Annuleren);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::keuze(MessageBox::Annuleren);
         sluit(manier);
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(!FMain->isVisible());
     }
 
@@ -505,7 +506,7 @@ private slots:
                 actie("MMaken")->trigger();
                 kw::TFMaken *f = kw::FMaken.bouw();
                 if (wijziging == QLatin1String("categorie")) {
-                    kw::InputBox::setNextAnswer(QStringLiteral("Nieuw"));
+                    kwtest::Wachtrij::tekst(QStringLiteral("Nieuw"));
                     f->NwCatBtn->click();
                 } else {
                     f->CatCBox->setCurrentIndex(0);
@@ -545,19 +546,19 @@ private slots:
             } else if (wijziging == QLatin1String("bijladen")) {
                 bijlaad(lesB);
             } else {
-                FileDialog::setNextAnswer(QString::fromStdString(lijst));
-                kw::TFImporteren::setNextAnswer([](kw::TFImporteren &d) { d.OKBtn->click(); });
+                kwtest::Wachtrij::bestand(QString::fromStdString(lijst));
+                kwtest::Wachtrij::dialoog<kw::TFImporteren>([](kw::TFImporteren &d) { d.OKBtn->click(); });
                 actie("Woordenlijstimporteren1")->trigger();
             }
             kwtest::verwerk();
         };
 
         wijzig();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(Vragenbank.gewijzigd());
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QTemporaryDir plek;
-        FileDialog::setNextAnswer(plek.filePath("bewaard.les"));
+        kwtest::Wachtrij::bestand(plek.filePath("bewaard.les"));
         actie("MBewaren")->trigger();
         QVERIFY(QFileInfo::exists(plek.filePath("bewaard.les")));
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
@@ -565,14 +566,14 @@ private slots:
         // Changed again, then another lesson loaded: the lesson loaded holds no changes.
         wijzig();
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
-        MessageBox::wisGetoond();
-        MessageBox::setNextAnswer(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::antwoord(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
         laad(lesB, "ander.les");
         QCOMPARE(Vragenbank.CatNaam[1], std::string("Kleuren"));
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         sluit(QStringLiteral("Stoppen"));
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(!FMain->isVisible());
     }
 };

@@ -159,22 +159,22 @@ void controleerZonderSpraak(kw::TFMaken *f, const QTemporaryDir &map, const QStr
 {
     f->GeluidRadio->click();
     f->InsprekenBtn->click();
-    QCOMPARE(MessageBox::teksten(), QStringList{melding});
+    QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
     QVERIFY(!f->findChild<kw::TFInspreken *>() || !f->findChild<kw::TFInspreken *>()->isVisible());
-    MessageBox::wisGetoond();
+    kwtest::Wachtrij::wisBerichten();
     kw::FMain->FormActivate();
     kw::FMain->findChild<QAction *>(QStringLiteral("MCatInspreken"))->trigger();
-    QCOMPARE(MessageBox::teksten(), QStringList{melding});
+    QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
     QVERIFY(!kw::FMain->findChild<kw::TFCatInspreken *>() || !kw::FMain->findChild<kw::TFCatInspreken *>()->isVisible());
     QCOMPARE(Vragenbank.AantCat, 1);
 
-    MessageBox::wisGetoond();
+    kwtest::Wachtrij::wisBerichten();
     const QString clip = kwtest::schrijfBestand(map, QStringLiteral("geladen.wav"), "RIFF");
-    FileDialog::setNextAnswer(clip);
+    kwtest::Wachtrij::bestand(clip);
     f->OpnLadenBtn->click();
     QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
     f->VlgBtn->click();
-    QVERIFY(MessageBox::teksten().isEmpty());
+    QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     QCOMPARE(Vragenbank.aantal(1), 1);
     QCOMPARE(Vragenbank.Wave[1][1], s(clip));
 }
@@ -195,9 +195,9 @@ class TstInspreken : public QObject {
     {
         f = kw::FMaken.bouw();
         f->show();
-        InputBox::setNextAnswer(naam);
+        kwtest::Wachtrij::tekst(naam);
         f->NwCatBtn->click();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Kwistelenfile")));
+        kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Kwistelenfile")));
         f->MapBtn->click();
     }
 
@@ -303,7 +303,7 @@ private slots:
 
         QTest::mouseClick(f->InsprekenBtn, Qt::LeftButton);
         kw::TFInspreken *d = inspreekDialoog();
-        QVERIFY2(d, qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(d, qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(d->isModal());
         QCOMPARE(d->TekstEdit->text(), inVraagveld ? woord : QString());
         QCOMPARE(d->StemCBox->currentData().toString(), QStringLiteral("gmw/nl"));  // nothing chosen before
@@ -315,7 +315,7 @@ private slots:
         d->SnelheidEdit->setValue(160);
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
         QVERIFY(!d->isVisible());
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
 
         const QString pad = map->filePath(QStringLiteral("WoordenN1.wav"));
         QCOMPARE(kw::HuidigeOpname, s(pad));
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(!d->isVisible());
         QVERIFY(!QFile::exists(map->filePath(QStringLiteral("WoordenN2.wav"))));
         QVERIFY(apparaat.isEmpty());
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     // One French clip spoken, then Russian words typed as written questions: they carry no clip, in the
@@ -369,7 +369,7 @@ private slots:
         f->GeluidRadio->click();
         f->InsprekenBtn->click();
         kw::TFInspreken *d = inspreekDialoog();
-        QVERIFY2(d, qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(d, qPrintable(kwtest::Wachtrij::teksten().join('|')));
         typ(d->TekstEdit, QStringLiteral("grenouille"));
         kiesStem(d->StemCBox, QStringLiteral("roa/fr"));
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
@@ -390,7 +390,7 @@ private slots:
             typ(f->AntwEdit, antwoord);
             f->VlgBtn->click();
         }
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.aantal(1), 7);
         QCOMPARE(Vragenbank.Wave[1][1], s(frans));
         for (int32_t q = 2; q <= 7; ++q)
@@ -400,7 +400,7 @@ private slots:
         f->GeluidRadio->click();
         typ(f->AntwEdit, QStringLiteral("pad"));
         f->VlgBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
         QCOMPARE(Vragenbank.aantal(1), 7);
 
         // Saved and loaded again: only the French word has a clip.
@@ -431,16 +431,16 @@ private slots:
         const unsigned voor = kwtest::soortVan(clip);
         f->InsprekenBtn->click();
         kw::TFInspreken *d = inspreekDialoog();
-        QVERIFY2(d, qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(d, qPrintable(kwtest::Wachtrij::teksten().join('|')));
         typ(d->TekstEdit, QStringLiteral("chat"));
         kwtest::zonderWachten("speaking a question", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(apparaat.isEmpty());
         QCOMPARE(kwtest::soortVan(clip), voor);
 
         // The category "Frans (gesproken)" would get its third clip there.
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         f->hide();
         const int32_t c = Vragenbank.nieuweCategorie("Dieren");
         for (const char *woord : {"chien", "chat", "cheval"})
@@ -455,7 +455,7 @@ private slots:
         cd->CatCBox->setCurrentIndex(cd->CatCBox->findText(QStringLiteral("Dieren")));
         kiesStem(cd->StemCBox, QStringLiteral("roa/fr"));
         kwtest::zonderWachten("speaking a category", [&] { cd->OKBtn->click(); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QCOMPARE(Vragenbank.AantCat, 2);
         QCOMPARE(kwtest::soortVan(derde), derdeVoor);
         QCOMPARE(allePaden(map->path()), inMapVoor);
@@ -472,12 +472,12 @@ private slots:
         f->GeluidRadio->click();
         QVERIFY(f->InsprekenBtn->isEnabled());
         f->InsprekenBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Eerst categorie instellen")});
-        MessageBox::wisGetoond();
-        InputBox::setNextAnswer(QStringLiteral("Frans"));
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Eerst categorie instellen")});
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
         f->NwCatBtn->click();
         f->InsprekenBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Eerst map instellen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Eerst map instellen")});
         QVERIFY(!inspreekDialoog());
         f->GeschrevenRadio->click();
         QVERIFY(!f->InsprekenBtn->isEnabled());
@@ -505,24 +505,24 @@ private slots:
             d->OKBtn->click();
         };
         spreekIn();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         QCOMPARE(QByteArray::fromStdString(kwtest::leesBestand(pad)), oud);
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(apparaat.isEmpty());
 
-        MessageBox::wisGetoond();
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         spreekIn();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         const Clip nieuw = leesClip(pad);
         QCOMPARE(nieuw.rate, 22050);
         QVERIFY(nieuw.rms > 0.02);
         QCOMPARE(kw::HuidigeOpname, s(pad));
         QCOMPARE(apparaat.count(QStringLiteral("Play")), 1);
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         spreekIn();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(apparaat.count(QStringLiteral("Play")), 2);
     }
 
@@ -542,7 +542,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         f->InsprekenBtn->click();
-        QVERIFY2(inspreekDialoog(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(inspreekDialoog(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
     }
 
     void zonderStemmen()
@@ -589,7 +589,7 @@ private slots:
             voortgangGezien = voortgangGezien && totaal == 30 && v && v->isVisible() && v->value() == n;
         });
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(gemaakt.size(), 30);
         QCOMPARE(gemaakt.last(), 30);
         QVERIFY(voortgangGezien);
@@ -653,7 +653,7 @@ private slots:
         QCOMPARE(d->CatCBox->currentText(), QStringLiteral("Русский"));
         kiesStem(d->StemCBox, QStringLiteral("zle/ru"));
         d->OKBtn->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(kw::naarQt(Vragenbank.CatNaam[2]), QStringLiteral("Русский (gesproken)"));
         QCOMPARE(Vragenbank.aantal(2), 5);
         for (int32_t q = 1; q <= 5; ++q) {
@@ -673,7 +673,7 @@ private slots:
         const auto voor = inhoud(map->path());
         kw::TFCatInspreken *d = catInspreken(QStringLiteral("roa/fr"), false);
         QVERIFY(d);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         int laatste = 0;
         connect(inspreker(), &kw::CategorieInspreker::clipGemaakt, this, [&](int n, int) {
             laatste = n;
@@ -688,7 +688,7 @@ private slots:
         });
         d->OKBtn->click();
         QCOMPARE(laatste, 15);
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         QCOMPARE(Vragenbank.AantCat, 1);
         QVERIFY(!Vragenbank.gewijzigd());
         QCOMPARE(inhoud(map->path()), voor);
@@ -707,16 +707,16 @@ private slots:
         QVERIFY(d);
         QSignalSpy spy(inspreker(), &kw::CategorieInspreker::clipGemaakt);
         d->OKBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
         QCOMPARE(spy.count(), 0);
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(inhoud(map->path()), voor);
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         d = catInspreken(QStringLiteral("roa/fr"), false);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         d->OKBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
         QCOMPARE(Vragenbank.AantCat, 2);
         QCOMPARE(Vragenbank.aantal(2), 30);
         for (int q : {1, 30})
@@ -733,18 +733,18 @@ private slots:
         kw::TFCatInspreken *d = catInspreken(QStringLiteral("roa/fr"), false);
         QVERIFY(d);
         d->OKBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(
                                             "'?!' kan niet worden ingesproken: De stem maakt van deze tekst geen geluid.")});
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(inhoud(map->path()), voor);
         QVERIFY(!kw::FMain->findChild<QProgressDialog *>(QStringLiteral("VoortgangDlg")));
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         Vragenbank.Vraag[1][20] = "-geluid-";
         Vragenbank.Wave[1][20] = s(map->filePath(QStringLiteral("opname.wav")));
         d = catInspreken(QStringLiteral("roa/fr"), false);
         d->OKBtn->click();
-        QCOMPARE(MessageBox::teksten(),
+        QCOMPARE(kwtest::Wachtrij::teksten(),
                  QStringList{QStringLiteral("1 vraag zonder tekst om in te spreken is overgeslagen.")});
         QCOMPARE(Vragenbank.aantal(2), 29);
         QCOMPARE(Vragenbank.Antwoord[2][20], Vragenbank.Antwoord[1][21]);
@@ -770,9 +770,9 @@ private slots:
         kw::FMain->show();
         kw::TFMaken *f = kw::FMaken.bouw();
         f->show();
-        InputBox::setNextAnswer(QStringLiteral("Frans"));
+        kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
         f->NwCatBtn->click();
-        FileDialog::setNextAnswer(map.filePath(QStringLiteral("Kwistelenfile")));
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("Kwistelenfile")));
         f->MapBtn->click();
         controleerZonderSpraak(f, map,
                                QStringLiteral("Er zijn geen stemmen voor de spraaksynthese gevonden. "

@@ -61,9 +61,9 @@ class TstTFMaken : public QObject {
     void nieuweCategorie(const std::optional<QString> &naam)
     {
         if (naam)
-            InputBox::setNextAnswer(*naam);
+            kwtest::Wachtrij::tekst(*naam);
         else
-            InputBox::setNextCancel();
+            kwtest::Wachtrij::geenTekst();
         f->NwCatBtn->click();
     }
 
@@ -101,7 +101,7 @@ class TstTFMaken : public QObject {
     // "Map instellen" with the folder dialog confirming the name box in `folder`.
     void zetMap(const QString &folder)
     {
-        FileDialog::setNextAnswer(folder + QStringLiteral("/Kwistelenfile"));
+        kwtest::Wachtrij::bestand(folder + QStringLiteral("/Kwistelenfile"));
         f->MapBtn->click();
     }
 
@@ -192,9 +192,9 @@ private slots:
     void eersteCategorieInLegeBank()
     {
         nieuweCategorie(QStringLiteral("Frans"));
-        QCOMPARE(InputBox::getoond().size(), 1);
-        QCOMPARE(InputBox::getoond()[0].titel, QStringLiteral("Geef nieuwe categorie op"));
-        QVERIFY(InputBox::getoond()[0].prompt.isEmpty() && InputBox::getoond()[0].standaard.isEmpty());
+        QCOMPARE(kwtest::Wachtrij::invoer().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::invoer()[0].titel, QStringLiteral("Geef nieuwe categorie op"));
+        QVERIFY(kwtest::Wachtrij::invoer()[0].prompt.isEmpty() && kwtest::Wachtrij::invoer()[0].standaard.isEmpty());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Frans"}));
         QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
@@ -205,7 +205,7 @@ private slots:
         f->VraagEdit->setFocus();
         opnemen(QStringLiteral(" le chien "), QStringLiteral("de hond"));
         opnemen(QStringLiteral("le chat"), QStringLiteral("de kat"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(aantal(1), 2);
         QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", " le chien ", "le chat"}));
         QCOMPARE(Vragenbank.Antwoord[1], (std::vector<std::string>{"", "de hond", "de kat"}));
@@ -222,7 +222,7 @@ private slots:
         // A bank with a category closes without asking.
         f->StpBtn->click();
         QVERIFY(!f->isVisible());
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     void enterDruktOpnemen()
@@ -257,7 +257,7 @@ private slots:
         }
         const kw::TVragenbank voor = Vragenbank;
         nieuweCategorie(naam);
-        QCOMPARE(InputBox::getoond().constLast().titel, QStringLiteral("Geef nieuwe categorie op"));
+        QCOMPARE(kwtest::Wachtrij::invoer().constLast().titel, QStringLiteral("Geef nieuwe categorie op"));
         QCOMPARE(Vragenbank.AantCat, voor.AantCat);
         QCOMPARE(Vragenbank.CatNaam, voor.CatNaam);
         QCOMPARE(Vragenbank.AantVragen, voor.AantVragen);
@@ -268,14 +268,14 @@ private slots:
 
         opnemen(QStringLiteral("chat"), QStringLiteral("kat"));
         if (metFrans) {
-            QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+            QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
             QCOMPARE(Vragenbank.Antwoord[1][2], std::string("kat"));
         } else {
-            QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
             // With no category in the bank, "Stoppen" still asks.
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             f->StpBtn->click();
-            QCOMPARE(MessageBox::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
             QVERIFY(f->isVisible());
         }
     }
@@ -335,7 +335,7 @@ private slots:
         QWidget *voor = geluid ? static_cast<QWidget *>(f->NwCatBtn) : f->VraagEdit;
         voor->setFocus();
         f->VlgBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{melding});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
         QCOMPARE(f->focusWidget()->objectName(), focus.isEmpty() ? voor->objectName() : focus);
         QCOMPARE(aantal(1), 0);
         QVERIFY(Vragenbank.Vraag[1].empty());
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(f->RecSpd->isEnabled());
         kw::HuidigeOpname = "/x.wav";
         f->VlgBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
         QCOMPARE(aantal(1), 1);
     }
 
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(f->VraagEdit->text(), QStringLiteral("-geluid-"));
         QCOMPARE(f->VraagEdit->palette().color(QPalette::Disabled, QPalette::Base), f->palette().color(QPalette::Button));
 
-        FileDialog::setNextAnswer(map->filePath("hond.wav"));
+        kwtest::Wachtrij::bestand(map->filePath("hond.wav"));
         f->OpnLadenBtn->click();
         QVERIFY(f->PlaySpd->isEnabled());
 
@@ -398,14 +398,14 @@ private slots:
         kiesSoort(1);
         // A clip loaded from any file ("Alle bestanden"), and the dialog it comes from.
         const QString blaf = kwtest::schrijfBestand(*map, "blaf.txt", "geen geluid");
-        FileDialog::setNextAnswer(blaf);
+        kwtest::Wachtrij::bestand(blaf);
         f->OpnLadenBtn->click();
-        const FileDialog::Getoond dlg = FileDialog::getoond().last();
+        const kwtest::Wachtrij::Bestandsdialoog dlg = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dlg.filter, QStringLiteral("Windows wav bestanden|*.wav|Alle bestanden|*.*"));
         QCOMPARE(dlg.defaultExt, QStringLiteral("wav"));
         QCOMPARE(dlg.initialDir, map->path());
         opnemen(QString(), QStringLiteral("hond"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
 
@@ -413,12 +413,12 @@ private slots:
         opnemen(QString(), QStringLiteral("kat"));
         kiesSoort(0);
         opnemen(QStringLiteral("-geluid-"), QStringLiteral("paard"));
-        QCOMPARE(MessageBox::teksten(), (QStringList{" Geen geluid opgenomen ", " Geen geluid opgenomen "}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{" Geen geluid opgenomen ", " Geen geluid opgenomen "}));
         QCOMPARE(aantal(1), 1);
 
         // A clip recorded, then the user goes on with written words: they get no clip, and the recording
         // stays for the sound question it was made for.
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         kiesSoort(1);
         f->RecSpd->click();
         f->StopSpd->click();
@@ -431,7 +431,7 @@ private slots:
         opnemen(QString(), QStringLiteral("muis"));
         kiesSoort(0);
         opnemen(QStringLiteral("oiseau"), QStringLiteral("vogel"));
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
         QCOMPARE(Vragenbank.Wave[1], (std::vector<std::string>{"", s(blaf), "", "", s(opname), ""}));
 
@@ -440,7 +440,7 @@ private slots:
         f->RecSpd->click();
         f->StopSpd->click();
         opnemen(QString(), QStringLiteral("vis"));
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.Wave[1][6], s(map->filePath(QStringLiteral("FransN6.wav"))));
 
         // The saved lesson holds the same: an empty clip line for every written question.
@@ -462,9 +462,9 @@ private slots:
                  QString::fromStdString(verwacht));
 
         // Cancel in the clip dialog keeps the clip there is.
-        FileDialog::setNextAnswer(blaf);
+        kwtest::Wachtrij::bestand(blaf);
         f->OpnLadenBtn->click();
-        FileDialog::setNextCancel();
+        kwtest::Wachtrij::geenBestand();
         f->OpnLadenBtn->click();
         QCOMPARE(kw::HuidigeOpname, s(blaf));
     }
@@ -481,13 +481,13 @@ private slots:
     {
         QFETCH(QString, gekozen);
         QFETCH(QString, werkMap);
-        FileDialog::setNextAnswer(gekozen);
+        kwtest::Wachtrij::bestand(gekozen);
         f->MapBtn->click();
-        QCOMPARE(FileDialog::getoond().last().title, QStringLiteral("Kies een werkmap"));
-        QCOMPARE(FileDialog::getoond().last().fileName, QStringLiteral("Kwistelenfile"));
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().title, QStringLiteral("Kies een werkmap"));
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().fileName, QStringLiteral("Kwistelenfile"));
         QCOMPARE(Vragenbank.WerkMap, s(werkMap));
         QCOMPARE(f->MapEdit->text(), werkMap);
-        FileDialog::setNextCancel();
+        kwtest::Wachtrij::geenBestand();
         f->MapBtn->click();
         QCOMPARE(Vragenbank.WerkMap, s(werkMap));
         QCOMPARE(f->MapEdit->text(), werkMap);
@@ -533,12 +533,12 @@ private slots:
         nieuweCategorie(categorie);
         for (int i = 0; i < alGemaakt; ++i)
             opnemen(QStringLiteral("v"), QStringLiteral("a"));
-        FileDialog::setNextAnswer((folder.isEmpty() ? map->path() : QString()) + QStringLiteral("/Kwistelenfile"));
+        kwtest::Wachtrij::bestand((folder.isEmpty() ? map->path() : QString()) + QStringLiteral("/Kwistelenfile"));
         f->MapBtn->click();
         kiesSoort(1);
 
         f->RecSpd->click();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
         QCOMPARE(kw::HuidigeOpname, s(clip));
         QVERIFY(f->StopSpd->isEnabled());
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "Play", "Close"}));
 
         opnemen(QString(), QStringLiteral("hond"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(Vragenbank.Wave[1][alGemaakt + 1], s(clip));
         QCOMPARE(Vragenbank.CatNaam[1], s(categorie));
         QCOMPARE(kwtest::leesBestand(clip), std::string("RIFF opname"));
@@ -619,20 +619,20 @@ private slots:
         f->RecSpd->click();
         kies(0);
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), (QStringList{" Eerst categorie instellen", " Eerst map instellen"}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{" Eerst categorie instellen", " Eerst map instellen"}));
         QVERIFY(apparaat.isEmpty());
         QVERIFY(kw::HuidigeOpname.empty());
 
         // "Opname laden" needs the category only.
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         toonOpnieuw();
         f->OpnLadenBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{" Eerst categorie instellen"});
-        QVERIFY(FileDialog::getoond().isEmpty());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Eerst categorie instellen"});
+        QVERIFY(kwtest::Wachtrij::bestandsdialogen().isEmpty());
         kies(0);
-        FileDialog::setNextAnswer(map->filePath("x.wav"));
+        kwtest::Wachtrij::bestand(map->filePath("x.wav"));
         f->OpnLadenBtn->click();
-        QCOMPARE(MessageBox::teksten().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::teksten().size(), 1);
         QCOMPARE(kw::HuidigeOpname, s(map->filePath("x.wav")));
     }
 
@@ -664,15 +664,15 @@ private slots:
         QCOMPARE(gestart, QStringList{clip});
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
         QCOMPARE(kw::HuidigeOpname, s(clip));
 
         // A second attempt for the same number finds the empty file of the first.
         gestart.clear();
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al, overschrijven?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"File bestaat al, overschrijven?"});
         QVERIFY(gestart.isEmpty());
     }
 
@@ -696,13 +696,13 @@ private slots:
         zetMap(map->filePath(QStringLiteral("opnames")));
         kiesSoort(1);
         const QString eerder = kwtest::schrijfBestand(*map, QStringLiteral("eerder.wav"), "RIFF eerder");
-        FileDialog::setNextAnswer(eerder);
+        kwtest::Wachtrij::bestand(eerder);
         f->OpnLadenBtn->click();
         opnemen(QString(), QStringLiteral("een"));
         QCOMPARE(Vragenbank.Wave[1][1], s(eerder));
 
         if (hoe == QLatin1String("clip weg")) {
-            FileDialog::setNextAnswer(eerder);
+            kwtest::Wachtrij::bestand(eerder);
             f->OpnLadenBtn->click();
             QCOMPARE(kw::HuidigeOpname, s(eerder));
             QVERIFY(QFile::remove(eerder));
@@ -714,12 +714,12 @@ private slots:
             QVERIFY(kw::HuidigeOpname.empty());
             QVERIFY(!f->PlaySpd->isEnabled());
         }
-        QCOMPARE(MessageBox::teksten(), meldingen);
+        QCOMPARE(kwtest::Wachtrij::teksten(), meldingen);
         QVERIFY(gestart.isEmpty());
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         opnemen(QString(), QStringLiteral("twee"));
-        QCOMPARE(MessageBox::teksten(), QStringList{" Geen geluid opgenomen "});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Geen geluid opgenomen "});
         QCOMPARE(aantal(1), 1);
         kiesSoort(0);
         opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
@@ -752,7 +752,7 @@ private slots:
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
         kiesSoort(1);
-        FileDialog::setNextAnswer(map->filePath("oud.wav"));
+        kwtest::Wachtrij::bestand(map->filePath("oud.wav"));
         f->OpnLadenBtn->click();
         QVERIFY(f->PlaySpd->isEnabled());
         faalBij = faalt;
@@ -762,7 +762,7 @@ private slots:
         for (const QString &o : std::as_const(apparaat))
             woorden << o.section(QLatin1Char(' '), 0, 0);
         QCOMPARE(woorden, operaties);
-        QCOMPARE(MessageBox::teksten(), meldingen);
+        QCOMPARE(kwtest::Wachtrij::teksten(), meldingen);
         QCOMPARE(gestart.size(), gestartAantal);
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
@@ -776,9 +776,9 @@ private slots:
         f->RecSpd->click();
         faalBij = QStringLiteral("Stop");
         f->StopSpd->click();
-        QCOMPARE(MessageBox::getoond().size(), 1);
-        QCOMPARE(MessageBox::getoond()[0].soort, MessageBox::Foutmelding);
-        QCOMPARE(MessageBox::getoond()[0].tekst, QStringLiteral("Geen geluidsapparaat."));
+        QCOMPARE(kwtest::Wachtrij::berichten().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::berichten()[0].soort, MessageBox::Foutmelding);
+        QCOMPARE(kwtest::Wachtrij::berichten()[0].tekst, QStringLiteral("Geen geluidsapparaat."));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
     }
@@ -806,7 +806,7 @@ private slots:
             f->RecSpd->click();
         QCOMPARE(apparaat.mid(0, 2), (QStringList{"Stop", "Close"}));
         QVERIFY(f->StopSpd->isEnabled() == (hoe == 2));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     void verouderdeSelectie_data()
@@ -830,7 +830,7 @@ private slots:
         Vragenbank = nieuw;
 
         opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"Geen categorie opgegeven"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
         QStringList items;
         for (int i = 0; i < f->CatCBox->count(); ++i)
             items << f->CatCBox->itemText(i);
@@ -841,12 +841,12 @@ private slots:
 
         // Recording on a stale choice asks for a category too, and records nothing.
         if (!nieuweNamen.isEmpty()) {
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             kiesSoort(1);
             kies(0);
             Vragenbank = kw::TVragenbank{};
             f->RecSpd->click();
-            QCOMPARE(MessageBox::teksten(), QStringList{" Eerst categorie instellen"});
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Eerst categorie instellen"});
             QCOMPARE(f->CatCBox->count(), 0);
             QVERIFY(apparaat.isEmpty());
         }
@@ -859,21 +859,21 @@ private slots:
         nieuweCategorie(QStringLiteral("Grieks"));
         zetMap(map->path());
         kiesSoort(1);
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη\n.wav")));
+        kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("λέξη\n.wav")));
         f->OpnLadenBtn->click();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
+        kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
         f->MapBtn->click();
-        QCOMPARE(MessageBox::teksten().size(), 2);
+        QCOMPARE(kwtest::Wachtrij::teksten().size(), 2);
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
 
-        MessageBox::wisGetoond();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("λέξη.wav")));
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("λέξη.wav")));
         f->OpnLadenBtn->click();
-        FileDialog::setNextAnswer(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
+        kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
         f->MapBtn->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(kw::HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
         QVERIFY(f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
@@ -883,9 +883,9 @@ private slots:
     void stoppenBijLegeBank()
     {
         f->StpBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?"});
         QVERIFY(f->isVisible());
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         f->StpBtn->click();
         QVERIFY(!f->isVisible());
     }
@@ -921,7 +921,7 @@ private slots:
         f->RecSpd->click();
         f->StopSpd->click();
         opnemen(QString(), QStringLiteral("kat"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         const QString les = map->filePath("dieren.les");
         kw::Bewaren(les);
 
@@ -978,7 +978,7 @@ private slots:
             QCOMPARE(edit->cursorPosition(), 5);
             f->VlgBtn->click();
         }
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.AantVragen[1], 1);
         const std::string tekst = Vragenbank.CatNaam[1] + Vragenbank.Vraag[1][1] + Vragenbank.Antwoord[1][1];
         QVERIFY(tekst.find_first_of("\r\n\t\x01\x7f\x81") == std::string::npos);
@@ -986,9 +986,9 @@ private slots:
 
         // "Bewaren" of the main window writes the lesson, every text on its own line.
         const QString les = map->filePath(QStringLiteral("les.les"));
-        FileDialog::setNextAnswer(les);
+        kwtest::Wachtrij::bestand(les);
         kw::bewaakt([] { kw::FMain->MBewarenClick(); });
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(QString::fromLatin1(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
                  QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam[1], "1",
                                                   Vragenbank.Vraag[1][1], Vragenbank.Antwoord[1][1],
@@ -1016,10 +1016,10 @@ private slots:
         kiesSoort(1);
 
         if (overschrijven)
-            MessageBox::setNextAnswer(MessageBox::OK);
+            kwtest::Wachtrij::antwoord(MessageBox::OK);
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
-        QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Vraag);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::berichten().constFirst().soort, MessageBox::Vraag);
         QVERIFY(gestart.isEmpty());
         if (!overschrijven) {
             QCOMPARE(apparaat, (QStringList{"Open " + clip, "Close"}));
@@ -1035,10 +1035,10 @@ private slots:
         f->StopSpd->click();
 
         // The clip just made in this run is recorded again without a question.
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         apparaat.clear();
         f->RecSpd->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
         f->StopSpd->click();
     }
@@ -1055,7 +1055,7 @@ private slots:
 
         const QString geladen = kwtest::schrijfBestand(*map, QStringLiteral("geladen.wav"), "RIFF");
         apparaat.clear();
-        FileDialog::setNextAnswer(geladen);
+        kwtest::Wachtrij::bestand(geladen);
         f->OpnLadenBtn->click();
         QCOMPARE(apparaat, (QStringList{"Stop", "Close"}));
         QVERIFY(!f->MPlayer->isOpen());
@@ -1068,7 +1068,7 @@ private slots:
         f->PlaySpd->click();
         QCOMPARE(apparaat, (QStringList{"Open " + geladen, "Play", "Close"}));
         QVERIFY(!f->StopSpd->isEnabled());
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     // "Map instellen" shows Qt's own file dialog, which takes a name that does not exist: so an empty
@@ -1077,7 +1077,7 @@ private slots:
     {
         QTemporaryDir leeg;
         const QString getypt = leeg.filePath(QStringLiteral("Kwistelenfile"));
-        MessageBox::setTestModus(false);
+        kwtest::Wachtrij::echt();
         bool eigenDialoog = false;
         QString titel;
         QTimer::singleShot(0, this, [&] {
@@ -1093,14 +1093,14 @@ private slots:
                 dlg->reject();
         });
         f->MapBtn->click();
-        MessageBox::setTestModus(true);
+        kwtest::Wachtrij::installeer();
         QVERIFY(eigenDialoog);
         QCOMPARE(titel, QStringLiteral("Kies een werkmap"));
         QCOMPARE(Vragenbank.WerkMap, s(leeg.path()));
         QCOMPARE(f->MapEdit->text(), leeg.path());
         QVERIFY(QDir(leeg.path()).isEmpty());
         // Outside the tests nothing of what was shown is kept.
-        QVERIFY(FileDialog::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::bestandsdialogen().isEmpty());
     }
 
     // A lesson in a folder with a name in any script becomes the working folder, and a clip is recorded
@@ -1122,7 +1122,7 @@ private slots:
         QFETCH(QString, mapnaam);
         QFETCH(bool, genomen);
         zetMap(map->path());
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(
             *map, QStringLiteral("frans.les"),
             kwtest::les({"jan", "geheim", "1", "Frans", "1", "chien", "hond", "Frans", "0", "0", "", ""})));
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
@@ -1132,22 +1132,22 @@ private slots:
             *map, mapnaam + QStringLiteral("/grieks.les"),
             "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "Ελληνικά", "1", "λόγος", "woord", "Ελληνικά", "0",
                                             "0", "", ""}));
-        FileDialog::setNextAnswer(les);
-        MessageBox::setNextAnswer(MessageBox::OK);
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::bestand(les);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::wisBerichten();
         kw::FMain->findChild<QAction *>(menu)->trigger();
         QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Ελληνικά"));
         QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
         const QString werkMap = genomen ? map->filePath(mapnaam) : map->path();
         QCOMPARE(Vragenbank.WerkMap, s(werkMap));
         if (genomen) {
-            QVERIFY2(!MessageBox::teksten().contains(QStringLiteral("De map van deze les heeft een naam met tekens die "
+            QVERIFY2(!kwtest::Wachtrij::teksten().contains(QStringLiteral("De map van deze les heeft een naam met tekens die "
                                                                     "Kwistelen niet kan bewaren, zodat er geen opnames "
                                                                     "in kunnen. Kies in \"Kwisteling maken\" met \"Map "
                                                                     "instellen\" een andere map voor de opnames.")),
-                     qPrintable(MessageBox::teksten().join('|')));
+                     qPrintable(kwtest::Wachtrij::teksten().join('|')));
         } else {
-            QCOMPARE(MessageBox::teksten().constLast(),
+            QCOMPARE(kwtest::Wachtrij::teksten().constLast(),
                      QStringLiteral("De map van deze les heeft een naam met tekens die Kwistelen niet kan bewaren, "
                                     "zodat er geen opnames in kunnen. Kies in \"Kwisteling maken\" met \"Map instellen\" "
                                     "een andere map voor de opnames."));

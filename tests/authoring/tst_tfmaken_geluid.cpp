@@ -129,9 +129,9 @@ protected:
         kw::maakVensters();
         f = kw::FMaken.bouw();
         f->show();
-        InputBox::setNextAnswer(QStringLiteral("Frans"));
+        kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
         f->NwCatBtn->click();
-        FileDialog::setNextAnswer(map.filePath(QStringLiteral("Kwistelenfile")));
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("Kwistelenfile")));
         f->MapBtn->click();
         f->GeluidRadio->click();
     }
@@ -158,7 +158,7 @@ private slots:
     {
         const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
         f->RecSpd->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));
         QVERIFY(f->StopSpd->isEnabled());
@@ -167,7 +167,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f->OpnameTijd->text(), QStringLiteral("Neemt op  0:01"), 5000);
 
         f->StopSpd->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->PlaySpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
@@ -181,7 +181,7 @@ private slots:
         klok.start();
         f->PlaySpd->click();
         QVERIFY(klok.elapsed() >= wav.frames * 1000 / wav.samplerate * 8 / 10);
-        QVERIFY2(MessageBox::getoond().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::berichten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
 
@@ -189,7 +189,7 @@ private slots:
         f->RecSpd->click();
         QTest::qWait(300);
         f->StopSpd->click();
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         const WavInfo opnieuw = leesWav(clip);
         QVERIFY(opnieuw.leesbaar);
         QVERIFY(opnieuw.frames < wav.frames);
@@ -214,7 +214,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("kat"));
         f->VlgBtn->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         const QString les = map.filePath(QStringLiteral("frans.les"));
         kw::Bewaren(les);
 
@@ -224,7 +224,7 @@ private slots:
         kw::resetQuizstaat();
         Vragenbank.Gebruiker = {"jan", "geheim"};
         kw::maakVensters();
-        FileDialog::setNextAnswer(les);
+        kwtest::Wachtrij::bestand(les);
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.AantVragen[1], 2);
@@ -253,12 +253,12 @@ private slots:
         klik(kwis, "StrtWvBtn");
         QVERIFY(klok.elapsed() >= clip.frames * 1000 / clip.samplerate * 8 / 10);
         verwerk();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         typ(kwis, "AntwEdit", QStringLiteral("kat"));
         klik(kwis, "OKBtn");
         verwerk();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Dat was de laatste vraag")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Dat was de laatste vraag")});
         QVERIFY(kw::FResultaten.bouw()->isVisible());
         QCOMPARE(tekst(kw::FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
         QCOMPARE(tekst(kw::FResultaten.bouw(), "FoutEdit"), QStringLiteral("0"));
@@ -275,14 +275,14 @@ private slots:
         QFile::remove(map.filePath(QStringLiteral("FransN1.wav")));  // an earlier test may have left it
         f->InsprekenBtn->click();
         auto *d = f->findChild<kw::TFInspreken *>(QStringLiteral("FInspreken"));
-        QVERIFY2(d && d->isVisible(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(d && d->isVisible(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(d->TekstEdit->text(), QStringLiteral("grenouille"));
         d->StemCBox->setCurrentIndex(d->StemCBox->findData(QStringLiteral("roa/fr")));
         QElapsedTimer klok;
         klok.start();
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
         const qint64 inEditor = klok.elapsed();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
         const WavInfo wav = leesWav(clip);
@@ -317,7 +317,7 @@ private slots:
         QTest::qWait(300);
         oor.Stop();
         oor.Close();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         // Speech has pauses between its sounds: most of what the clip holds is heard.
         const double inClip = klinkt(clip), gehoordeTijd = klinkt(gehoord);
@@ -333,12 +333,12 @@ private slots:
         const QString geladen = maakWav(map.filePath(QStringLiteral("geladen.wav")), 0.4);
         QFile::remove(clip);  // an earlier test may have left it
         f->RecSpd->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(f->MPlayer->isRecording());
         QVERIFY(!f->OpnameTijd->text().isEmpty());
         QTest::qWait(300);
 
-        FileDialog::setNextAnswer(geladen);
+        kwtest::Wachtrij::bestand(geladen);
         f->OpnLadenBtn->click();
         QVERIFY(!f->MPlayer->isRecording());
         QVERIFY(!f->StopSpd->isEnabled());
@@ -351,7 +351,7 @@ private slots:
         klok.start();
         f->PlaySpd->click();
         QVERIFY(klok.elapsed() >= 300);
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
@@ -375,7 +375,7 @@ private slots:
     {
         QFETCH(QString, hoe);
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        FileDialog::setNextAnswer(maakWav(map.filePath(QStringLiteral("lang.wav")), 10.0));
+        kwtest::Wachtrij::bestand(maakWav(map.filePath(QStringLiteral("lang.wav")), 10.0));
         f->OpnLadenBtn->click();
         QVERIFY(f->PlaySpd->isEnabled());
 
@@ -403,19 +403,19 @@ private slots:
         qInfo("clip ended %lld ms after the %s", klaar - gestuurd, qPrintable(hoe));
         QVERIFY(gestuurd >= 0);
         QVERIFY2(klaar < 6000, qPrintable(QString::number(klaar)));
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(f->AntwEdit->text().isEmpty());
         QCOMPARE(Vragenbank.AantVragen[1], 0);
 
         // The player plays again afterwards, to its end.
-        FileDialog::setNextAnswer(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
+        kwtest::Wachtrij::bestand(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
         f->OpnLadenBtn->click();
         klok.restart();
         f->PlaySpd->click();
         QVERIFY(klok.elapsed() >= 300);
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
     // A nested lesson's category keeps its name; its clip gets a name a file can have, in the folder.
@@ -423,7 +423,7 @@ private slots:
     {
         const QString clip = map.filePath(QStringLiteral("Thuis _ KeukenN1.wav"));
         QFile::remove(clip);
-        InputBox::setNextAnswer(QStringLiteral("Thuis / Keuken"));
+        kwtest::Wachtrij::tekst(QStringLiteral("Thuis / Keuken"));
         f->NwCatBtn->click();
         f->RecSpd->click();
         QVERIFY(f->MPlayer->isRecording());
@@ -431,7 +431,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("fornuis"));
         f->VlgBtn->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
@@ -469,7 +469,7 @@ private slots:
         QVERIFY(leesWav(clip).frames > 0);
 
         if (andereLes) {
-            FileDialog::setNextAnswer(kwtest::schrijfBestand(
+            kwtest::Wachtrij::bestand(kwtest::schrijfBestand(
                 map, QStringLiteral("tweede.les"), kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
             kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
             QCOMPARE(Vragenbank.AantCat, 1);
@@ -478,16 +478,16 @@ private slots:
             f->CatCBox->setFocus();
             QTest::keyClick(f->CatCBox, Qt::Key_Down);
         } else {
-            InputBox::setNextAnswer(QStringLiteral("Frans"));
+            kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
             f->NwCatBtn->click();
         }
         QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
 
-        MessageBox::setNextAnswer(overschrijven ? MessageBox::OK : MessageBox::Cancel);
+        kwtest::Wachtrij::antwoord(overschrijven ? MessageBox::OK : MessageBox::Cancel);
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         QVERIFY(gestart.isEmpty());
         if (!overschrijven) {
             QVERIFY(!f->MPlayer->isOpen());
@@ -504,10 +504,10 @@ private slots:
 
         // The take just made, again: a question of this lesson still has the file as its clip, the
         // other lesson's question does not.
-        MessageBox::wisGetoond();
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(),
+        QCOMPARE(kwtest::Wachtrij::teksten(),
                  andereLes ? QStringList{} : QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         QCOMPARE(f->MPlayer->isRecording(), andereLes);
         if (andereLes)
@@ -518,20 +518,20 @@ private slots:
     void mislukteOpnameGeeftGeenClipPad()
     {
         QTemporaryDir weg;
-        FileDialog::setNextAnswer(weg.filePath(QStringLiteral("Kwistelenfile")));
+        kwtest::Wachtrij::bestand(weg.filePath(QStringLiteral("Kwistelenfile")));
         f->MapBtn->click();
         QVERIFY(weg.remove());
         f->RecSpd->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(kw::HuidigeOpname.empty());
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
         QCOMPARE(Vragenbank.AantVragen[1], 0);
     }
 
@@ -546,19 +546,19 @@ private slots:
         QFETCH(QString, soort);
         QTemporaryDir hier;
         const QString geladen = kwtest::maakNietGewoon(soort, hier.path(), QStringLiteral("geladen.wav"));
-        FileDialog::setNextAnswer(geladen);
+        kwtest::Wachtrij::bestand(geladen);
         f->OpnLadenBtn->click();
         QVERIFY(f->PlaySpd->isEnabled());
         kwtest::zonderWachten("the editor's play button", [&] { f->PlaySpd->click(); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
         QVERIFY(!f->MPlayer->isOpen());
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(MessageBox::teksten().last(), QStringLiteral(" Geen geluid opgenomen "));
+        QCOMPARE(kwtest::Wachtrij::teksten().last(), QStringLiteral(" Geen geluid opgenomen "));
         QCOMPARE(Vragenbank.aantal(1), 0);
 
         // The clip name of the question being made, for Record and "Inspreken".
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
         QFile::remove(clip);  // an earlier test may have left it
         kwtest::maakNietGewoon(soort, map.path(), QStringLiteral("FransN1.wav"));
@@ -568,20 +568,20 @@ private slots:
         });
         const unsigned voor = kwtest::soortVan(clip);
         kwtest::zonderWachten("the record button", [&] { f->RecSpd->click(); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet opnemen ")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet opnemen ")});
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(gestart.isEmpty());
         QCOMPARE(kwtest::soortVan(clip), voor);
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         f->InsprekenBtn->click();
         auto *d = f->findChild<kw::TFInspreken *>(QStringLiteral("FInspreken"));
-        QVERIFY2(d && d->isVisible(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(d && d->isVisible(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         d->TekstEdit->setText(QStringLiteral("chat"));
         kwtest::zonderWachten("speaking into the clip", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QVERIFY(kw::HuidigeOpname.empty());
         QVERIFY(!f->MPlayer->isOpen());
         QCOMPARE(kwtest::soortVan(clip), voor);
@@ -615,7 +615,7 @@ private slots:
         const QString clip = map.filePath(QStringLiteral("FransN1.wav"));
         f->RecSpd->click();
         QCOMPARE(gestart, QStringList{clip});
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
         QCOMPARE(kw::HuidigeOpname, kw::vanQt(clip));

@@ -1,4 +1,5 @@
 // Merging a second lesson into the loaded one: the rule on its own, and the "Bijladen" menu command.
+#include "bankdialogen.h"
 #include "bijladen.h"
 #include "codec.h"
 #include "errors.h"
@@ -359,22 +360,22 @@ private slots:
         const QString tweede =
             kwtest::schrijfBestand(map, QStringLiteral("tweede/tweede.les"), lesVan("Kleuren:groen|Getallen:een"));
         Venster v;
-        FileDialog::setNextAnswer(eerste);
+        kwtest::Wachtrij::bestand(eerste);
         FMain->MLaden->trigger();
         QVERIFY(FMain->Bijladen1->isEnabled());
         for (QAction *a : v.vier())
             a->setEnabled(false);
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
 
-        FileDialog::setNextAnswer(tweede);
+        kwtest::Wachtrij::bestand(tweede);
         FMain->Bijladen1->trigger();
         QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat|Kleuren:rood,groen|Getallen:een"));
         QCOMPARE(naarQt(Vragenbank.WerkMap), QFileInfo(tweede).absolutePath());
         for (QAction *a : v.vier())
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(FMain->Bijladen1->isEnabled());
-        QVERIFY(MessageBox::getoond().isEmpty());  // no question asked, no message
-        const FileDialog::Getoond dlg = FileDialog::getoond().constLast();
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());  // no question asked, no message
+        const kwtest::Wachtrij::Bestandsdialoog dlg = kwtest::Wachtrij::bestandsdialogen().constLast();
         QCOMPARE(dlg.soort, FileDialog::Openen);
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
@@ -391,39 +392,39 @@ private slots:
         const QString eigen = map.filePath(QStringLiteral("eigen.les"));
         Venster v;
         const auto identiteit = [](const char *naam, const char *wachtwoord) {
-            TFWW::setNextAnswer({QString::fromUtf8(naam), QString::fromUtf8(wachtwoord)});
+            kwtest::naamEnWachtwoord({QString::fromUtf8(naam), QString::fromUtf8(wachtwoord)});
             FMain->Instellennaamenwachtwoord1->trigger();
         };
         identiteit("Jan", "Geheim");
-        FileDialog::setNextAnswer(openbaar);
+        kwtest::Wachtrij::bestand(openbaar);
         FMain->MLaden->trigger();
-        FileDialog::setNextAnswer(eigen);
+        kwtest::Wachtrij::bestand(eigen);
         FMain->MBewaren->trigger();
         const std::string bestand = kwtest::leesBestand(eigen);
         QVERIFY2(bestand.starts_with("Jan\r\n$argon2id$v=19$m=65536,t=2,p=1$"), bestand.c_str());
         QVERIFY(bestand.find("eheim") == std::string::npos && bestand.find("EHEIM") == std::string::npos);
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
 
         const QString wissen = QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ");
         identiteit("JAN", "gEHEIM");
-        MessageBox::setNextAnswer(MessageBox::OK);
-        FileDialog::setNextAnswer(eigen);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::bestand(eigen);
         FMain->MLaden->trigger();
         QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat"));
-        FileDialog::setNextAnswer(eigen);
+        kwtest::Wachtrij::bestand(eigen);
         FMain->Bijladen1->trigger();
         QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
-        QCOMPARE(MessageBox::teksten(), QStringList{wissen});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{wissen});
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         identiteit("Jan", "Geheim!");
-        FileDialog::setNextAnswer(eigen);
+        kwtest::Wachtrij::bestand(eigen);
         FMain->Bijladen1->trigger();
-        MessageBox::setNextAnswer(MessageBox::OK);
-        FileDialog::setNextAnswer(eigen);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::bestand(eigen);
         FMain->MLaden->trigger();
         const QString fout = QStringLiteral("Het ingevoerde wachtwoord klopt niet");
-        QCOMPARE(MessageBox::teksten(), (QStringList{fout, wissen, fout}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{fout, wissen, fout}));
         QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
     }
 
@@ -447,16 +448,16 @@ private slots:
         QFETCH(QByteArray, tweede);
         QTemporaryDir map;
         Venster v;
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), eerste.toStdString()));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), eerste.toStdString()));
         FMain->MLaden->trigger();
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, QStringLiteral("tweede.les"), tweede.toStdString()));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, QStringLiteral("tweede.les"), tweede.toStdString()));
         FMain->Bijladen1->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(beschrijf(Vragenbank), std::string(eerste.startsWith("\xEF") ? "Caf\u00e9:caf\u00e9,th\u00e9"
                                                                              : "Caf\u00e9:th\u00e9,caf\u00e9"));
         Vragenbank.Gebruiker = {"maker", algemeenWachtwoord};
         const QString uit = map.filePath(QStringLiteral("samen.les"));
-        FileDialog::setNextAnswer(uit);
+        kwtest::Wachtrij::bestand(uit);
         FMain->MBewaren->trigger();
         const std::string vragen = eerste.startsWith("\xEF")
                                        ? kwtest::les({"caf\u00e9", "coffee", "Caf\u00e9", "0", "2", "", "",
@@ -514,20 +515,20 @@ private slots:
         const QString eerste = kwtest::schrijfBestand(map, QStringLiteral("eerste.les"), lesVan("A:x"));
         const QString bestand = kwtest::schrijfBestand(map, QStringLiteral("bij.les"), inhoud.toStdString());
         Venster v;
-        FileDialog::setNextAnswer(eerste);
+        kwtest::Wachtrij::bestand(eerste);
         FMain->MLaden->trigger();
         for (QAction *a : v.vier())
             a->setEnabled(false);
         Vragenbank.WerkMap = "/ergens";
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
 
         if (annuleren)
-            FileDialog::setNextCancel();
+            kwtest::Wachtrij::geenBestand();
         else
-            FileDialog::setNextAnswer(bestand);
+            kwtest::Wachtrij::bestand(bestand);
         FMain->Bijladen1->trigger();
         QCOMPARE(QString::fromStdString(beschrijf(Vragenbank)), verwacht);
-        QCOMPARE(MessageBox::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
+        QCOMPARE(kwtest::Wachtrij::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
         QCOMPARE(Vragenbank.WerkMap, std::string("/ergens"));
         for (QAction *a : v.vier())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -548,20 +549,20 @@ private slots:
         const QString leeg = kwtest::schrijfBestand(map, QStringLiteral("leeg.les"), lesVan(""));
         const QString les = kwtest::schrijfBestand(map, QStringLiteral("les.les"), lesVan("A:x"));
         Venster v;
-        FileDialog::setNextAnswer(leeg);
+        kwtest::Wachtrij::bestand(leeg);
         FMain->MLaden->trigger();
         QCOMPARE(Vragenbank.AantCat, 0);
         QVERIFY(FMain->Bijladen1->isEnabled());
-        MessageBox::wisGetoond();
-        const qsizetype dialogen = FileDialog::getoond().size();
+        kwtest::Wachtrij::wisBerichten();
+        const qsizetype dialogen = kwtest::Wachtrij::bestandsdialogen().size();
 
-        MessageBox::setNextAnswer(doorgaan ? MessageBox::OK : MessageBox::Cancel);
-        FileDialog::setNextAnswer(les);
+        kwtest::Wachtrij::antwoord(doorgaan ? MessageBox::OK : MessageBox::Cancel);
+        kwtest::Wachtrij::bestand(les);
         FMain->Bijladen1->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
-        QCOMPARE(FileDialog::getoond().size(), dialogen + (doorgaan ? 1 : 0));
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen + (doorgaan ? 1 : 0));
         QCOMPARE(beschrijf(Vragenbank), std::string(doorgaan ? "A:x" : ""));
-        FileDialog::reset();
+        kwtest::Wachtrij::wisBestanden();
     }
 
 private:

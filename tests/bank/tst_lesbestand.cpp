@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(b.Gehad[2].size(), size_t(0));
         QCOMPARE(b.WerkMap, kw::vanQt(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
     }
 
     void ladenEnBewarenGeeftHetzelfdeBestand()
@@ -279,11 +279,11 @@ private slots:
         Vragenbank.nieuweCategorie("Eigen");
         kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), melding.isEmpty()); });
         if (melding.isEmpty()) {
-            QVERIFY(MessageBox::teksten().isEmpty());
+            QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
             QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Dieren", "Leeg"}));
             QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
         } else {
-            QCOMPARE(MessageBox::teksten(), QStringList{melding});
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
             QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Eigen"}));
         }
     }
@@ -337,7 +337,7 @@ private slots:
         const QString pad = kwtest::schrijfBestand(map, "les.les", kwtest::les({"jan", r, "1", "A", "0"}));
         Vragenbank.Gebruiker = {"jan", kw::vanQt(getypt)};
         kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), opent); });
-        QCOMPARE(MessageBox::teksten(), opent ? QStringList() : QStringList{"Het ingevoerde wachtwoord klopt niet"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), opent ? QStringList() : QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
     // A lesson saved before holds the password itself: it opens as it always did (the cases of
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(kw::laadLes(pad));
         Vragenbank.Gebruiker.Wachtwoord = "geheimpje";
         QVERIFY(!kw::laadLes(pad));
-        QCOMPARE(MessageBox::teksten(), QStringList{"Het ingevoerde wachtwoord klopt niet"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
     // The hash is made once per identity: a lesson saved again (a crash-recovery copy is, every
@@ -441,7 +441,7 @@ private slots:
         QDir(map.path()).mkdir("elders");
         const QString pad = kwtest::schrijfBestand(map, "elders/slecht.les", inhoud.toStdString());
         kw::bewaakt([&] { QVERIFY(!kw::laadLes(pad)); });
-        QCOMPARE(MessageBox::teksten(), QStringList{melding});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
         QCOMPARE(kw::lesTekst(Vragenbank), voor);
         QCOMPARE(Vragenbank.WerkMap, werkMap);
     }
@@ -451,7 +451,7 @@ private slots:
         QTemporaryDir map;
         kw::bewaakt([&] { kw::laadLes(map.filePath("bestaat-niet.les")); });
         kw::bewaakt([&] { kw::laadLes(map.path()); });
-        QCOMPARE(MessageBox::teksten(), QStringList({"File not found.", "File access denied."}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList({"File not found.", "File access denied."}));
     }
 
     void bewarenSchrijftDeHuidigeGebruiker()
@@ -488,7 +488,7 @@ private slots:
         const QString pad = kwtest::schrijfBestand(map, "oud.les", "oude inhoud");
         Vragenbank.nieuweCategorie("A\nB");
         kw::bewaakt([&] { kw::Bewaren(pad); });
-        QCOMPARE(MessageBox::getoond().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::berichten().size(), 1);
         QCOMPARE(kwtest::leesBestand(pad), std::string("oude inhoud"));
         QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{"oud.les"});
     }
@@ -497,7 +497,7 @@ private slots:
     {
         QTemporaryDir map;
         kw::bewaakt([&] { kw::Bewaren(map.filePath("nergens/uit.les")); });
-        QCOMPARE(MessageBox::teksten(), QStringList{"Path not found."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Path not found."});
     }
 
     // A line break that reached the bank some other way is still refused by the writer, before the
@@ -533,7 +533,7 @@ private slots:
         }
         kw::bewaakt([&] { kw::Bewaren(map.filePath("les.les")); });
         kw::bewaakt([&] { kw::Bewaren(map.filePath("nieuw.les")); });
-        QCOMPARE(MessageBox::teksten(), (QStringList{melding, melding}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{melding, melding}));
         QCOMPARE(kwtest::leesBestand(map.filePath("les.les")), les);
         QVERIFY(!QFile::exists(map.filePath("nieuw.les")));
     }

@@ -150,19 +150,19 @@ Uitkomst importeer(const QString &pad)
 {
     Uitkomst u;
     bool getoond = false;
-    MessageBox::wisGetoond();
-    TFImporteren::setNextAnswer([&](TFImporteren &d) {
+    kwtest::Wachtrij::wisBerichten();
+    kwtest::Wachtrij::dialoog<kw::TFImporteren>([&](TFImporteren &d) {
         getoond = true;
         u.totaal = d.TotaalLabel->text();
         if (d.VoorbeeldGrid->rowCount() > 0)
             u.eersteVraag = d.VoorbeeldGrid->item(0, 0)->text();
         kwtest::kind<QPushButton>(&d, "OKBtn")->click();
     });
-    FileDialog::setNextAnswer(pad);
+    kwtest::Wachtrij::bestand(pad);
     actie("Woordenlijstimporteren1")->trigger();
     if (!getoond)
-        TFImporteren::reset();
-    u.meldingen = MessageBox::teksten();
+        kwtest::Wachtrij::wisDialogen();
+    u.meldingen = kwtest::Wachtrij::teksten();
     return u;
 }
 

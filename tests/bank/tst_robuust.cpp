@@ -220,14 +220,14 @@ private slots:
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     return QStringLiteral("kan de rechten van root niet afstaan");
             }
-            kw::MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             kw::bewaakt([&] {
                 if (woordenlijst)
                     kw::veiligSchrijven(pad, [&](const std::function<void(std::string_view)> &uit) { uit(lijst); });
                 else
                     kw::Bewaren(pad);
             });
-            return kw::MessageBox::teksten().join(QLatin1Char('\n'));
+            return kwtest::Wachtrij::teksten().join(QLatin1Char('\n'));
         });
         ::chmod(mapNaam.constData(), 0755);
 
@@ -285,11 +285,11 @@ private slots:
         const KindUitkomst uit = inKind([&]() -> QString {
             const std::string bankVoor = kw::lesTekst(Vragenbank);
             const std::string werkMapVoor = Vragenbank.WerkMap;
-            kw::MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             const long piekVoor = piekKiB();
             laadOfBijlaad(bijladen, pad);
             const long groei = piekKiB() - piekVoor;
-            QStringList uit = kw::MessageBox::teksten();
+            QStringList uit = kwtest::Wachtrij::teksten();
             if (kw::lesTekst(Vragenbank) != bankVoor || Vragenbank.WerkMap != werkMapVoor)
                 uit << QStringLiteral("de bank is veranderd");
             // Some room for the error's own texts (and, under AddressSanitizer, for the memory it keeps
@@ -327,11 +327,11 @@ private slots:
         }
         const KindUitkomst uit = inKind([&]() -> QString {
             const std::string bankVoor = kw::lesTekst(Vragenbank);
-            kw::MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             const long piekVoor = piekKiB();
             const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
             const long groei = piekKiB() - piekVoor;
-            QStringList uit = kw::MessageBox::teksten();
+            QStringList uit = kwtest::Wachtrij::teksten();
             if (kw::lesTekst(Vragenbank) != bankVoor)
                 uit << QStringLiteral("de bank is veranderd");
             if (genomen > 1024 * 1024 || groei > 16 * 1024)
@@ -400,9 +400,9 @@ private slots:
         const QByteArray inhoud = kop + vulling.repeated(herhaal > 0 ? herhaal : 8 * 1024 * 1024 / int(vulling.size()));
         const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
         const KindUitkomst uit = inKind([&]() -> QString {
-            kw::MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
-            QStringList uit = kw::MessageBox::teksten();
+            QStringList uit = kwtest::Wachtrij::teksten();
             const double verhouding = double(genomen) / double(inhoud.size());
             if (verhouding > grens)
                 uit << QStringLiteral("%1 bytes genomen voor een bestand van %2 (%3 maal)")

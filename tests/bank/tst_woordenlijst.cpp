@@ -2,6 +2,7 @@
 // list or a KDE vocabulary document, shows how it will be read and merges it into the lesson after
 // OK; "Categorie exporteren..." writes a category as CSV. Bad lists are refused with their message and
 // the bank unchanged.
+#include "bankdialogen.h"
 #include "codec.h"
 #include "datum.h"
 #include "filedialog.h"
@@ -162,9 +163,9 @@ class TstWoordenlijst : public QObject {
 
     void laad(const std::string &les)
     {
-        FileDialog::setNextAnswer(kwtest::schrijfBestand(map, QStringLiteral("les.les"), les));
+        kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, QStringLiteral("les.les"), les));
         actie("MLaden")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
     }
     // Imports the list at `pad`: the preview shows it, `bekijk` reads or clicks its controls, then
     // `knop` is pressed. Returns whether the preview was shown.
@@ -172,22 +173,22 @@ class TstWoordenlijst : public QObject {
                    const std::function<void(TFImporteren &)> &bekijk = {})
     {
         bool getoond = false;
-        TFImporteren::setNextAnswer([&](TFImporteren &d) {
+        kwtest::Wachtrij::dialoog<kw::TFImporteren>([&](TFImporteren &d) {
             getoond = d.isVisible();
             if (bekijk)
                 bekijk(d);
             kwtest::kind<QPushButton>(&d, knop)->click();
         });
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         actie("Woordenlijstimporteren1")->trigger();
         if (!getoond)
-            TFImporteren::reset();  // the action was not taken
+            kwtest::Wachtrij::wisDialogen();  // the action was not taken
         return getoond;
     }
     // An import refused before anything can be shown: no preview.
     void importeerGeweigerd(const QString &pad)
     {
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         actie("Woordenlijstimporteren1")->trigger();
     }
 
@@ -224,23 +225,23 @@ private slots:
         QVERIFY(!actie("Categorieexporteren1")->isEnabled());
 
         // Without a name nothing can be imported; with one again it can.
-        TFWW::setNextAnswer({"", "", true});
+        kwtest::naamEnWachtwoord({"", "", true});
         actie("Instellennaamenwachtwoord1")->trigger();
         QVERIFY(!actie("Woordenlijstimporteren1")->isEnabled());
-        TFWW::setNextAnswer({"jan", "geheim", true});
+        kwtest::naamEnWachtwoord({"jan", "geheim", true});
         actie("Instellennaamenwachtwoord1")->trigger();
         QVERIFY(actie("Woordenlijstimporteren1")->isEnabled());
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         // An import into an empty bank sets the menu as a merge does: no "Bijladen", which only a
         // load enables.
         QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         for (const char *n : {"Kwistelinginstellen1", "MKwistelen", "MResultaten", "MBewaren", "Categorieexporteren1"})
             QVERIFY2(actie(n)->isEnabled(), n);
         QVERIFY(!actie("Bijladen1")->isEnabled());
         // The import dialog offers word lists and keeps the lesson dialog as it was.
-        const auto dlg = FileDialog::getoond().last();
+        const auto dlg = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dlg.filter, QStringLiteral("Woordenlijsten *.csv;*.tsv;*.txt;*.kvtml|*.csv;*.tsv;*.txt;*.kvtml|"
                                             "Alle bestanden *.*|*.*"));
         QVERIFY(FMain->OpenDial.filter.isEmpty());
@@ -260,7 +261,7 @@ private slots:
         laad(lesDieren);
         const QString cat = QFileInfo(bestand).completeBaseName();
         QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         const QStringList verwacht = {
             tekst("Dieren:kat=cat|hond=dog|zeg \"hallo\"=say \"hello\""),
             cat + tekst(":café=koffiehuis; eethuis|één, twee=one, two"),
@@ -294,7 +295,7 @@ private slots:
     {
         // Written by iconv: tab separated, CR LF, an empty line, bytes E9 9C DF 80 of Windows-1252.
         QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{tekst("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
     }
 
@@ -342,7 +343,7 @@ private slots:
             for (int r = 0; r < d.VoorbeeldGrid->rowCount(); ++r)
                 kanten << kantVanCel(d.VoorbeeldGrid, r, 0);
         }));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(v.bestand, QStringLiteral("Bestand: ") + bestand);
         for (int r = 0; r < rijen.size(); ++r)
             QCOMPARE(kanten.value(r), rijen[r].contains(QChar(0x0643)) ? 1 : -1);
@@ -353,16 +354,16 @@ private slots:
         // Saved, the lesson is UTF-8 with the byte-order mark, and it loads as it was.
         QTemporaryDir lesMap;
         const QString les = lesMap.filePath(QStringLiteral("talen.les"));
-        FileDialog::setNextAnswer(les);
+        kwtest::Wachtrij::bestand(les);
         actie("MBewaren")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         const std::string bewaard = kwtest::leesBestand(les);
         QVERIFY(bewaard.starts_with("\xEF\xBB\xBF"));
         QVERIFY(bewaard.find(vanQt(rijen[1].section(QLatin1Char(' '), 1, 1))) != std::string::npos);
-        MessageBox::setNextAnswer(MessageBox::OK);
-        FileDialog::setNextAnswer(les);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::bestand(les);
         actie("MLaden")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
         QCOMPARE(inhoud(Vragenbank), verwacht);
     }
 
@@ -387,7 +388,7 @@ private slots:
         }
         Voorbeeld v;
         QVERIFY(importeer(pad, "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(v.rijen, tekst({"1: собака | de hond | Животные", "2: кошка | de kat | Животные",
                                  "3: ёж | de egel | Животные", "4: хлеб | het brood | Еда", "5: щи | de koolsoep | Еда",
                                  "6: здравствуйте | goedendag | russisch"}));
@@ -400,7 +401,7 @@ private slots:
     void kdeBulgaars()
     {
         QVERIFY(importeer(kdeMap + QStringLiteral("/bg/animals.kvtml")));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam[1], std::string("animals"));
         QCOMPARE(Vragenbank.AantVragen[1], 55);
@@ -415,11 +416,11 @@ private slots:
         QVERIFY(importeer(fixtures + QStringLiteral("/russisch.kvtml")));
         Vragenbank.Goed[1][2] = 4;
         const QString pad = map.filePath(tekst("Животные.csv"));
-        TFExporteren::setNextAnswer({0, true});
-        FileDialog::setNextAnswer(pad);
+        kwtest::exporteerKeuze({0, true});
+        kwtest::Wachtrij::bestand(pad);
         actie("Categorieexporteren1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
-        QCOMPARE(FileDialog::getoond().last().fileName, tekst("Животные.csv"));
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().fileName, tekst("Животные.csv"));
         const QString dag = naarQt(vandaagTekst());
         const QString verwacht = tekst("\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
                                        "\"собака\",\"de hond\",\"0\",\"0\",\"%1\",\"\"\r\n"
@@ -431,7 +432,7 @@ private slots:
         Vragenbank = TVragenbank{};
         Vragenbank.Gebruiker = {"jan", "geheim"};
         QVERIFY(importeer(pad));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{tekst("Животные:собака=de hond|кошка=de kat|ёж=de egel")});
         QCOMPARE(Vragenbank.Goed[1], oud.Goed[1]);
         QCOMPARE(Vragenbank.Laatst[1], oud.Laatst[1]);
@@ -455,7 +456,7 @@ private slots:
     {
         // A quote inside an unquoted field is part of the text, as people type it.
         QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("maten.csv"), "5\" diskette;floppy\r\n12\";inch\r\n")));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{"maten:5\" diskette=floppy|12\"=inch"});
     }
 
@@ -465,7 +466,7 @@ private slots:
         // The preview has no separator to choose; it shows the words in the order of the lessons.
         Voorbeeld v;
         QVERIFY(importeer(fixtures + QStringLiteral("/genest.kvtml"), "OKBtn", [&](TFImporteren &d) { v = bekijk(d); }));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QVERIFY(!v.scheidingZichtbaar);
         QCOMPARE(v.rijen, QStringList({QStringLiteral("1: het huis | la maison | Thuis"),
                                        QStringLiteral("2: de appel & de peer | la pomme & la poire | Thuis / Keuken"),
@@ -567,7 +568,7 @@ private slots:
         QCOMPARE(v.foutZichtbaar, !fout.isEmpty());
         QCOMPARE(v.ok, fout.isEmpty());
         // Annuleren: nothing added, nothing said.
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(lesTekst(Vragenbank), voor);
     }
 
@@ -591,7 +592,7 @@ private slots:
                               d.PuntkommaRadio->click();
                               d.KommaRadio->click();
                           }));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList({"Dieren:kat=cat", verwacht}));
         QVERIFY(actie("Categorieexporteren1")->isEnabled());
     }
@@ -602,7 +603,7 @@ private slots:
         laad(lesDieren);
         const std::string voor = lesTekst(Vragenbank);
         const QString pad = kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), "hond;dog\nkat;cat\n");
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         actie("Woordenlijstimporteren1")->trigger();  // no action queued: closed with its close box
         auto *d = FMain->findChild<TFImporteren *>(QStringLiteral("FImporteren"));
         QVERIFY(d);
@@ -612,7 +613,7 @@ private slots:
         QCOMPARE(lesTekst(Vragenbank), voor);
         QVERIFY(importeer(fixtures + QStringLiteral("/genest.kvtml"), "AnnulerenBtn"));
         QCOMPARE(lesTekst(Vragenbank), voor);
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
     }
 
     void slechteInvoer_data()
@@ -757,7 +758,7 @@ private slots:
             return l;
         }();
         importeerGeweigerd(kwtest::schrijfBestand(map, naam, inhoud.toStdString()));
-        const auto getoond = MessageBox::getoond();
+        const auto getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
         QVERIFY2(QRegularExpression(melding).match(getoond[0].tekst).hasMatch(), qPrintable(getoond[0].tekst));
@@ -778,16 +779,16 @@ private slots:
                           "-geluid-", "  spaties  ", "X", "0", "7", "03-04-2025", "c:\\klank.wav"}));
         QVERIFY(actie("Categorieexporteren1")->isEnabled());
         const QString pad = map.filePath(QStringLiteral("uit.csv"));
-        TFExporteren::setNextAnswer({1, true});
-        FileDialog::setNextAnswer(pad);
+        kwtest::exporteerKeuze({1, true});
+        kwtest::Wachtrij::bestand(pad);
         actie("Categorieexporteren1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
 
         auto *dlg = FMain->findChild<TFExporteren *>(QStringLiteral("FExporteren"));
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Categorie exporteren"));
         QCOMPARE(dlg->rijen(), QStringList({"Leeg", QStringLiteral("Zinnen, \"lang\"")}));
-        const auto bewaar = FileDialog::getoond().last();
+        const auto bewaar = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(bewaar.fileName, QStringLiteral("Zinnen, _lang_.csv"));
         QCOMPARE(bewaar.defaultExt, QStringLiteral("csv"));
 
@@ -804,7 +805,7 @@ private slots:
         Vragenbank = TVragenbank{};
         Vragenbank.Gebruiker = {"jan", "geheim"};
         QVERIFY(importeer(pad));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam[1], std::string("uit"));
         QCOMPARE(Vragenbank.AantVragen[1], 3);
@@ -834,10 +835,10 @@ private slots:
                           "''@x", "a=b", "Rekenen", "0", "0", "01-02-2024", "",
                           "=", "x-", "Rekenen", "0", "0", "01-02-2024", ""}));
         const QString pad = map.filePath(QStringLiteral("Rekenen.csv"));
-        TFExporteren::setNextAnswer({0, true});
-        FileDialog::setNextAnswer(pad);
+        kwtest::exporteerKeuze({0, true});
+        kwtest::Wachtrij::bestand(pad);
         actie("Categorieexporteren1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         // One "'" in front of a text that begins with = + - @ after any "'"; nothing else changes.
         const std::string verwacht = "\xEF\xBB\xBF\"Vraag\",\"Antwoord\",\"Goed\",\"Fout\",\"Laatst\",\"Wave\"\r\n"
                                      "\"'=1+1\",\"twee\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
@@ -853,7 +854,7 @@ private slots:
             Vragenbank = TVragenbank{};
             Vragenbank.Gebruiker = {"jan", "geheim"};
             QVERIFY(importeer(lijst));
-            QCOMPARE(MessageBox::teksten(), QStringList());
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
             QCOMPARE(Vragenbank.AantCat, 1);
             QCOMPARE(Vragenbank.AantVragen[1], oud.AantVragen[1]);
             for (int32_t q = 1; q <= oud.AantVragen[1]; ++q) {
@@ -894,16 +895,16 @@ private slots:
         laad(lesDieren);
         const QString pad = kwtest::schrijfBestand(map, QStringLiteral("bestaat.csv"), "oud");
         // "Laat maar" in the list: no file dialog.
-        TFExporteren::setNextAnswer({0, false});
-        const auto voor = FileDialog::getoond().size();
+        kwtest::exporteerKeuze({0, false});
+        const auto voor = kwtest::Wachtrij::bestandsdialogen().size();
         actie("Categorieexporteren1")->trigger();
-        QCOMPARE(FileDialog::getoond().size(), voor);
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), voor);
         // An existing file and Cancel on the question: the file stays.
-        TFExporteren::setNextAnswer({0, true});
-        FileDialog::setNextAnswer(pad);
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::exporteerKeuze({0, true});
+        kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         actie("Categorieexporteren1")->trigger();
-        QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al. Overschrijven?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"File bestaat al. Overschrijven?"});
         QCOMPARE(kwtest::leesBestand(pad), std::string("oud"));
     }
 
@@ -933,9 +934,9 @@ private slots:
             Vragenbank.rijenOpMaat(c);
             Vragenbank.Vraag[c][1].push_back('v');
             const std::string voor = lesTekst(Vragenbank);
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             const bool getoond = importeer(pad);
-            const QStringList teksten = MessageBox::teksten();
+            const QStringList teksten = kwtest::Wachtrij::teksten();
             QCOMPARE(getoond, teksten.isEmpty());  // a list refused shows no preview
             if (teksten.isEmpty()) {
                 ++ingelezen;
@@ -974,7 +975,7 @@ private slots:
     void kdeFouteByte()
     {
         importeerGeweigerd(kdeMap + QStringLiteral("/sv/animals.kvtml"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"animals.kvtml: Regel 112 (woord 2, id 1) is geen geldige UTF-8-tekst "
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"animals.kvtml: Regel 112 (woord 2, id 1) is geen geldige UTF-8-tekst "
                                                     "(byte F6). Er is niets toegevoegd."});
         QCOMPARE(Vragenbank.AantCat, 0);
     }
@@ -983,7 +984,7 @@ private slots:
     {
         // A real file's first and last words as KHangMan keeps them: the word, then its hint.
         QVERIFY(importeer(kdeMap + QStringLiteral("/fr/maison.kvtml")));
-        QCOMPARE(MessageBox::teksten(), QStringList());
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(Vragenbank.AantCat, 1);
         QCOMPARE(Vragenbank.CatNaam[1], std::string("maison"));
         QCOMPARE(Vragenbank.AantVragen[1], 23);

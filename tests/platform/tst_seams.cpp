@@ -3,9 +3,13 @@
 #include "errors.h"
 #include "filedialog.h"
 #include "messagebox.h"
+#include "wachtrij.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -15,7 +19,7 @@ using kw::MessageBox;
 class TstSeams : public QObject {
     Q_OBJECT
 private slots:
-    void init() { MessageBox::setTestModus(true); }
+    void init() { kwtest::Wachtrij::installeer(); }
 
     void foutmeldingKrijgtPunt_data()
     {
@@ -29,7 +33,7 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(QString, getoond);
         kw::bewaakt([&] { throw kw::EInOutError(tekst.toStdString()); });
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g.size(), 1);
         QCOMPARE(g[0].soort, MessageBox::Foutmelding);
         QCOMPARE(g[0].titel, QStringLiteral("Kwistelen"));
@@ -47,46 +51,158 @@ private slots:
         knop.click();
         knop.click();
         QCOMPARE(stappen, 2);
-        QCOMPARE(MessageBox::teksten(),
+        QCOMPARE(kwtest::Wachtrij::teksten(),
                  QStringList({"'abc' is not a valid integer value.", "'abc' is not a valid integer value."}));
     }
 
     void geheugenfout()
     {
         kw::bewaakt([] { throw std::bad_alloc(); });
-        QCOMPARE(MessageBox::teksten(), QStringList{"Out of memory."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Out of memory."});
     }
 
     void vragenNemenAntwoordenOpVolgorde()
     {
-        MessageBox::setNextAnswer(MessageBox::OK);
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         MessageBox::bericht(QStringLiteral("info"));  // takes no queued answer
         QVERIFY(MessageBox::vraag(QStringLiteral("een")));
         QVERIFY(!MessageBox::vraag(QStringLiteral("twee")));
         QVERIFY(!MessageBox::vraag(QStringLiteral("zonder antwoord: Cancel")));
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g[0].soort, MessageBox::Eigen);
         QCOMPARE(g[1].soort, MessageBox::Vraag);
         QCOMPARE(g[1].titel, QStringLiteral("Kwistelen"));
     }
 
+    // Asked without a queued answer, everything counts as closed by the user, and what was shown is
+    // kept: the kind, the caption, the text and the buttons of a box; the settings of a file dialog;
+    // the prompt of the input box; the name of a dialog.
+    void zonderAntwoordGesloten()
+    {
+        QVERIFY(!MessageBox::vraag(QStringLiteral("Doorgaan?")));
+        QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("Bewaren?")), MessageBox::Annuleren);
+        QCOMPARE(MessageBox::herstelVraag(QStringLiteral("Terug?")), MessageBox::Terugzetten);
+        MessageBox::waarschuwing(QStringLiteral("Let op"));
+        const auto b = kwtest::Wachtrij::berichten();
+        QCOMPARE(b.size(), 4);
+        QCOMPARE(b[0].soort, MessageBox::Vraag);
+        QCOMPARE(b[0].knoppen, (QStringList{"OK", "Cancel"}));
+        QCOMPARE(b[0].standaard, 0);
+        QCOMPARE(b[0].sluiten, 1);
+        QCOMPARE(b[1].soort, MessageBox::BewaarVraag);
+        QCOMPARE(b[1].titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(b[1].knoppen, (QStringList{"&Bewaren", "&Niet bewaren", "&Annuleren"}));
+        QCOMPARE(b[1].standaard, 0);
+        QCOMPARE(b[2].soort, MessageBox::HerstelVraag);
+        QCOMPARE(b[2].knoppen, (QStringList{"&Terugzetten", "&Weggooien"}));
+        QCOMPARE(b[2].sluiten, 0);
+        QCOMPARE(b[3].soort, MessageBox::Waarschuwing);
+        QCOMPARE(b[3].titel, QStringLiteral("Waarschuwing"));
+        QCOMPARE(b[3].tekst, QStringLiteral("Let op"));
+
+        QTemporaryDir map;
+        kw::FileDialog open(kw::FileDialog::Openen);
+        open.title = QStringLiteral("Les laden");
+        open.filter = QStringLiteral("Lessen *.les|*.les");
+        open.initialDir = map.path();
+        open.fileName = QStringLiteral("oud.les");
+        QVERIFY(!open.execute(nullptr));
+        QCOMPARE(open.fileName, QStringLiteral("oud.les"));
+        const auto d = kwtest::Wachtrij::bestandsdialogen();
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].soort, kw::FileDialog::Openen);
+        QCOMPARE(d[0].title, QStringLiteral("Les laden"));
+        QCOMPARE(d[0].filter, QStringLiteral("Lessen *.les|*.les"));
+        QCOMPARE(d[0].initialDir, map.path());
+
+        QCOMPARE(kw::InputBox::vraag(nullptr, QStringLiteral("Nieuw"), QStringLiteral("Naam"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        QCOMPARE(kwtest::Wachtrij::invoer().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::invoer()[0].prompt, QStringLiteral("Naam"));
+
+        QDialog dlg;
+        dlg.setObjectName(QStringLiteral("FProef"));
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(kwtest::Wachtrij::dialogen().size(), 1);
+        QCOMPARE(kwtest::Wachtrij::dialogen()[0].naam, QStringLiteral("FProef"));
+    }
+
+    // A queued file name gets the dialog's default extension when it has none and becomes the full path;
+    // the dialog starts in that folder the next time.
+    void bestandKrijgtExtensieEnMap()
+    {
+        QTemporaryDir map;
+        kw::FileDialog opslaan(kw::FileDialog::Opslaan);
+        opslaan.defaultExt = QStringLiteral("les");
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("nieuw")));
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("lijst.txt")));
+        QVERIFY(opslaan.execute(nullptr));
+        QCOMPARE(opslaan.fileName, map.filePath(QStringLiteral("nieuw.les")));
+        QVERIFY(opslaan.execute(nullptr));
+        QCOMPARE(opslaan.fileName, map.filePath(QStringLiteral("lijst.txt")));
+        QCOMPARE(kwtest::Wachtrij::bestandsdialogen().constLast().initialDir, map.path());
+    }
+
+    // A queued action gets the dialog while it is shown and presses its real button; the dialog's
+    // result is what the button made it. A dialog left open stays until it is closed.
+    void dialoogKrijgtActie()
+    {
+        QDialog dlg;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dlg);
+        connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+        bool zichtbaar = false;
+        kwtest::Wachtrij::dialoog<QDialog>([&](QDialog &d) {
+            zichtbaar = d.isVisible();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        kwtest::Wachtrij::laatOpen();
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Accepted));
+        QVERIFY(zichtbaar);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(kw::dialoogloper().toonModaal(dlg), int(QDialog::Rejected));
+        QCOMPARE(kwtest::Wachtrij::open(), &dlg);
+        QVERIFY(dlg.isVisible());
+        dlg.close();
+    }
+
+    // In strict mode a question without a queued answer ends the test program, with the question's
+    // text, instead of being answered for the test.
+    void strengZonderAntwoordStopt()
+    {
+        if (qEnvironmentVariableIsSet("KW_STRENG_KIND")) {
+            kwtest::Wachtrij::streng();
+            MessageBox::vraag(QStringLiteral("Wie antwoordt hier?"));
+            return;
+        }
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KW_STRENG_KIND"), QStringLiteral("1"));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("strengZonderAntwoordStopt")});
+        QVERIFY(kind.waitForFinished(60000));
+        QVERIFY(kind.exitStatus() == QProcess::CrashExit || kind.exitCode() != 0);
+        const QString uit = QString::fromUtf8(kind.readAllStandardError() + kind.readAllStandardOutput());
+        QVERIFY2(uit.contains(QStringLiteral("question without a queued answer: Wie antwoordt hier?")), qPrintable(uit));
+    }
+
     // The save question takes its own queue of choices, "Annuleren" when none is queued.
     void bewaarVraagNeemtKeuzesOpVolgorde()
     {
-        MessageBox::setNextKeuze(MessageBox::NietBewaren);
-        MessageBox::setNextKeuze(MessageBox::Bewaren);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::keuze(MessageBox::NietBewaren);
+        kwtest::Wachtrij::keuze(MessageBox::Bewaren);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("een")), MessageBox::NietBewaren);
         QVERIFY(MessageBox::vraag(QStringLiteral("twee")));
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("drie")), MessageBox::Bewaren);
         QCOMPARE(MessageBox::bewaarVraag(QStringLiteral("zonder keuze")), MessageBox::Annuleren);
-        const auto g = MessageBox::getoond();
+        const auto g = kwtest::Wachtrij::berichten();
         QCOMPARE(g.size(), 4);
         QCOMPARE(g[0].soort, MessageBox::BewaarVraag);
         QCOMPARE(g[0].titel, QStringLiteral("Kwistelen"));
         QCOMPARE(g[1].soort, MessageBox::Vraag);
-        QCOMPARE(MessageBox::teksten(), (QStringList{"een", "twee", "drie", "zonder keuze"}));
+        QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{"een", "twee", "drie", "zonder keuze"}));
     }
 
     // The real save question: no icon, "Kwistelen" as caption, the three buttons with "Bewaren" the
@@ -105,7 +221,7 @@ private slots:
     {
         QFETCH(QString, knop);
         QFETCH(int, keuze);
-        MessageBox::setTestModus(false);
+        kwtest::Wachtrij::echt();
         QStringList knoppen;
         QString titel, tekst, standaard;
         bool icoon = true;
@@ -128,7 +244,7 @@ private slots:
                 QTest::keyClick(box, knop == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
         });
         const MessageBox::Keuze k = MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"));
-        MessageBox::setTestModus(true);
+        kwtest::Wachtrij::installeer();
         QCOMPARE(int(k), keuze);
         knoppen.sort();
         QCOMPARE(knoppen, (QStringList{"Annuleren", "Bewaren", "Niet bewaren"}));
@@ -142,10 +258,9 @@ private slots:
     // counted. The log is there while a test asks for it.
     void zonderTestModusBlijftNietsBewaard()
     {
-        kw::InputBox::reset();
         MessageBox::bericht(QStringLiteral("in de test"));
-        QCOMPARE(MessageBox::teksten(), QStringList{"in de test"});
-        MessageBox::setTestModus(false);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"in de test"});
+        kwtest::Wachtrij::echt();
         const quint64 voor = MessageBox::aantalGetoond();
         int gesloten = 0;
         const auto sluitStraks = [&] {
@@ -164,8 +279,8 @@ private slots:
                  QString());
         QCOMPARE(gesloten, 4);
         QCOMPARE(MessageBox::aantalGetoond(), voor + 3);
-        QVERIFY(MessageBox::getoond().isEmpty());
-        QVERIFY(kw::InputBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::invoer().isEmpty());
     }
 };
 

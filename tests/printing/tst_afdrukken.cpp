@@ -2,8 +2,8 @@
 // "Opslaan als PDF" and "Afdrukken", and "Afdrukken" of the results window. The PDFs are read back with
 // poppler's pdftotext (the text, and with -bbox where every word lies on the page). With KW_PDF_MAP set
 // to a folder, the PDFs are kept there to be looked at.
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "afdruk.h"
 #include "afdrukvoorbeeld.h"
@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -43,6 +44,25 @@ using namespace kw;
 using namespace kwtest;
 
 namespace {
+
+struct AfdrukKeuze {
+    int rij = 0;  // row of the list, from 0
+    bool andersom = false;
+    AfdrukSoort soort = AfdrukSoort::Woordenlijst;
+    bool ok = true;  // "Voorbeeld", or "Laat maar"
+};
+
+// The next print dialog gets this row, direction and kind chosen and its button pressed.
+void afdrukKeuze(const AfdrukKeuze &in)
+{
+    Wachtrij::dialoog<TFAfdrukken>([in](TFAfdrukken &d) {
+        d.CatLijst->setCurrentRow(in.rij);
+        (in.andersom ? d.AndersomRadio : d.ZoalsgemaaktRadio)->click();
+        if (QAbstractButton *soort = d.soortKnop(in.soort))
+            soort->click();
+        (in.ok ? d.OKBtn : d.CancelBtn)->click();
+    });
+}
 
 // The fonts are pinned: a fontconfig of our own that knows only DejaVu (the print font) and WenQuanYi
 // Micro Hei (Chinese), so that the pages come out the same on a bare machine and on a full desktop.
@@ -208,7 +228,7 @@ class TstAfdrukken : public QObject {
     // Writes the bank as a lesson file and loads it through "Bestanden" > "Laden".
     void laad(const TVragenbank &les, const char *naam = "frans.les")
     {
-        FileDialog::setNextAnswer(schrijfBestand(map, QLatin1String(naam), lesTekst(les)));
+        kwtest::Wachtrij::bestand(schrijfBestand(map, QLatin1String(naam), lesTekst(les)));
         actie("MLaden")->trigger();
         QCOMPARE(Vragenbank.AantCat, les.AantCat);
     }
@@ -229,9 +249,10 @@ class TstAfdrukken : public QObject {
     // "Bestanden" > "Afdrukken…" with this choice in its dialog; returns the preview.
     QPrintPreviewDialog *drukAf(int rij, AfdrukSoort soort, bool andersom = false)
     {
-        TFAfdrukken::setNextAnswer({rij, andersom, soort, true});
+        afdrukKeuze({rij, andersom, soort, true});
+        kwtest::Wachtrij::laatOpen();
         actie("MAfdrukken")->trigger();
-        QPrintPreviewDialog *v = Afdrukvoorbeeld::open();
+        QPrintPreviewDialog *v = kwtest::Wachtrij::open<QPrintPreviewDialog>();
         if (!v || !v->isVisible())
             qFatal("no print preview");
         return v;
@@ -242,10 +263,10 @@ class TstAfdrukken : public QObject {
     {
         const QString pad = map.filePath(QLatin1String(naam));
         QFile::remove(pad);
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         QTest::mouseClick(knop(v, "PdfBtn"), Qt::LeftButton);
         if (!QFileInfo::exists(pad))
-            qFatal("no PDF written: %s", qPrintable(MessageBox::teksten().join(u'|')));
+            qFatal("no PDF written: %s", qPrintable(kwtest::Wachtrij::teksten().join(u'|')));
         inzage(pad);
         return pad;
     }
@@ -262,7 +283,7 @@ private slots:
     }
     void cleanup()
     {
-        if (QPrintPreviewDialog *v = Afdrukvoorbeeld::open())
+        if (QPrintPreviewDialog *v = kwtest::Wachtrij::open<QPrintPreviewDialog>())
             v->close();
         verwerk();
         eindVensters();
@@ -305,9 +326,9 @@ private slots:
         QVERIFY(a->isEnabled());
 
         // "Laat maar" shows no preview; the list holds the categories.
-        TFAfdrukken::setNextAnswer({1, false, AfdrukSoort::Kaartjes, false});
+        afdrukKeuze({1, false, AfdrukSoort::Kaartjes, false});
         a->trigger();
-        QVERIFY(!Afdrukvoorbeeld::open());
+        QVERIFY(!kwtest::Wachtrij::open<QPrintPreviewDialog>());
         auto *dlg = FMain->findChild<TFAfdrukken *>(QStringLiteral("FAfdrukken"));
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Afdrukken"));
@@ -326,7 +347,7 @@ private slots:
         QCOMPARE(v->printer()->pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(v->printer()->pageLayout().margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
         // The dialog remembers the choice.
-        TFAfdrukken::setNextAnswer({1, true, AfdrukSoort::Antwoorden, false});
+        afdrukKeuze({1, true, AfdrukSoort::Antwoorden, false});
         a->trigger();
         QCOMPARE(dlg->CatLijst->currentRow(), 1);
         QVERIFY(dlg->AndersomRadio->isChecked());
@@ -568,10 +589,13 @@ private slots:
 
         v->printer()->setPageSize(QPageSize(QPageSize::Letter));
         const QString uit = map.filePath(QStringLiteral("printer.pdf"));
-        Afdrukvoorbeeld::setNextPrinter(uit);
+        kwtest::Wachtrij::dialoog<QPrintDialog>([uit](QPrintDialog &d) {
+            d.printer()->setOutputFileName(uit);
+            d.setResult(QDialog::Accepted);
+        });
         QTest::mouseClick(knop(v, "AfdrukBtn"), Qt::LeftButton);
         verwerk();
-        QVERIFY(!Afdrukvoorbeeld::open());
+        QVERIFY(!kwtest::Wachtrij::open<QPrintPreviewDialog>());
         const QStringList bladen = paginas(uit);
         QCOMPARE(bladen.size(), 1);
         QCOMPARE(nietOpVolgorde(bladen[0], {QStringLiteral("1."), vraagTekst(0), antwoordTekst(0)}), QString());
@@ -593,30 +617,30 @@ private slots:
         QPrintPreviewDialog *v = drukAf(1, AfdrukSoort::Overhoring);
         QDir(map.path()).mkdir(QStringLiteral("pdf"));
         const QString pad = map.filePath(QStringLiteral("pdf/toets.pdf"));
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         QTest::mouseClick(knop(v, "PdfBtn"), Qt::LeftButton);
-        const FileDialog::Getoond getoond = FileDialog::getoond().last();
+        const kwtest::Wachtrij::Bestandsdialoog getoond = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(getoond.soort, FileDialog::Opslaan);
         QCOMPARE(getoond.fileName, QString::fromUtf8("Frans – les 3 - Overhoring.pdf"));
         QCOMPARE(getoond.filter, QStringLiteral("PDF-bestanden *.pdf|*.pdf|Alle bestanden *.*|*.*"));
         QCOMPARE(getoond.defaultExt, QStringLiteral("pdf"));
         QVERIFY(leesBestand(pad).starts_with("%PDF-"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
 
         // Over a file that is there: asked first; Cancel leaves it.
         QFile::remove(pad);
         schrijfBestand(map, QStringLiteral("pdf/toets.pdf"), "oud");
         QVERIFY(::link(QFile::encodeName(pad).constData(), QFile::encodeName(map.filePath(QStringLiteral("oud"))).constData()) == 0);
-        FileDialog::setNextAnswer(pad);
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         QTest::mouseClick(knop(v, "PdfBtn"), Qt::LeftButton);
-        QCOMPARE(MessageBox::teksten(), QStringList{"File bestaat al. Overschrijven?"});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"File bestaat al. Overschrijven?"});
         QCOMPARE(leesBestand(pad), std::string("oud"));
 
         // OK: a new file takes the old one's place; the old file itself was never written (a second
         // name of it still holds "oud"), and nothing else is left in the folder.
-        FileDialog::setNextAnswer(pad);
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         QTest::mouseClick(knop(v, "PdfBtn"), Qt::LeftButton);
         QVERIFY(leesBestand(pad).starts_with("%PDF-"));
         QCOMPARE(leesBestand(map.filePath(QStringLiteral("oud"))), std::string("oud"));
@@ -624,10 +648,10 @@ private slots:
                  QStringList{"toets.pdf"});
 
         // A folder that is not there: the error box, and the preview stays.
-        MessageBox::wisGetoond();
-        FileDialog::setNextAnswer(map.filePath(QStringLiteral("nergens/toets.pdf")));
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::bestand(map.filePath(QStringLiteral("nergens/toets.pdf")));
         QTest::mouseClick(knop(v, "PdfBtn"), Qt::LeftButton);
-        QCOMPARE(MessageBox::teksten(), QStringList{"Path not found."});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Path not found."});
         QVERIFY(v->isVisible());
     }
 
@@ -651,8 +675,9 @@ private slots:
             verwerk();
         }
         QVERIFY(FResultaten.bouw()->isVisible());
+        kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
-        QPrintPreviewDialog *v = Afdrukvoorbeeld::open();
+        QPrintPreviewDialog *v = kwtest::Wachtrij::open<QPrintPreviewDialog>();
         QVERIFY(v && v->isVisible());
         const QStringList bladen = paginas(bewaar(v, "resultaten.pdf"));
         QCOMPARE(bladen.size(), 1);
@@ -677,15 +702,17 @@ private slots:
         Beurt.AantFout = 1;
         Beurt.Foutenlijst.push_back({2, 9, ansi("de kat")});
         FResultaten.bouw()->show();
+        kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
-        QString tekst = paginas(bewaar(Afdrukvoorbeeld::open(), "geluid.pdf")).value(0);
+        QString tekst = paginas(bewaar(kwtest::Wachtrij::open<QPrintPreviewDialog>(), "geluid.pdf")).value(0);
         QCOMPARE(nietOpVolgorde(tekst, {QStringLiteral("Percentage goed: 50"), geluidTekst, QStringLiteral("de kat"),
                                         QStringLiteral("de blaf")}),
                  QString());
 
         resetQuizstaat();
+        kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
-        tekst = paginas(bewaar(Afdrukvoorbeeld::open(), "leeg.pdf")).value(0);
+        tekst = paginas(bewaar(kwtest::Wachtrij::open<QPrintPreviewDialog>(), "leeg.pdf")).value(0);
         QCOMPARE(nietOpVolgorde(tekst, {QStringLiteral("Gemaakt: 0 opgaven"), QStringLiteral("Percentage goed: 0"),
                                         QStringLiteral("Geen fouten.")}),
                  QString());

@@ -1,5 +1,5 @@
 // The quiz window and the feedback window, through their real controls.
-#include "quiztest.h"
+#include "opgaven.h"
 #include "venstertest.h"
 
 #include "datum.h"
@@ -92,7 +92,7 @@ private slots:
         const int32_t c = categorie(Vragenbank, "c", genummerd(5));
         std::set<int32_t> ooit;
         for (int kwis = 0; kwis < 15; ++kwis) {
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             start(c, 3, false);
             std::set<QString> dezeKwis;
             while (kw->isVisible()) {
@@ -135,7 +135,7 @@ private slots:
         AfvraagInstellingen.Denkpauze = true;
         start(c, 2);
         typ(kw, "AntwEdit", "dog");
-        MessageBox::setNextAnswer(MessageBox::Cancel);
+        kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         klik(kw, "OKBtn");
         verwerk();
         QCOMPARE(boxen(), QStringList{" Antwoord goedgekeurd? "});
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(tekst(kw, "AntwEdit"), QStringLiteral("dog"));  // the user may change it
         QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
 
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         klik(kw, "OKBtn");
         verwerk();
         QCOMPARE(Beurt.AantGoed, 1);
@@ -166,7 +166,7 @@ private slots:
             const int32_t vraag = gesteld();
             QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
             typ(kw, "AntwEdit", QString("a%1").arg(vraag));
-            MessageBox::setNextAnswer(MessageBox::OK);
+            kwtest::Wachtrij::antwoord(MessageBox::OK);
             klik(kw, "OKBtn");
             verwerk();
         }
@@ -209,10 +209,10 @@ private slots:
         const QString getypt = wat == "leeg" ? QString() : QStringLiteral("mijn antwoord");
         QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
         for (int keer = 0; keer < 8; ++keer) {
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             typ(kw, "AntwEdit", getypt);
             if (wat == "denkpauze")
-                MessageBox::setNextAnswer(MessageBox::Cancel);
+                kwtest::Wachtrij::antwoord(MessageBox::Cancel);
             if (wat == "geluid") {
                 klik(kw, "StrtWvBtn");
             } else if (wat == "terugkoppeling") {
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(Beurt.AantGoed + Beurt.AantFout, getoond - 1);
 
         // Judged, the answer draws the next question, which gets its date.
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         antwoord(QString("a%1").arg(vraag));
         QCOMPARE(Beurt.AantGoed, 1);
         QCOMPARE(Vragenbank.Goed[c][vraag], 1);
@@ -249,7 +249,7 @@ private slots:
         start(c, 2);
         klik(kw, "OKBtn");
         verwerk();
-        const auto getoond = MessageBox::getoond();
+        const auto getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Waarschuwing);
         QCOMPARE(getoond[0].tekst, QStringLiteral("Geen antwoord gegeven"));
@@ -376,7 +376,7 @@ private slots:
     {
         categorie(Vragenbank, "Dieren", genummerd(2));
         categorie(Vragenbank, "Huis", genummerd(3));
-        TFKwistInstel::setNextAnswer([](TFKwistInstel &dlg) {
+        kwtest::Wachtrij::dialoog<kw::TFKwistInstel>([](TFKwistInstel &dlg) {
             kiesCategorie(&dlg, 1);
             klik(&dlg, "BeginBtn");
         });
@@ -390,7 +390,7 @@ private slots:
 
         // "Laat maar" (or the close box) leaves no category: nothing to ask.
         kw->hide();
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         start(0, 10);
         QCOMPARE(boxen(), (QStringList{"Geen categorie om te kwistelen", " Er zijn geen vragen in deze categorie ",
                                        "Geen vragen om te stellen"}));
@@ -410,7 +410,7 @@ private slots:
         const int32_t c = categorie(Vragenbank, "c",
                                     {{"v1", "a1", 0, 0, "3 Mar 2024"}, {"v2", "a2", 0, 0, "Mar 4"}, {"v3", "a3"}});
         start(c, 10);
-        const auto getoond = MessageBox::getoond();
+        const auto getoond = kwtest::Wachtrij::berichten();
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
         QCOMPARE(getoond[0].tekst, QStringLiteral("'3 Mar 2024' is not a valid date."));
@@ -445,7 +445,7 @@ private slots:
         Vragenbank.Gehad[c][1] = 1;
         AfvraagInstellingen.InVolgorde = false;
         for (int keer = 0; keer < 6; ++keer) {
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             gespeeld.clear();
             start(c, 3, false);
             const int32_t q = gesteld();
@@ -463,7 +463,7 @@ private slots:
 
         // A file that is not there.
         kw->hide();
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         gespeeld.clear();
         Vragenbank.HuidigeCat = c;
         Beurt.HuidigeVraag = 4;

@@ -1,5 +1,5 @@
 // The quiz settings dialog, through its real controls.
-#include "quiztest.h"
+#include "opgaven.h"
 #include "venstertest.h"
 
 #include "dateconv.h"
@@ -29,10 +29,10 @@ class TstKwistInstel : public QObject {
         categorie(Vragenbank, "Huis", genummerd(12));
     }
 
-    QList<MessageBox::Getoond> fouten()
+    QList<kw::Dialoogloper::Bericht> fouten()
     {
-        QList<MessageBox::Getoond> l;
-        for (const auto &g : MessageBox::getoond())
+        QList<kw::Dialoogloper::Bericht> l;
+        for (const auto &g : kwtest::Wachtrij::berichten())
             if (g.soort == MessageBox::Foutmelding)
                 l << g;
         return l;
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
 
         FKwistelen.bouw()->hide();
-        FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
         QCOMPARE(QString::fromStdString(eersteVragen()), QStringLiteral("a1,v1"));
         QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));  // as stored
@@ -342,7 +342,7 @@ private slots:
                                                 "horse", "Dieren", "0", "0", "", "", "rood", "red", "Kleuren", "0",
                                                 "0", "", ""}));
         FKwistelen.bouw()->hide();
-        FileDialog::setNextAnswer(bij);
+        kwtest::Wachtrij::bestand(bij);
         FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
         QCOMPARE(Vragenbank.AantCat, 3);
         QCOMPARE(Vragenbank.Vraag[1][8], std::string("paard"));

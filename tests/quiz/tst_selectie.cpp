@@ -1,5 +1,5 @@
 // Percentages, the selection of a quiz, the order of its questions and the judging of answers.
-#include "quiztest.h"
+#include "opgaven.h"
 #include "selectie.h"
 
 #include <QtTest>

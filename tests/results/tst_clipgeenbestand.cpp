@@ -2,7 +2,7 @@
 // lesson unpacked from an archive may carry: "Start geluid" in the quiz and a click in the mistake
 // review answer at once with " Kan geluidsbestand niet vinden ", on the real sound device (a private
 // sound server, scripts/geluidserver.sh), where opening a FIFO to read it would wait for ever.
-#include "../quiz/venstertest.h"
+#include "venstertest.h"
 #include "../sound/geengewoonbestand.h"
 
 #include "codec.h"
@@ -99,7 +99,7 @@ private slots:
         typ(kw, "AntwEdit", QStringLiteral("hond"));
         klik(kw, "OKBtn");
         verwerk();
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QCOMPARE(Beurt.HuidigeVraag, 2);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("-geluid-"));
 

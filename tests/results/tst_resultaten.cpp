@@ -1,6 +1,6 @@
 // The results window and the mistake review, through their real controls.
-#include "../quiz/quiztest.h"
-#include "../quiz/venstertest.h"
+#include "opgaven.h"
+#include "venstertest.h"
 
 #include "errors.h"
 #include "lesopslag.h"
@@ -49,7 +49,7 @@ void fout(int32_t c, int32_t q, const std::string &gegeven)
 QStringList foutmeldingen()
 {
     QStringList l;
-    for (const auto &g : MessageBox::getoond())
+    for (const auto &g : kwtest::Wachtrij::berichten())
         if (g.soort == MessageBox::Foutmelding)
             l << g.tekst;
     return l;
@@ -349,7 +349,7 @@ private slots:
                                tekst(FResultaten.bouw(), "PercEdit")};
         };
 
-        FileDialog::setNextAnswer(schrijfBestand(
+        kwtest::Wachtrij::bestand(schrijfBestand(
             map, "dieren.les",
             les({"Jan", "-algemeen-", "1", "Dieren", "1", "-geluid-", "kat", "Dieren", "0", "0", "", kat.toStdString()})));
         FMain->MLaden->trigger();
@@ -360,15 +360,15 @@ private slots:
 
         // The other lesson has a sound question at the same place.
         if (hoe == QLatin1String("woordenlijst")) {
-            FileDialog::setNextAnswer(schrijfBestand(map, "Vissen.txt", "-geluid-\tvis\r\n"));
-            TFImporteren::setNextAnswer([](TFImporteren &d) { d.OKBtn->click(); });
+            kwtest::Wachtrij::bestand(schrijfBestand(map, "Vissen.txt", "-geluid-\tvis\r\n"));
+            kwtest::Wachtrij::dialoog<kw::TFImporteren>([](TFImporteren &d) { d.OKBtn->click(); });
             FMain->Woordenlijstimporteren1->trigger();
         } else {
-            FileDialog::setNextAnswer(schrijfBestand(
+            kwtest::Wachtrij::bestand(schrijfBestand(
                 map, "vissen.les",
                 les({"Jan", "-algemeen-", "1", "Vissen", "1", "-geluid-", "vis", "Vissen", "0", "0", "",
                      vis.toStdString()})));
-            MessageBox::setNextAnswer(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
+            kwtest::Wachtrij::antwoord(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
             (hoe == QLatin1String("laden") ? FMain->MLaden : FMain->Bijladen1)->trigger();
         }
         verwerk();
@@ -405,7 +405,7 @@ private slots:
         AfvraagInstellingen.Wat = 1;
         AfvraagInstellingen.Hoeveel = 2;
         Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
-        FileDialog::setNextAnswer(schrijfBestand(map, "een.les",
+        kwtest::Wachtrij::bestand(schrijfBestand(map, "een.les",
                                                  les({"Jan", "-algemeen-", "1", "Dieren", "2", "hond", "dog", "Dieren",
                                                       "0", "0", "", "", "kat", "cat", "Dieren", "0", "0", "", ""})));
         FMain->MLaden->trigger();
@@ -417,10 +417,10 @@ private slots:
         verwerk();
         QCOMPARE(Beurt.AantFout, 1);
 
-        FileDialog::setNextAnswer(schrijfBestand(map, "twee.les",
+        kwtest::Wachtrij::bestand(schrijfBestand(map, "twee.les",
                                                  les({"Jan", "-algemeen-", "1", "Kleuren", "2", "rood", "red", "Kleuren",
                                                       "0", "0", "", "", "groen", "green", "Kleuren", "0", "0", "", ""})));
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         FMain->MLaden->trigger();
         verwerk();
         QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), QStringLiteral("groen"));

@@ -1,6 +1,6 @@
 // The overview window "Resultaten": a category's questions and statistics in an editable grid that
 // "Wijzigen" writes back into the bank.
-#include "../quiz/venstertest.h"
+#include "venstertest.h"
 #include "codec.h"
 #include "filedialog.h"
 #include "makenregels.h"
@@ -134,7 +134,7 @@ void open()
 QStringList foutmeldingen()
 {
     QStringList s;
-    for (const auto &g : MessageBox::getoond())
+    for (const auto &g : kwtest::Wachtrij::berichten())
         if (g.soort == MessageBox::Foutmelding)
             s << g.tekst;
     return s;
@@ -239,7 +239,7 @@ private slots:
         FResAlg.bouw()->OKBtn->click();
         QCOMPARE(stand(), voor);
         QCOMPARE(Vragenbank.HuidigeCat, huidigeCat);
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
     }
 
     // Picking a category refills every cell; the quiz category stays; dragged widths stay.
@@ -298,7 +298,7 @@ private slots:
         open();
         tik(rij, kolom, getypt);
         FResAlg.bouw()->OKBtn->click();
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(rij, kolom), getypt);  // the grid keeps the text as typed
 
@@ -343,7 +343,7 @@ private slots:
         FResAlg.bouw()->OKBtn->click();
 
         QCOMPARE(foutmeldingen(), QStringList{QStringLiteral("'abc' is not a valid integer value.")});
-        QCOMPARE(MessageBox::getoond().constFirst().titel, QStringLiteral("Kwistelen"));
+        QCOMPARE(kwtest::Wachtrij::berichten().constFirst().titel, QStringLiteral("Kwistelen"));
         QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
         const TVragenbank &b = Vragenbank;
@@ -361,9 +361,9 @@ private slots:
 
         // corrected, the next "Wijzigen" writes everything
         tik(1, kolom, QStringLiteral("7"));
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         FResAlg.bouw()->OKBtn->click();
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QCOMPARE(vraag(5), (QStringList{"V5", "A5", "50", "51", "w5", "1"}));
     }
 
@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(Vragenbank.Wave[1][1], std::string("/clips/hond.wav"));
         QTemporaryDir map;
         kw::bewaakt([&] { kw::Bewaren(map.filePath(QStringLiteral("les.les"))); });
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
     }
 
     // Enter ends an edit in the grid; elsewhere it presses "Niet wijzigen".
@@ -515,7 +515,7 @@ private slots:
                     f.Fout[c][q] = 1;
                 }
             }
-            FileDialog::setNextAnswer(kwtest::schrijfBestand(map, "andere.les", lesTekst(f)));
+            kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "andere.les", lesTekst(f)));
             if (soort == "laden")
                 FMain->MLadenClick();
             else
@@ -525,19 +525,19 @@ private slots:
         } else {
             Omdraaien(Vragenbank);
         }
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         const std::string voor = stand();
 
         FResAlg.bouw()->OKBtn->click();
         QVERIFY(FResAlg.bouw()->isVisible());
         if (geweigerd) {
             QCOMPARE(stand(), voor);
-            QCOMPARE(MessageBox::teksten(),
+            QCOMPARE(kwtest::Wachtrij::teksten(),
                      QStringList{"De vragen zijn veranderd sinds het overzicht werd gevuld (een andere les geladen of "
                                  "bijgeladen, of de categorie aangepast). Er is niets gewijzigd. Het overzicht toont nu "
                                  "de vragen zoals ze nu zijn, met wat je had getypt bij de vragen die er nog zijn: kijk "
                                  "het na en kies opnieuw Wijzigen."});
-            QCOMPARE(MessageBox::getoond().constFirst().soort, MessageBox::Eigen);
+            QCOMPARE(kwtest::Wachtrij::berichten().constFirst().soort, MessageBox::Eigen);
             QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat);
             QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
@@ -545,11 +545,11 @@ private slots:
             QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
             // Written again now, the grid goes into the questions it shows: what was kept and what
             // is typed now.
-            MessageBox::wisGetoond();
+            kwtest::Wachtrij::wisBerichten();
             if (Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
                 tik(0, 3, QStringLiteral("17"));
                 FResAlg.bouw()->OKBtn->click();
-                QVERIFY(MessageBox::getoond().isEmpty());
+                QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
                 const int32_t c = FResAlg.bouw()->OverzichtCat;
                 QCOMPARE(naarQt(Vragenbank.Vraag[c][1]), eersteRij[0]);
                 QCOMPARE(naarQt(Vragenbank.Antwoord[c][1]), eersteRij[1]);
@@ -557,7 +557,7 @@ private slots:
                 QCOMPARE(Vragenbank.Fout[c][1], 17);
             }
         } else {
-            QVERIFY(MessageBox::getoond().isEmpty());
+            QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
             QCOMPARE(Vragenbank.Vraag[1][1], std::string("hondje"));
             QCOMPARE(Vragenbank.Goed[1][1], 42);
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
@@ -599,11 +599,11 @@ private slots:
         QVERIFY(vandaag != "01-02-2024");
         QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(rij(0), (QStringList{"een", "one", "1", "1", "", "o", "01-02-2024"}));  // as it was filled
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
 
         tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
         FResAlg.bouw()->OKBtn->click();
-        QVERIFY2(MessageBox::teksten().isEmpty(), qPrintable(MessageBox::teksten().join('|')));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
         QCOMPARE(b.Goed[3][2], 20);
         for (int q = 1; q <= 5; ++q) {

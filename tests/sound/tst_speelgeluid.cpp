@@ -122,12 +122,12 @@ private slots:
         if (bestaatAl)
             voor = lees(maakWav(pad));
         if (antwoord >= 0)
-            MessageBox::setNextAnswer(MessageBox::Antwoord(antwoord));
+            kwtest::Wachtrij::antwoord(MessageBox::Antwoord(antwoord));
 
         kw::StartFile(ansi(pad), modus.toStdString());
 
-        QCOMPARE(MessageBox::teksten(), teksten);
-        for (const auto &g : MessageBox::getoond()) {
+        QCOMPARE(kwtest::Wachtrij::teksten(), teksten);
+        for (const auto &g : kwtest::Wachtrij::berichten()) {
             QCOMPARE(g.titel, QStringLiteral("Kwistelen"));
             QCOMPARE(g.soort, g.tekst == overschrijven ? MessageBox::Vraag : MessageBox::Eigen);
         }
@@ -144,8 +144,8 @@ private slots:
     {
         const QString pad = map.filePath(QStringLiteral("Frans/N1.wav"));
         kw::StartFile(ansi(pad), "rec");
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
-        QCOMPARE(MessageBox::getoond().at(0).soort, MessageBox::Eigen);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::berichten().at(0).soort, MessageBox::Eigen);
         QVERIFY(gestart.isEmpty());
         QVERIFY(!QFile::exists(map.filePath(QStringLiteral("Frans"))));
     }
@@ -184,11 +184,11 @@ private slots:
 
         if (melding.isEmpty()) {
             QCOMPARE(gestart, QStringList{pad});
-            QVERIFY(MessageBox::getoond().isEmpty());
+            QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         } else {
             QVERIFY(gestart.isEmpty());
-            QCOMPARE(MessageBox::teksten(), QStringList{melding + pad});
-            QCOMPARE(MessageBox::getoond().at(0).soort, MessageBox::Eigen);
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding + pad});
+            QCOMPARE(kwtest::Wachtrij::berichten().at(0).soort, MessageBox::Eigen);
         }
     }
 
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(QDir().mkpath(pad));
         kw::StartFile(ansi(pad), "play");
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(MessageBox::teksten(), QStringList{geenGeluid + pad});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{geenGeluid + pad});
     }
 
     // A path that holds something other than a regular file answers at once, on the real device: it
@@ -214,21 +214,21 @@ private slots:
         MediaPlayer speler;
 
         kwtest::zonderWachten("SpeelGeluid", [&] { kw::SpeelGeluid(speler, ansi(pad)); });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
-        QCOMPARE(MessageBox::getoond().at(0).soort, MessageBox::Eigen);
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
+        QCOMPARE(kwtest::Wachtrij::berichten().at(0).soort, MessageBox::Eigen);
         QVERIFY(!speler.isOpen());
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         QVERIFY(!kw::isGeluidsbestand(pad));
         kwtest::zonderWachten("StartFile play", [&] { kw::StartFile(ansi(pad), "play"); });
-        QCOMPARE(MessageBox::teksten(), QStringList{(soort == QLatin1String("link weg") ? bestaatNiet : geenGeluid) + pad});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{(soort == QLatin1String("link weg") ? bestaatNiet : geenGeluid) + pad});
 
-        MessageBox::wisGetoond();
-        MessageBox::setNextAnswer(MessageBox::OK);
+        kwtest::Wachtrij::wisBerichten();
+        kwtest::Wachtrij::antwoord(MessageBox::OK);
         kwtest::zonderWachten("StartFile rec", [&] {
             QCOMPARE(kw::StartFile(ansi(pad), "rec"), kw::StartUitkomst::Mislukt);
         });
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
         QVERIFY(gestart.isEmpty());
         QCOMPARE(kwtest::soortVan(pad), voor);
         if (soort == QLatin1String("map"))
@@ -247,7 +247,7 @@ private slots:
         kw::SpeelGeluid(speler, ansi(pad));
         QVERIFY(klok.elapsed() >= 400);
         QVERIFY(!speler.isOpen());
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(gestart.isEmpty());
     }
 
@@ -261,7 +261,7 @@ private slots:
         MediaPlayer speler;
         kw::SpeelGeluid(speler, ansi(pad));
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(MessageBox::teksten(), QStringList{geenGeluid + pad});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{geenGeluid + pad});
         QVERIFY(!speler.isOpen());
     }
 
@@ -302,11 +302,11 @@ private slots:
         QVERIFY(!speler.isOpen());
         if (apparaatFout) {
             QCOMPARE(gestart, QStringList{pad});
-            QVERIFY(MessageBox::getoond().isEmpty());
+            QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         } else {
             QVERIFY(gestart.isEmpty());
-            QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet afspelen ")});
-            QCOMPARE(MessageBox::getoond().at(0).soort, MessageBox::Eigen);
+            QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet afspelen ")});
+            QCOMPARE(kwtest::Wachtrij::berichten().at(0).soort, MessageBox::Eigen);
         }
     }
 
@@ -348,7 +348,7 @@ private slots:
         MediaPlayer speler;
         kw::SpeelGeluid(speler, ansi(pad));
         QCOMPARE(gestart, QStringList{pad});
-        QVERIFY(MessageBox::getoond().isEmpty());
+        QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QCOMPARE(lees(pad), voor);
         QVERIFY(!speler.isOpen());
     }

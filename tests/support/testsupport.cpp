@@ -1,10 +1,7 @@
 #include "testsupport.h"
 
 #include "datum.h"
-#include "filedialog.h"
 #include "lesbestand.h"
-#include "messagebox.h"
-#include "tfimporteren.h"
 #include "vragenbank.h"
 
 #include <QFile>
@@ -21,10 +18,7 @@ void begin()
     static std::unique_ptr<QTemporaryDir> staat;
     staat = std::make_unique<QTemporaryDir>();
     qputenv("XDG_STATE_HOME", QFile::encodeName(staat->path()));
-    kw::MessageBox::setTestModus(true);
-    kw::FileDialog::reset();
-    kw::InputBox::reset();
-    kw::TFImporteren::reset();
+    Wachtrij::installeer();
     kw::Vragenbank = kw::TVragenbank{};
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();

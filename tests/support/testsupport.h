@@ -1,6 +1,8 @@
 #pragma once
-// What every test of the program starts from: the seams in test mode (no modal window ever blocks),
+// What every test of the program starts from: the test's dialog runner (no modal window ever blocks),
 // an empty bank, and the Dutch short date format (dd-MM-yyyy).
+#include "wachtrij.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>

@@ -81,6 +81,6 @@ inline void kiesCategorie(QWidget *venster, int positie)
         QTest::keyClick(box, Qt::Key_Up);
 }
 
-inline QStringList boxen() { return kw::MessageBox::teksten(); }
+inline QStringList boxen() { return kwtest::Wachtrij::teksten(); }
 
 } // namespace kwtest

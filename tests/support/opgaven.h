@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the quiz tests: a bank built from a short description of its questions.
+// A bank built for a test from a short description of its questions.
 #include "vragenbank.h"
 
 #include <cstdint>
