@@ -3,7 +3,6 @@
 // no picture): the program's message for a picture it cannot load, with the main window and its
 // unsaved lesson as they were, and windows that keep painting while the helper works.
 #include "emfcontrole.h"
-#include "filedialog.h"
 #include "makenregels.h"
 #include "messagebox.h"
 #include "metabouw.h"
@@ -12,6 +11,7 @@
 #include "plaatje.h"
 #include "testsupport.h"
 #include "tfmain.h"
+#include "wachtrij.h"
 #include "vensters.h"
 #include "vragenbank.h"
 
@@ -80,7 +80,7 @@ class TstTekenaar : public QObject {
 
     void kiesAchtergrond(const QString &pad)
     {
-        kw::FileDialog::setNextAnswer(pad);
+        kwtest::Wachtrij::bestand(pad);
         FMain->findChild<QAction *>(QStringLiteral("MAchtergrond"))->trigger();
     }
 
@@ -88,7 +88,7 @@ class TstTekenaar : public QObject {
     // lesson as it was, unsaved.
     void verwachtWeigering()
     {
-        QCOMPARE(MessageBox::teksten(), QStringList{QStringLiteral(" Geen geldig plaatjes bestand")});
+        QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geldig plaatjes bestand")});
         QCOMPARE(totaalImg()->size(), QSize(800, 566));
         QVERIFY(FMain->isVisible());
         QVERIFY(Vragenbank.gewijzigd());
@@ -196,9 +196,9 @@ private slots:
         kiesAchtergrond(bestand("gevaarlijk.emf", data));
         verwachtWeigering();
 
-        MessageBox::wisGetoond();
+        kwtest::Wachtrij::wisBerichten();
         kiesAchtergrond(QStringLiteral(KW_PLAATJES "/libreoffice.emf"));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(totaalImg()->size(), QSize(372, 272));
     }
 
@@ -246,7 +246,7 @@ private slots:
         hoofdvensterMetLes();
         kw::setModuleMappen({QStringLiteral(KW_PROEFHELPER)});
         kiesAchtergrond(bestand("goed.emf", opdracht));
-        QVERIFY(MessageBox::teksten().isEmpty());
+        QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(totaalImg()->size(), QSize(2, 2));
         QCOMPARE(totaalImg()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
         QVERIFY(Vragenbank.gewijzigd());
