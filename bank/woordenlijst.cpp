@@ -439,7 +439,12 @@ char raadScheiding(std::string_view data)
         standen = standenZonderAanhaling(data);
     } else {
         for (size_t k = 0; k < 3; ++k) {
+            // A separator the list does not hold splits no line: one field each, which no list has.
             Telling t;
+            if (data.find(scheidingen[k]) == std::string_view::npos) {
+                standen[k] = t.uitslag();
+                continue;
+            }
             try {
                 parseer(data, static_cast<unsigned char>(scheidingen[k]), [&](Record &r) {
                     t.record(r);

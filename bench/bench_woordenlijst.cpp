@@ -2,7 +2,8 @@
 // offscreen platform, step by step as the user meets it: the list read from its file, the preview
 // shown (its grid filled, laid out and painted) and OK pressed, and the list added to the bank. The
 // baseline, measured in the same run and alternated with it, is the load of the same words as a
-// lesson ("Laden"). Goal: read + preview + import within 3 times that load.
+// lesson ("Laden"). Goal: read + preview + import within 3 times that load. /1 reads the same list
+// with every field in quotes, as a spreadsheet writes it that quotes every text.
 //
 // The list is generated (the same bytes every run, words shaped like those of Debian's wdutch list);
 // KW_WOORDENLIJST=/usr/share/dict/nederlands takes a real word list instead.
@@ -67,7 +68,8 @@ std::string maakWoorden()
 }
 
 struct Bestanden {
-    std::string lijst;  // word;word, one a line
+    std::string lijst;        // word;word, one a line
+    std::string aangehaald;   // "word";"word", as a spreadsheet writes it that quotes every text
     std::string les;    // the same words as a lesson of one category "nederlands"
     Bestanden()
     {
@@ -76,8 +78,9 @@ struct Bestanden {
             woorden = kw::leesBestand(pad);
         else
             woorden = maakWoorden();
-        std::string csv;
+        std::string csv, metAanhaling;
         csv.reserve(woorden.size() * 2);
+        metAanhaling.reserve(woorden.size() * 2 + woorden.size() / 2);
         size_t pos = 0;
         while (pos < woorden.size()) {
             size_t eind = woorden.find('\n', pos);
@@ -89,10 +92,16 @@ struct Bestanden {
                 csv += ';';
                 csv += w;
                 csv += '\n';
+                metAanhaling += '"';
+                metAanhaling += w;
+                metAanhaling += "\";\"";
+                metAanhaling += w;
+                metAanhaling += "\"\n";
             }
             pos = eind + 1;
         }
         lijst = schrijf("nederlands.csv", csv);
+        aangehaald = schrijf("nederlands-aangehaald.csv", metAanhaling);
 
         kw::LijstInstellingen in;
         in.bestandsCategorie = "nederlands";
@@ -126,10 +135,11 @@ void legeBank()
     kw::Vragenbank.Gebruiker = {"leerling", kw::algemeenWachtwoord};
 }
 
+// Arg 0: the list as word;word; 1: every field in quotes.
 void BM_WoordenlijstImporteren(benchmark::State &state)
 {
     const Bestanden &b = bestanden();
-    const QString lijstPad = QString::fromStdString(b.lijst), lesPad = QString::fromStdString(b.les);
+    const QString lijstPad = QString::fromStdString(state.range(0) == 0 ? b.lijst : b.aangehaald), lesPad = QString::fromStdString(b.les);
     legeBank();
     const int64_t verwacht = [&] {
         kw::laadLes(lesPad);
@@ -190,7 +200,7 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_WoordenlijstImporteren)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WoordenlijstImporteren)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
