@@ -1,4 +1,5 @@
 #include "woordenlijst.h"
+#include "woordenlijstsplitsen.h"
 
 #include "ansi.h"
 #include "intconv.h"
@@ -424,6 +425,39 @@ std::array<Stand, 3> standenZonderAanhaling(std::string_view data)
 }
 
 } // namespace
+
+namespace detail {
+
+namespace {
+
+LijstRecords alleRecords(void (*splits)(std::string_view, unsigned char, const std::function<bool(Record &)> &),
+                         std::string_view data, char scheiding)
+{
+    LijstRecords uit;
+    splits(data, static_cast<unsigned char>(scheiding), [&](Record &r) {
+        std::vector<std::string> velden;
+        velden.reserve(r.size());
+        for (size_t k = 0; k < r.size(); ++k)
+            velden.emplace_back(r.veld(k));
+        uit.emplace_back(r.regel, std::move(velden));
+        return true;
+    });
+    return uit;
+}
+
+} // namespace
+
+LijstRecords recordsZonderAanhaling(std::string_view data, char scheiding)
+{
+    return alleRecords(splitsZonderAanhaling, data, scheiding);
+}
+
+LijstRecords recordsMetLibcsv(std::string_view data, char scheiding)
+{
+    return alleRecords(parseerMetLibcsv, data, scheiding);
+}
+
+} // namespace detail
 
 char raadScheiding(std::string_view data)
 {
