@@ -1,4 +1,5 @@
 #include "woordenlijst.h"
+#include "woordenlijstsplitsen.h"
 
 #include "ansi.h"
 #include "intconv.h"
@@ -6,6 +7,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -69,13 +71,62 @@ struct Record {
     }
 };
 
+// A text without a quote has nothing for libcsv to work out: every physical line is one record,
+// every separator ends a field, and the blanks around a field are dropped. This splits it so at the
+// speed of a memory scan, with the records libcsv would give: none for a line that is empty or holds
+// blanks only, and a line ended by a separator at the end of the file without a line end has its
+// empty last field too. Hands each record to `verwerk` until it returns false.
+void splitsZonderAanhaling(std::string_view data, unsigned char scheiding, const std::function<bool(Record &)> &verwerk)
+{
+    const char sep = static_cast<char>(scheiding);
+    const auto blank = [sep](char c) { return c == ' ' || (c == '\t' && sep != '\t'); };
+    Record rec;
+    const auto veld = [&](size_t a, size_t b) {
+        while (a < b && blank(data[a]))
+            ++a;
+        while (b > a && blank(data[b - 1]))
+            --b;
+        rec.erbij(data.substr(a, b - a));
+    };
+    size_t nr = 1;
+    size_t pos = 0;
+    while (pos < data.size()) {
+        // One line, up to its end (CR LF, LF or a lone CR), in one look at every byte.
+        rec.wis();
+        bool inhoud = false;
+        size_t veldBegin = pos, i = pos;
+        for (; i < data.size(); ++i) {
+            const char c = data[i];
+            if (c == '\n' || c == '\r')
+                break;
+            if (c == sep) {
+                veld(veldBegin, i);
+                veldBegin = i + 1;
+                inhoud = true;
+            } else if (!inhoud && !blank(c)) {
+                inhoud = true;
+            }
+        }
+        if (inhoud) {
+            veld(veldBegin, i);
+            rec.regel = nr;
+            if (!verwerk(rec))
+                return;
+        }
+        if (i < data.size())
+            i += (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ? 2 : 1;
+        pos = i;
+        ++nr;
+    }
+}
+
 // Parses the data with libcsv, one physical line at a time so that every record knows its line,
 // and hands each record to `verwerk` until it returns false. Throws EWoordenlijst for a quote that
 // is never closed, and whatever `verwerk` throws.
 //
 // libcsv is C: nothing may be thrown through it. The callbacks catch what goes wrong, keep it and
 // stop taking records; it is thrown again here once csv_parse or csv_fini has returned.
-void parseer(std::string_view data, unsigned char scheiding, const std::function<bool(Record &)> &verwerk)
+void parseerMetLibcsv(std::string_view data, unsigned char scheiding, const std::function<bool(Record &)> &verwerk)
 {
     struct Staat {
         Record rec;
@@ -158,6 +209,15 @@ void parseer(std::string_view data, unsigned char scheiding, const std::function
         throw EWoordenlijst(regel(st.regelNu - st.regeleinden) + ": een aanhalingsteken wordt niet afgesloten");
 }
 
+// Parses the data into records as parseerMetLibcsv does; a text without a quote is split directly.
+void parseer(std::string_view data, unsigned char scheiding, const std::function<bool(Record &)> &verwerk)
+{
+    if (data.find('"') == std::string_view::npos)
+        splitsZonderAanhaling(data, scheiding, verwerk);
+    else
+        parseerMetLibcsv(data, scheiding, verwerk);
+}
+
 bool leeg(const Record &r)
 {
     return r.tekst.empty();
@@ -192,6 +252,7 @@ struct Bron {
     std::string eigen;       // the list in UTF-8, when it was in UTF-16
     bool utf16 = false;
     bool utf8 = true;        // false: the bytes are Windows-1252
+    bool geldig = false;     // the text as a whole is known to be well-formed UTF-8, and so is every field of it
     std::string_view tekst() const { return utf16 ? std::string_view(eigen) : bytes; }
 };
 
@@ -258,6 +319,7 @@ Bron leesBron(std::string_view data)
     if (le || be) {
         bron.eigen = utf16NaarUtf8(data.substr(2), be);
         bron.utf16 = true;
+        bron.geldig = true;
         return bron;
     }
     if (data.find('\0') != std::string_view::npos)
@@ -265,7 +327,7 @@ Bron leesBron(std::string_view data)
     if (data.substr(0, utf8Bom.size()) == utf8Bom)
         data.remove_prefix(utf8Bom.size());
     else
-        bron.utf8 = isUtf8(data);
+        bron.utf8 = bron.geldig = isUtf8(data);
     bron.bytes = data;
     return bron;
 }
@@ -277,6 +339,126 @@ bool isKopregel(const Record &r)
 
 } // namespace
 
+namespace {
+
+// How well a separator splits a list, best first by (gelijk, twee).
+struct Stand {
+    bool gelijk = false;  // every non-empty line the same number of fields, as a list has
+    size_t twee = 0;      // lines of two or more fields
+};
+
+// What one separator makes of the records so far.
+struct Telling {
+    Stand st;
+    size_t aantal = 0;  // fields of every line so far, 0 before the first
+    bool kop = false, ongelijk = false;
+    void record(const Record &r)
+    {
+        // A line of separators only counts too: it shows the separator.
+        if (r.size() >= 2)
+            ++st.twee;
+        if (leeg(r))
+            return;
+        if (aantal == 0) {
+            aantal = r.size();
+            kop = isKopregel(r);
+        } else if (r.size() != aantal) {
+            ongelijk = true;
+        }
+    }
+    Stand uitslag()
+    {
+        st.gelijk = !ongelijk && (aantal == 2 || aantal == 3 || (kop && aantal > 3));
+        return st;
+    }
+};
+
+// The stands of all separators (in the order of `scheidingen`) for a text without a quote, in one
+// look at every byte: such a text is split as splitsZonderAanhaling has it, so a line's records
+// follow from how many blanks and separators it holds. Only the first record that counts is split.
+std::array<Stand, 3> standenZonderAanhaling(std::string_view data)
+{
+    static_assert(scheidingen[0] == '\t' && scheidingen[1] == ';' && scheidingen[2] == ',');
+    std::array<Telling, 3> t;
+    size_t pos = 0;
+    while (pos < data.size()) {
+        size_t tab = 0, punt = 0, komma = 0, spatie = 0, i = pos;
+        for (; i < data.size(); ++i) {
+            const char c = data[i];
+            if (c == '\n' || c == '\r')
+                break;
+            tab += c == '\t';
+            punt += c == ';';
+            komma += c == ',';
+            spatie += c == ' ';
+        }
+        const std::string_view lijn = data.substr(pos, i - pos);
+        const size_t n = lijn.size();
+        // Per separator: how many there are, how many bytes are blanks to it, and whether the line
+        // is a record (not blanks only) and one whose fields are all empty.
+        const size_t sep[3] = {tab, punt, komma};
+        const size_t blank[3] = {spatie, spatie + tab, spatie + tab};
+        for (size_t k = 0; k < 3; ++k) {
+            if (n == blank[k])
+                continue;  // no record
+            Telling &tk = t[k];
+            const bool isLeeg = n == blank[k] + sep[k];
+            if (sep[k] + 1 >= 2)
+                ++tk.st.twee;
+            if (isLeeg)
+                continue;
+            if (tk.aantal == 0) {
+                tk.aantal = sep[k] + 1;
+                splitsZonderAanhaling(lijn, static_cast<unsigned char>(scheidingen[k]), [&](Record &r) {
+                    tk.kop = isKopregel(r);
+                    return false;
+                });
+            } else if (sep[k] + 1 != tk.aantal) {
+                tk.ongelijk = true;
+            }
+        }
+        if (i < data.size())
+            i += (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ? 2 : 1;
+        pos = i;
+    }
+    return {t[0].uitslag(), t[1].uitslag(), t[2].uitslag()};
+}
+
+} // namespace
+
+namespace detail {
+
+namespace {
+
+LijstRecords alleRecords(void (*splits)(std::string_view, unsigned char, const std::function<bool(Record &)> &),
+                         std::string_view data, char scheiding)
+{
+    LijstRecords uit;
+    splits(data, static_cast<unsigned char>(scheiding), [&](Record &r) {
+        std::vector<std::string> velden;
+        velden.reserve(r.size());
+        for (size_t k = 0; k < r.size(); ++k)
+            velden.emplace_back(r.veld(k));
+        uit.emplace_back(r.regel, std::move(velden));
+        return true;
+    });
+    return uit;
+}
+
+} // namespace
+
+LijstRecords recordsZonderAanhaling(std::string_view data, char scheiding)
+{
+    return alleRecords(splitsZonderAanhaling, data, scheiding);
+}
+
+LijstRecords recordsMetLibcsv(std::string_view data, char scheiding)
+{
+    return alleRecords(parseerMetLibcsv, data, scheiding);
+}
+
+} // namespace detail
+
 char raadScheiding(std::string_view data)
 {
     Bron bron;
@@ -286,43 +468,33 @@ char raadScheiding(std::string_view data)
         return scheidingen[0];  // the reading says what is wrong
     }
     data = bron.tekst();
-    struct Stand {
-        bool gelijk = false;  // every non-empty line the same number of fields, as a list has
-        size_t twee = 0;      // lines of two or more fields
-    };
-    Stand beste;
-    char keuze = scheidingen[0];
-    bool eerste = true;
-    for (const char s : scheidingen) {
-        Stand st;
-        size_t aantal = 0;   // fields of every line so far, 0 before the first
-        bool kop = false, ongelijk = false;
-        try {
-            parseer(data, static_cast<unsigned char>(s), [&](Record &r) {
-                // A line of separators only counts too: it shows the separator.
-                if (r.size() >= 2)
-                    ++st.twee;
-                if (leeg(r))
+    std::array<Stand, 3> standen;
+    if (data.find('"') == std::string_view::npos) {
+        standen = standenZonderAanhaling(data);
+    } else {
+        for (size_t k = 0; k < 3; ++k) {
+            // A separator the list does not hold splits no line: one field each, which no list has.
+            Telling t;
+            if (data.find(scheidingen[k]) == std::string_view::npos) {
+                standen[k] = t.uitslag();
+                continue;
+            }
+            try {
+                parseer(data, static_cast<unsigned char>(scheidingen[k]), [&](Record &r) {
+                    t.record(r);
                     return true;
-                if (aantal == 0) {
-                    aantal = r.size();
-                    kop = isKopregel(r);
-                } else if (r.size() != aantal) {
-                    ongelijk = true;
-                }
-                return true;
-            });
-        } catch (const EWoordenlijst &) {
-            // An open quote shows in the real reading; here the count so far holds.
+                });
+            } catch (const EWoordenlijst &) {
+                // An open quote shows in the real reading; here the count so far holds.
+            }
+            standen[k] = t.uitslag();
         }
-        st.gelijk = !ongelijk && (aantal == 2 || aantal == 3 || (kop && aantal > 3));
-        if (eerste || std::tie(st.gelijk, st.twee) > std::tie(beste.gelijk, beste.twee)) {
-            beste = st;
-            keuze = s;
-        }
-        eerste = false;
     }
-    return keuze;
+    size_t beste = 0;
+    for (size_t k = 1; k < 3; ++k)
+        if (std::tie(standen[k].gelijk, standen[k].twee) > std::tie(standen[beste].gelijk, standen[beste].twee))
+            beste = k;
+    return scheidingen[beste];
 }
 
 TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const LijstInstellingen &in,
@@ -333,13 +505,15 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
 
     // Whether a field can be a text of the bank; throws what is wrong with it.
     auto controleer = [&](std::string_view bytes, size_t nr) {
-        if (bytes.find_first_of("\r\n") != std::string_view::npos)
+        if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }))
             throw EWoordenlijst(regel(nr) + " heeft een regeleinde binnen aanhalingstekens");
+        // A field of a text that is UTF-8 as a whole is UTF-8 too: the reader only takes out
+        // separators, quotes and blanks, which are no part of any longer sequence.
         std::string omgezet;
         if (!bron.utf8) {
             omgezet = ansiNaarUtf8(bytes);
             bytes = omgezet;
-        } else if (!isUtf8(bytes)) {
+        } else if (!bron.geldig && !isUtf8(bytes)) {
             throw EWoordenlijst(regel(nr) + " is geen geldige UTF-8-tekst");
         }
         // No control character enters the bank: none belongs in a word, and a lesson cannot hold a

@@ -1,19 +1,22 @@
 // The delimited word list reader on any bytes (UTF-8, UTF-16 with its byte-order mark, Windows-1252),
 // with the separator it guesses. A list it takes gives a sound bank: at least one category, every
 // question and answer filled, every text well-formed UTF-8 without a control character. Written out as
-// CSV and read back, every category gives the same texts and statistics.
+// CSV and read back, every category gives the same texts and statistics. A text without a quote is
+// split by the direct splitter into the very records libcsv gives, with every separator.
 #include "ansi.h"
 #include "errors.h"
 #include "fuzzhulp.h"
 #include "woordenlijst.h"
+#include "woordenlijstsplitsen.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+void controleerLijst(std::string_view invoer)
 {
-    const std::string_view invoer(reinterpret_cast<const char *>(data), size);
     kw::LijstInstellingen in;
     in.bestandsCategorie = "lijst";
     in.vandaag = "01-01-2026";
@@ -22,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         b = kw::leesScheidingsLijst(invoer, kw::raadScheiding(invoer), in);
     } catch (const kw::EWoordenlijst &) {
-        return 0;
+        return;
     }
     kwfuzz::controleerBank(b);
     KW_EIS(b.AantCat >= 1);
@@ -51,5 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KW_EIS(terug.Laatst[1][q] == b.Laatst[c][q] && terug.Wave[1][q] == b.Wave[c][q]);
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string_view invoer(reinterpret_cast<const char *>(data), size);
+    controleerLijst(invoer);
+    if (invoer.find('"') == std::string_view::npos)
+        for (const char scheiding : kw::scheidingen)
+            KW_EIS(kw::detail::recordsZonderAanhaling(invoer, scheiding) ==
+                   kw::detail::recordsMetLibcsv(invoer, scheiding));
     return 0;
 }

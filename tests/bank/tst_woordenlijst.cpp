@@ -572,6 +572,58 @@ private slots:
         QCOMPARE(lesTekst(Vragenbank), voor);
     }
 
+    // A list without quotes is split directly, one with quotes through the CSV parser: the same list
+    // reads the same either way, line numbers included. Each list is read as it stands and with its
+    // "kat" in quotes.
+    void metEnZonderAanhalingstekens_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("gekozen");
+        QTest::addColumn<QStringList>("rijen");
+        QTest::addColumn<QString>("totaal");
+
+        const QString twee = QStringLiteral("In totaal: 2 vragen in 1 categorie");
+        const QStringList katHond{"1: kat | cat | lijst", "2: hond | dog | lijst"};
+        QTest::newRow("lone CR line ends") << QByteArray("kat;cat\rhond;dog\r") << "PuntkommaRadio" << katHond << twee;
+        QTest::newRow("CR LF, last line without end")
+            << QByteArray("kat,cat\r\nhond,dog") << "KommaRadio" << katHond << twee;
+        QTest::newRow("empty and blank lines between")
+            << QByteArray("kat;cat\n\n  \t \nhond;dog\n") << "PuntkommaRadio"
+            << QStringList{"1: kat | cat | lijst", "4: hond | dog | lijst"} << twee;
+        QTest::newRow("blanks around fields")
+            << QByteArray("kat ;\t cat \n  hond;  dog") << "PuntkommaRadio" << katHond << twee;
+        QTest::newRow("tab list: tabs are not blanks")
+            << QByteArray("kat\t cat \n hond\tdog\tDieren\n") << "TabRadio"
+            << QStringList{"1: kat | cat | lijst", "2: hond | dog | Dieren"}
+            << QStringLiteral("In totaal: 2 vragen in 2 categorie\u00ebn");
+        QTest::newRow("separator at the end of the file")
+            << QByteArray("kat;cat;\nhond;dog;") << "PuntkommaRadio" << katHond << twee;
+        QTest::newRow("line of separators only")
+            << QByteArray("kat,cat\n,,\nhond,dog\n") << "KommaRadio"
+            << QStringList{"1: kat | cat | lijst", "3: hond | dog | lijst"} << twee;
+        QTest::newRow("header row") << QByteArray("Vraag;Antwoord;Goed;Wave\nhond;dog;2;\nkat;cat;;\n")
+                                    << "PuntkommaRadio"
+                                    << QStringList{"2: hond | dog | lijst", "3: kat | cat | lijst"} << twee;
+    }
+    void metEnZonderAanhalingstekens()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, gekozen);
+        QFETCH(QStringList, rijen);
+        QFETCH(QString, totaal);
+        QByteArray aangehaald = inhoud;
+        aangehaald.replace(aangehaald.indexOf("kat"), 3, "\"kat\"");
+        for (const QByteArray &lijst : {inhoud, aangehaald}) {
+            Voorbeeld v;
+            QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), lijst.toStdString()),
+                              "AnnulerenBtn", [&](TFImporteren &d) { v = bekijk(d); }));
+            QCOMPARE(v.gekozen, gekozen);
+            QCOMPARE(v.rijen, rijen);
+            QCOMPARE(v.totaal, totaal);
+            QCOMPARE(v.fout, QString());
+        }
+    }
+
     // The list is added as the preview last showed it: after choosing "," the answers keep their ";".
     void kommaLijstNaKeuze_data()
     {
