@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 
 #include <sodium.h>
 #include <sys/stat.h>
@@ -384,23 +386,23 @@ const char *eigenaarMelding(Eigenaar e) noexcept
     }
 }
 
-void voegRijenToe(TVragenbank &b, VraagRecords &&r)
+void voegRijenToe(TVragenbank &b, int32_t c, VraagRecords &&r)
 {
-    b.Vraag.voegToe(std::move(r.vraag));
-    b.Antwoord.voegToe(std::move(r.antwoord));
-    b.HerkomstCat.voegToe(std::move(r.herkomst));
-    b.Goed.voegToe(std::move(r.goed));
-    b.Fout.voegToe(std::move(r.fout));
-    b.Laatst.voegToe(std::move(r.laatst));
-    b.Wave.voegToe(std::move(r.wave));
-    b.Gehad.voegToe(std::move(r.gehad));
+    if (Categorie *cat = b.categorie(c))
+        cat->Vragen = std::move(r);
 }
 
 VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
 {
     VraagRecords r;
+    leesRecordsAan(lezer, aantal, r);
+    return r;
+}
+
+void leesRecordsAan(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vragen, const std::string &teVeel)
+{
     if (aantal == 0)
-        return r;
+        return;
     // The records are read twice. First their numbers, and the length of every text with whether it
     // holds a byte of 0x80 or above (a UTF-8 file's texts checked on the way): a line that is not
     // UTF-8 or a number that is no number ends the reading, in the order of the lines, before any
@@ -426,54 +428,65 @@ VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal)
         if (!lang)
             lengtes.push_back(static_cast<uint32_t>(regel.size()) | (hoog ? hoogBit : 0));
     };
+    std::vector<int32_t> getallen;
     for (int32_t q = 1; q <= aantal; ++q) {
         tekst();
         tekst();
         tekst();
-        r.goed.push_back(getal());
-        r.fout.push_back(getal());
+        getallen.push_back(getal());
+        getallen.push_back(getal());
         tekst();
         tekst();
     }
     vooruit.controleerGelezen();
-    // Every record is there, each with its two numbers in the file. The rows of a large category keep
-    // room for an eighth more, so that merging a smaller lesson into it does not move its texts (a
-    // small one goes into the column's block, and what is merged into it beside it).
-    const size_t n = static_cast<size_t>(aantal), ruimte = n >= stringarray::eigenVanaf ? n + n / 8 : n;
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
-        t->reserve(ruimte);
-    r.goed.reserve(ruimte);
-    r.fout.reserve(ruimte);
-    r.gehad.reserve(ruimte);
-    if (lang) {
-        for (int32_t q = 1; q <= aantal; ++q) {
-            lezer.tekstIn(r.vraag);
-            lezer.tekstIn(r.antwoord);
-            lezer.tekstIn(r.herkomst);
-            lezer.volgende();
-            lezer.volgende();
-            lezer.tekstIn(r.laatst);
-            lezer.tekstIn(r.wave);
+    if (vragen.size() + static_cast<size_t>(aantal) > size_t(std::numeric_limits<int32_t>::max()))
+        throw ERangeError(teVeel);
+    // Every record is there, each with its two numbers in the file. Room for them, and an eighth
+    // more: merging again and again into one category moves its questions only now and then.
+    const size_t oud = vragen.size(), nodig = oud + static_cast<size_t>(aantal);
+    if (vragen.capacity() < nodig)
+        vragen.reserve(oud == 0 ? nodig : std::max(nodig, vragen.capacity() + vragen.capacity() / 8));
+    vragen.resize(nodig);
+    const std::span<Opgave> r(vragen.data() + oud, static_cast<size_t>(aantal));
+    const int32_t *g = getallen.data();
+    // Out of memory for a text: the questions that were there are left as they were.
+    try {
+        if (lang) {
+            for (Opgave &o : r) {
+                lezer.tekstIn(o.Vraag);
+                lezer.tekstIn(o.Antwoord);
+                lezer.tekstIn(o.HerkomstCat);
+                lezer.volgende();
+                lezer.volgende();
+                o.Goed = *g++;
+                o.Fout = *g++;
+                lezer.tekstIn(o.Laatst);
+                lezer.tekstIn(o.Wave);
+            }
+        } else {
+            const uint32_t *l = lengtes.data();
+            const auto neem = [&](std::string &uit) {
+                const uint32_t w = *l++;
+                lezer.bekendeTekstIn(uit, w & ~hoogBit, (w & hoogBit) != 0);
+            };
+            for (Opgave &o : r) {
+                neem(o.Vraag);
+                neem(o.Antwoord);
+                neem(o.HerkomstCat);
+                lezer.volgende();
+                lezer.volgende();
+                o.Goed = *g++;
+                o.Fout = *g++;
+                neem(o.Laatst);
+                neem(o.Wave);
+            }
         }
-    } else {
-        const uint32_t *l = lengtes.data();
-        const auto neem = [&](TekstRij &rij) {
-            const uint32_t w = *l++;
-            lezer.bekendeTekstIn(rij, w & ~hoogBit, (w & hoogBit) != 0);
-        };
-        for (int32_t q = 1; q <= aantal; ++q) {
-            neem(r.vraag);
-            neem(r.antwoord);
-            neem(r.herkomst);
-            lezer.volgende();
-            lezer.volgende();
-            neem(r.laatst);
-            neem(r.wave);
-        }
+    } catch (...) {
+        vragen.resize(oud);
+        throw;
     }
-    r.gehad.assign(n, uint8_t(0));
-    return r;
 }
+
 
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
 {
@@ -487,19 +500,19 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
         vooruit.volgende();
         leesAantal(vooruit);
     }
-    b.CatNaam.reserve(static_cast<size_t>(aantCat) + 1);
-    b.AantVragen.reserve(static_cast<size_t>(aantCat) + 1);
+    b.Categorieen.reserve(static_cast<size_t>(aantCat));
+    std::vector<int32_t> aantallen;
+    aantallen.reserve(static_cast<size_t>(aantCat));
     for (int32_t c = 1; c <= aantCat; ++c) {
-        b.CatNaam.push_back(lezer.tekst());
-        b.AantVragen.push_back(leesAantal(lezer));
+        b.Categorieen.push_back(Categorie{lezer.tekst(), {}});
+        aantallen.push_back(leesAantal(lezer));
     }
-    // Headers read in full: the question rows are added one category at a time, as their records
-    // are read.
+    // Headers read in full: the questions are added one category at a time, as their records are
+    // read.
     for (int32_t c = 1; c <= aantCat; ++c) {
-        voegRijenToe(b, leesRecords(lezer, b.AantVragen[c]));
+        voegRijenToe(b, c, leesRecords(lezer, aantallen[size_t(c - 1)]));
     }
     lezer.controleerGelezen();
-    b.AantCat = aantCat;
 }
 
 namespace {
@@ -524,9 +537,9 @@ std::string regeleindeMelding(const TVragenbank &b, const Plaats &p)
 {
     const std::string slot = " bevat een regeleinde en kan niet in een lesbestand worden bewaard";
     const std::string cat =
-        p.c > 0 ? "categorie " + std::to_string(p.c) + " " + aangehaald(b.CatNaam[size_t(p.c)]) : std::string();
+        p.c > 0 ? "categorie " + std::to_string(p.c) + " " + aangehaald(b.CatNaam(p.c)) : std::string();
     const std::string vraag = p.q > 0 ? "vraag " + std::to_string(p.q) + " " +
-                                            aangehaald(b.Vraag[size_t(p.c)][size_t(p.q)]) + " van " + cat
+                                            aangehaald(b.opgave(p.c, p.q) ? b.opgave(p.c, p.q)->Vraag : std::string()) + " van " + cat
                                       : std::string();
     switch (p.veld) {
     case Plaats::Naam:
@@ -612,18 +625,13 @@ bool alleTeksten(const TVragenbank &b, F f)
     // The password line is a hash or "-algemeen-": ASCII either way.
     if (!f(b.Gebruiker.Naam))
         return false;
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        if (!f(b.CatNaam[c]))
+    for (const Categorie &cat : b.Categorieen)
+        if (!f(cat.Naam))
             return false;
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        for (const stringarray *kolom : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave}) {
-            const stringarray::LeesRij rij = (*kolom)[c];
-            const size_t n = std::min(rij.size(), static_cast<size_t>(b.AantVragen[c]) + 1);
-            for (size_t q = 1; q < n; ++q)
-                if (!f(rij[q]))
-                    return false;
-        }
-    }
+    for (const Categorie &cat : b.Categorieen)
+        for (const Opgave &o : cat.Vragen)
+            if (!f(o.Vraag) || !f(o.Antwoord) || !f(o.HerkomstCat) || !f(o.Laatst) || !f(o.Wave))
+                return false;
     return true;
 }
 
@@ -649,25 +657,22 @@ void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)
     Schrijver s(b, uit, lesInUtf8(b));
     s.tekst(b.Gebruiker.Naam, {Plaats::Naam});
     s.tekst(wachtwoordRegel(b.Gebruiker), {Plaats::Wachtwoord});
-    s.getal(b.AantCat);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        s.tekst(b.CatNaam[c], {Plaats::CatNaam, c});
-        s.getal(b.AantVragen[c]);
+    s.getal(b.AantCat());
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        s.tekst(b.CatNaam(c), {Plaats::CatNaam, c});
+        s.getal(b.AantVragen(c));
     }
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        if (b.AantVragen[c] == 0)
-            continue;
-        const auto &vraag = b.Vraag[c], &antwoord = b.Antwoord[c], &herkomst = b.HerkomstCat[c],
-                   &laatst = b.Laatst[c], &wave = b.Wave[c];
-        const auto &goed = b.Goed[c], &fout = b.Fout[c];
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            s.tekst(vraag[q], {Plaats::Vraag, c, q});
-            s.tekst(antwoord[q], {Plaats::Antwoord, c, q});
-            s.tekst(herkomst[q], {Plaats::HerkomstCat, c, q});
-            s.getal(goed[q]);
-            s.getal(fout[q]);
-            s.tekst(laatst[q], {Plaats::Laatst, c, q});
-            s.tekst(wave[q], {Plaats::Wave, c, q});
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        int32_t q = 0;
+        for (const Opgave &o : b.categorie(c)->Vragen) {
+            ++q;
+            s.tekst(o.Vraag, {Plaats::Vraag, c, q});
+            s.tekst(o.Antwoord, {Plaats::Antwoord, c, q});
+            s.tekst(o.HerkomstCat, {Plaats::HerkomstCat, c, q});
+            s.getal(o.Goed);
+            s.getal(o.Fout);
+            s.tekst(o.Laatst, {Plaats::Laatst, c, q});
+            s.tekst(o.Wave, {Plaats::Wave, c, q});
         }
     }
     s.klaar();

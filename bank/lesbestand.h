@@ -57,18 +57,17 @@ public:
             return ansiNaarUtf8(regel);
         return std::string(regel);
     }
-    // The same, appended to a row of texts (made in its place when it needs no conversion).
-    template <class Rij>
-    void tekstIn(Rij &rij)
+    // The same, into a text (assigned in its place when it needs no conversion).
+    void tekstIn(std::string &uit)
     {
         bool hoog;
         const std::string_view regel = scan(hoog);
         if (m_fout != std::string_view::npos)
             gooiUtf8Fout();
         if (hoog && !m_utf8)
-            rij.emplace_back(ansiNaarUtf8(regel));
+            uit = ansiNaarUtf8(regel);
         else
-            rij.emplace_back(regel);
+            uit.assign(regel);
     }
     // The next line as a whole number (StrToInt); throws EConvertError naming the line's text.
     int32_t getal();
@@ -90,10 +89,9 @@ public:
     // first fault kept for controleerGelezen).
     std::string_view volgende(bool &hoog) noexcept { return scan(hoog); }
     // The next line, known to be `lengte` bytes long and to hold a byte of 0x80 or above when `hoog`
-    // (as volgende(hoog) gave them on a copy of this reader), appended to a row as tekstIn does
-    // without looking at its bytes again.
-    template <class Rij>
-    void bekendeTekstIn(Rij &rij, size_t lengte, bool hoog)
+    // (as volgende(hoog) gave them on a copy of this reader), into a text as tekstIn does without
+    // looking at its bytes again.
+    void bekendeTekstIn(std::string &uit, size_t lengte, bool hoog)
     {
         const std::string_view regel = m_data.substr(m_pos, lengte);
         size_t j = m_pos + regel.size();
@@ -104,9 +102,9 @@ public:
             ++j;
         m_pos = j;
         if (hoog && !m_utf8)
-            rij.emplace_back(ansiNaarUtf8(regel));
+            uit = ansiNaarUtf8(regel);
         else
-            rij.emplace_back(regel);
+            uit.assign(regel);
     }
 
 private:
@@ -242,15 +240,13 @@ const char *eigenaarMelding(Eigenaar e) noexcept;
 // are read first: a Goed or Fout line that is no number (EConvertError) ends the reading before any
 // text is kept. Then the texts, into rows of just the size the records need, however many the count
 // promised.
-struct VraagRecords {
-    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
-    std::vector<int32_t> goed, fout;
-    std::vector<uint8_t> gehad;  // all clear
-};
+using VraagRecords = std::vector<Opgave>;  // Gehad all clear
 VraagRecords leesRecords(RegelLezer &lezer, int32_t aantal);
-// Appends the records as the rows of the next category of the bank (AantCat and the headers are the
-// caller's). A row that cannot be added throws, with the rows added before it still in the bank.
-void voegRijenToe(TVragenbank &b, VraagRecords &&r);
+// The same, appended to these questions; a failure leaves them as they were. Questions that would
+// grow beyond 2147483647 throw ERangeError(teVeel), after the records were found good.
+void leesRecordsAan(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vragen, const std::string &teVeel = {});
+// Hands the records to category c of the bank, which holds none yet.
+void voegRijenToe(TVragenbank &b, int32_t c, VraagRecords &&r);
 
 // Reads everything after the owner lines into `nieuw`, which must be a fresh bank. Memory is taken
 // as lines are read, never on the strength of a count. A UTF-8 file makes the bank one that is saved

@@ -60,8 +60,8 @@ TFExporteren::TFExporteren(QWidget *parent) : QDialog(parent)
 int32_t TFExporteren::kies(const TVragenbank &bank)
 {
     CatLijst->clear();
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        CatLijst->addItem(naarQt(bank.CatNaam[c]));
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        CatLijst->addItem(naarQt(bank.CatNaam(c)));
     CatLijst->setCurrentRow(bank.isCategorie(bank.HuidigeCat) ? bank.HuidigeCat - 1 : 0);
     OKBtn->setEnabled(CatLijst->currentRow() >= 0);
     CatLijst->setFocus();

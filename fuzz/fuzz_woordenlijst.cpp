@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     kwfuzz::controleerBank(b);
-    KW_EIS(b.AantCat >= 1);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        KW_EIS(b.AantVragen[c] >= 1);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            KW_EIS(!b.Vraag[c][q].empty() && !b.Antwoord[c][q].empty());
-            for (const std::string *t : {&b.Vraag[c][q], &b.Antwoord[c][q], &b.CatNaam[c], &b.Laatst[c][q]}) {
+    KW_EIS(b.AantCat() >= 1);
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        KW_EIS(b.AantVragen(c) >= 1);
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+            KW_EIS(!b.opgave(c, q)->Vraag.empty() && !b.opgave(c, q)->Antwoord.empty());
+            for (const std::string *t : {&b.opgave(c, q)->Vraag, &b.opgave(c, q)->Antwoord, &b.CatNaam(c), &b.opgave(c, q)->Laatst}) {
                 KW_EIS(kw::isUtf8(*t));
                 for (size_t i = 0; i < t->size(); ++i) {
                     const unsigned char ch = static_cast<unsigned char>((*t)[i]);
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KW_EIS(kw::raadScheiding(csv) == ',');
         in.bestandsCategorie = "terug";
         const kw::TVragenbank terug = kw::leesScheidingsLijst(csv, ',', in);
-        KW_EIS(terug.AantCat == 1 && terug.AantVragen[1] == b.AantVragen[c]);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+        KW_EIS(terug.AantCat() == 1 && terug.AantVragen(1) == b.AantVragen(c));
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
             // Blanks around a field of the list were dropped when it was read; the CSV quotes all.
-            KW_EIS(terug.Vraag[1][q] == b.Vraag[c][q] && terug.Antwoord[1][q] == b.Antwoord[c][q]);
-            KW_EIS(terug.Goed[1][q] == b.Goed[c][q] && terug.Fout[1][q] == b.Fout[c][q]);
-            KW_EIS(terug.Laatst[1][q] == b.Laatst[c][q] && terug.Wave[1][q] == b.Wave[c][q]);
+            KW_EIS(terug.opgave(1, q)->Vraag == b.opgave(c, q)->Vraag && terug.opgave(1, q)->Antwoord == b.opgave(c, q)->Antwoord);
+            KW_EIS(terug.opgave(1, q)->Goed == b.opgave(c, q)->Goed && terug.opgave(1, q)->Fout == b.opgave(c, q)->Fout);
+            KW_EIS(terug.opgave(1, q)->Laatst == b.opgave(c, q)->Laatst && terug.opgave(1, q)->Wave == b.opgave(c, q)->Wave);
         }
     }
     return 0;

@@ -109,8 +109,8 @@ TFAfdrukken::TFAfdrukken(QWidget *parent) : QDialog(parent)
 std::optional<TFAfdrukken::Keuze> TFAfdrukken::kies(const TVragenbank &bank)
 {
     CatLijst->clear();
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        CatLijst->addItem(naarQt(bank.CatNaam[c]));
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        CatLijst->addItem(naarQt(bank.CatNaam(c)));
     const int32_t eerst = bank.isCategorie(m_laatste) ? m_laatste : bank.isCategorie(bank.HuidigeCat) ? bank.HuidigeCat : 1;
     CatLijst->setCurrentRow(eerst - 1);
     OKBtn->setEnabled(CatLijst->currentRow() >= 0);

@@ -187,7 +187,7 @@ private slots:
     {
         laad(kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""}));
         QCOMPARE(aan(), naLaden);
-        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantCat(), 1);
         QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
         const auto dlg = FileDialog::getoond().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(FileDialog::getoond().size(), dialogen);
         MessageBox::setNextAnswer(MessageBox::OK);
         laad(kwtest::les({"jan", "geheim", "2", "B", "0", "C", "0"}), "tweede.les");
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
     }
 
     void mislukteLaadactieLaatMenuStaan()
@@ -281,7 +281,7 @@ private slots:
             QCOMPARE(QDir::current().canonicalPath(), QFileInfo(lesmap).canonicalFilePath());
         if (melding.isEmpty()) {
             QCOMPARE(aan(), naLaden);
-            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.AantCat(), 1);
             QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
             QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
@@ -297,7 +297,7 @@ private slots:
             QCOMPARE(QFileInfo(dlg.fileName).fileName(), QStringLiteral("woorden.les"));
         } else {
             QCOMPARE(aan(), altijd);
-            QCOMPARE(Vragenbank.AantCat, 0);
+            QCOMPARE(Vragenbank.AantCat(), 0);
             QVERIFY(Vragenbank.WerkMap.empty());
         }
     }
@@ -336,8 +336,7 @@ private slots:
         Vragenbank.nieuweCategorie("A");
         terugNaarHoofdvenster();
         QCOMPARE(aan(), altijd);  // categories without questions change nothing
-        Vragenbank.AantVragen[1] = 1;
-        Vragenbank.rijenOpMaat(1);
+        kwtest::zetAantal(Vragenbank, 1, 1);
         Vragenbank.nieuweCategorie("leeg");
         terugNaarHoofdvenster();
         QStringList verwacht = altijd;
@@ -439,7 +438,7 @@ private slots:
         if (eindigt)
             return;
         // The program stays as it was: the lesson, its mark and the question the next time.
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QCOMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
         MessageBox::wisGetoond();
@@ -568,7 +567,7 @@ private slots:
         MessageBox::wisGetoond();
         MessageBox::setNextAnswer(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
         laad(lesB, "ander.les");
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("Kleuren"));
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("Kleuren"));
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
         MessageBox::wisGetoond();
         sluit(QStringLiteral("Stoppen"));
