@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int32_t c = 1; c <= b.AantCat(); ++c) {
         KW_EIS(b.AantVragen(c) >= 1);
         for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
-            KW_EIS(!b.opgave(c, q)->Vraag.empty() && !b.opgave(c, q)->Antwoord.empty());
-            for (const std::string *t : {&b.opgave(c, q)->Vraag, &b.opgave(c, q)->Antwoord, &b.CatNaam(c), &b.opgave(c, q)->Laatst}) {
+            const kw::Opgave &o = *std::as_const(b).opgave(c, q);
+            KW_EIS(!o.Vraag.empty() && !o.Antwoord.empty());
+            for (const std::string *t : {&o.Vraag, &o.Antwoord, &b.CatNaam(c), &o.Laatst}) {
                 KW_EIS(kw::isUtf8(*t));
                 for (size_t i = 0; i < t->size(); ++i) {
                     const unsigned char ch = static_cast<unsigned char>((*t)[i]);
@@ -46,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KW_EIS(terug.AantCat() == 1 && terug.AantVragen(1) == b.AantVragen(c));
         for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
             // Blanks around a field of the list were dropped when it was read; the CSV quotes all.
-            KW_EIS(terug.opgave(1, q)->Vraag == b.opgave(c, q)->Vraag && terug.opgave(1, q)->Antwoord == b.opgave(c, q)->Antwoord);
-            KW_EIS(terug.opgave(1, q)->Goed == b.opgave(c, q)->Goed && terug.opgave(1, q)->Fout == b.opgave(c, q)->Fout);
-            KW_EIS(terug.opgave(1, q)->Laatst == b.opgave(c, q)->Laatst && terug.opgave(1, q)->Wave == b.opgave(c, q)->Wave);
+            const kw::Opgave &t = *terug.opgave(1, q), &o = *std::as_const(b).opgave(c, q);
+            KW_EIS(t.Vraag == o.Vraag && t.Antwoord == o.Antwoord && t.Goed == o.Goed && t.Fout == o.Fout);
+            KW_EIS(t.Laatst == o.Laatst && t.Wave == o.Wave);
         }
     }
     return 0;
