@@ -68,12 +68,46 @@ private slots:
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Goed), (std::vector<int32_t>{3, -2}));
         QCOMPARE(kwtest::vraag(b, 1, 2).Wave, std::string("/clips/DierenN2.wav"));
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Gehad), (std::vector<bool>{false, false}));
-        // A category of 0 questions has no rows at all: read, they are empty.
-        QCOMPARE(kwtest::veld(b, 2, &kw::Opgave::Vraag).size(), size_t(0));
-        QCOMPARE(kwtest::veld(b, 2, &kw::Opgave::Gehad).size(), size_t(0));
+        QVERIFY(kwtest::vragen(b, "Leeg").empty());
         QCOMPARE(b.WerkMap, kw::vanQt(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
         QVERIFY(MessageBox::getoond().isEmpty());
+    }
+
+    // A number that names no category or question (a stale current category, a stale mistake entry)
+    // finds nothing there.
+    void nummerBuitenDeLesVindtNiets_data()
+    {
+        QTest::addColumn<qint64>("c");
+        QTest::addColumn<qint64>("q");
+        QTest::newRow("categorie 0") << qint64(0) << qint64(1);
+        QTest::newRow("negatieve categorie") << qint64(-1) << qint64(1);
+        QTest::newRow("categorie na de laatste") << qint64(3) << qint64(1);
+        QTest::newRow("vraag 0") << qint64(1) << qint64(0);
+        QTest::newRow("vraag na de laatste") << qint64(1) << qint64(3);
+        QTest::newRow("vraag in een lege categorie") << qint64(2) << qint64(1);
+        QTest::newRow("32-bit grens") << qint64(INT32_MAX) + 2 << qint64(INT32_MAX) + 2;
+    }
+    void nummerBuitenDeLesVindtNiets()
+    {
+        QFETCH(qint64, c);
+        QFETCH(qint64, q);
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        const auto &b = Vragenbank;
+        QVERIFY(!b.opgave(c, q));
+        QVERIFY(!Vragenbank.opgave(c, q));
+        QVERIFY(!Vragenbank.statistiek(c, q));
+        QVERIFY(!b.isVraag(c, q));
+        if (c != 1 && c != 2) {
+            QVERIFY(!b.categorie(c));
+            QCOMPARE(b.CatNaam(c), std::string());
+            QCOMPARE(b.AantVragen(c), 0);
+        }
+        // Setting a date there changes nothing the file holds.
+        const std::string voor = kw::lesTekst(b);
+        Vragenbank.zetLaatst(int32_t(c), int32_t(q), "01-01-2026");
+        QCOMPARE(kw::lesTekst(b), voor);
     }
 
     void ladenEnBewarenGeeftHetzelfdeBestand()
