@@ -77,11 +77,12 @@ void leesRecordsAan(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrag
     vooruit.controleerGelezen();
     if (vragen.size() + static_cast<size_t>(aantal) > size_t(std::numeric_limits<int32_t>::max()))
         throw ERangeError(teVeel);
-    // Every record is there, each with its two numbers in the file. Room for them, and an eighth
-    // more: merging again and again into one category moves its questions only now and then.
+    // Every record is there, each with its two numbers in the file. Room for them, and for a large
+    // category an eighth more: merging a smaller lesson into it, or merging again and again, moves
+    // its questions only now and then.
     const size_t oud = vragen.size(), nodig = oud + static_cast<size_t>(aantal);
     if (vragen.capacity() < nodig)
-        vragen.reserve(oud == 0 ? nodig : std::max(nodig, vragen.capacity() + vragen.capacity() / 8));
+        vragen.reserve(nodig < 64 ? nodig : std::max(nodig + nodig / 8, vragen.capacity() + vragen.capacity() / 8));
     vragen.resize(nodig);
     const std::span<Opgave> r(vragen.data() + oud, static_cast<size_t>(aantal));
     const int32_t *g = getallen.data();
