@@ -103,15 +103,15 @@ bool maakMap(const QString &map)
 class Momentopname {
 public:
     explicit Momentopname(const TVragenbank &b)
-        : m_gebruiker(b.Gebruiker), m_utf8(b.Utf8), m_generatie(b.Generatie), m_aantCat(b.AantCat),
-          m_catNaam(b.CatNaam.begin(), b.CatNaam.begin() + b.AantCat + 1),
-          m_aantVragen(b.AantVragen.begin(), b.AantVragen.begin() + b.AantCat + 1)
+        : m_gebruiker(b.Gebruiker), m_utf8(b.Utf8), m_generatie(b.Generatie), m_aantCat(b.AantCat())
     {
-        m_records.resize(size_t(m_aantCat) + 1);
+        m_cats.reserve(size_t(m_aantCat));
+        for (const Categorie &cat : b.Categorieen)
+            m_cats.push_back(Categorie{cat.Naam, {}});
     }
 
     // Whether the bank is still the lesson this copy began from.
-    bool geldig(const TVragenbank &b) const { return b.Generatie == m_generatie && b.AantCat >= m_aantCat; }
+    bool geldig(const TVragenbank &b) const { return b.Generatie == m_generatie && b.AantCat() >= m_aantCat; }
     bool klaar() const { return m_c > m_aantCat; }
 
     // Copies questions until `budget` has passed (at least one question, and at most to the end of a
@@ -122,45 +122,23 @@ public:
             return false;
         while (!klaar()) {
             const int32_t c = m_c;
-            // The category's header as it stands now; a new count copies it again from the start.
-            if (m_q == 1 || b.AantVragen[c] != m_aantVragen[c] || b.CatNaam[c] != m_catNaam[c]) {
-                if (m_q != 1 && b.AantVragen[c] != m_aantVragen[c])
-                    m_q = 1;
-                m_catNaam[c] = b.CatNaam[c];
-                m_aantVragen[c] = b.AantVragen[c];
-                if (m_q == 1)
-                    m_records[c] = {};
-            }
-            const int32_t n = m_aantVragen[c];
-            VraagRecords &r = m_records[c];
+            Categorie &kopie = m_cats[size_t(c - 1)];
+            const std::vector<Opgave> &vragen = b.categorie(c)->Vragen;
+            // The category's name as it stands now; a new count copies it again from the start.
+            if (m_q != 1 && vragen.size() != m_aantal)
+                m_q = 1;
+            kopie.Naam = b.CatNaam(c);
             if (m_q == 1) {
-                for (auto *v : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
-                    v->reserve(size_t(n));
-                r.goed.reserve(size_t(n));
-                r.fout.reserve(size_t(n));
+                m_aantal = vragen.size();
+                kopie.Vragen.clear();
+                kopie.Vragen.reserve(m_aantal);
             }
-            const auto vraag = b.Vraag[c], antwoord = b.Antwoord[c], herkomst = b.HerkomstCat[c],
-                       laatst = b.Laatst[c], wave = b.Wave[c];
-            const auto goed = b.Goed[c], fout = b.Fout[c];
-            // A row that holds fewer entries than the count reads as empty beyond its end.
-            const auto tekst = [](const auto &rij, int32_t q) -> const std::string & {
-                static const std::string leeg;
-                return size_t(q) < rij.size() ? rij[size_t(q)] : leeg;
-            };
-            const auto getal = [](const auto &rij, int32_t q) { return size_t(q) < rij.size() ? rij[size_t(q)] : 0; };
-            for (int32_t stapje = 0; m_q <= n; ++m_q, ++stapje) {
+            for (int32_t stapje = 0; size_t(m_q) <= m_aantal; ++m_q, ++stapje) {
                 if ((stapje & 1023) == 1023 && klok.nsecsElapsed() > budgetNs)
                     return true;
-                const int32_t q = m_q;
-                r.vraag.push_back(tekst(vraag, q));
-                r.antwoord.push_back(tekst(antwoord, q));
-                r.herkomst.push_back(tekst(herkomst, q));
-                r.goed.push_back(getal(goed, q));
-                r.fout.push_back(getal(fout, q));
-                r.laatst.push_back(tekst(laatst, q));
-                r.wave.push_back(tekst(wave, q));
+                Opgave &o = kopie.Vragen.emplace_back(vragen[size_t(m_q - 1)]);
+                o.Gehad = false;
             }
-            r.gehad.assign(size_t(n), 0);
             ++m_c;
             m_q = 1;
             if (klok.nsecsElapsed() > budgetNs)
@@ -175,11 +153,7 @@ public:
         TVragenbank b;
         b.Gebruiker = m_gebruiker;
         b.Utf8 = m_utf8;
-        b.CatNaam = std::move(m_catNaam);
-        b.AantVragen = std::move(m_aantVragen);
-        for (int32_t c = 1; c <= m_aantCat; ++c)
-            voegRijenToe(b, std::move(m_records[size_t(c)]));
-        b.AantCat = m_aantCat;
+        b.Categorieen = std::move(m_cats);
         return b;
     }
 
@@ -188,9 +162,8 @@ private:
     bool m_utf8;
     uint64_t m_generatie;
     int32_t m_aantCat;
-    std::vector<std::string> m_catNaam;
-    std::vector<int32_t> m_aantVragen;
-    std::vector<VraagRecords> m_records;
+    std::vector<Categorie> m_cats;
+    size_t m_aantal = 0;  // questions of category m_c when its copy began
     int32_t m_c = 1, m_q = 1;
 };
 

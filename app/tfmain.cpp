@@ -223,14 +223,14 @@ void TFMain::FormActivate()
 {
     woordenlijstMenu();
     const TVragenbank &b = Vragenbank;
-    if (b.AantCat == 0) {
+    if (b.AantCat() == 0) {
         MBewaren->setEnabled(false);
         MKwistelen->setEnabled(false);
         MResultaten->setEnabled(false);
         return;
     }
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        if (b.AantVragen[c] >= 1) {
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        if (b.AantVragen(c) >= 1) {
             Kwistelinginstellen1->setEnabled(true);
             MKwistelen->setEnabled(true);
             MResultaten->setEnabled(true);
@@ -263,9 +263,9 @@ void TFMain::herstelBijwerken()
 void TFMain::woordenlijstMenu()
 {
     Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
-    Categorieexporteren1->setEnabled(Vragenbank.AantCat > 0);
-    MAfdrukken->setEnabled(Vragenbank.AantCat > 0);
-    MCatInspreken->setEnabled(Vragenbank.AantCat > 0);
+    Categorieexporteren1->setEnabled(Vragenbank.AantCat() > 0);
+    MAfdrukken->setEnabled(Vragenbank.AantCat() > 0);
+    MCatInspreken->setEnabled(Vragenbank.AantCat() > 0);
 }
 
 void TFMain::naLaden()
@@ -319,7 +319,7 @@ bool TFMain::bewaarLes()
 void TFMain::Bijladen1Click()
 {
     // With nothing loaded there is nothing to merge into: the same as "Laden".
-    if (Vragenbank.AantCat == 0) {
+    if (Vragenbank.AantCat() == 0) {
         MLadenClick();
         return;
     }
@@ -357,7 +357,7 @@ void TFMain::Categorieexporteren1Click()
     ExportDial.filter = QStringLiteral("CSV-bestanden *.csv|*.csv|Alle bestanden *.*|*.*");
     ExportDial.filterIndex = 1;
     // The category's name is offered as the file's name, without what a file name cannot hold.
-    QString naam = naarQt(Vragenbank.CatNaam[c]);
+    QString naam = naarQt(Vragenbank.CatNaam(c));
     naam.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     ExportDial.fileName = naam.trimmed() + QStringLiteral(".csv");
     if (!ExportDial.execute(this))
@@ -381,7 +381,7 @@ void TFMain::MAfdrukkenClick()
 
 void TFMain::MCatInsprekenClick()
 {
-    if (Vragenbank.AantCat == 0)
+    if (Vragenbank.AantCat() == 0)
         return;
     // The synthesiser is loaded now, the first time; without it or its voices there is nothing to choose.
     QString fout;
@@ -447,7 +447,7 @@ void TFMain::Instellennaamenwachtwoord1Click()
 
 void TFMain::Algemeenoverzicht1Click()
 {
-    if (Vragenbank.AantCat != 0)
+    if (Vragenbank.AantCat() != 0)
         toonVenster(FResAlg.bouw());
     else
         MessageBox::bericht(QStringLiteral(" Geen vragen of categorieen aanwezig "));

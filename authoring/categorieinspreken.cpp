@@ -80,18 +80,17 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
         MessageBox::bericht(QStringLiteral(" Eerst map instellen"));
         return 0;
     }
-    const std::string naam = gesprokenNaam(m_bank.CatNaam[c]);
+    const std::string naam = gesprokenNaam(m_bank.CatNaam(c));
 
     // The category as it was made, also while it is asked in reverse.
     const bool om = m_bank.omgedraaid(c);
     const TVragenbank &bank = m_bank;
-    const auto vragen = om ? bank.Antwoord[c] : bank.Vraag[c];
-    const auto antwoorden = om ? bank.Vraag[c] : bank.Antwoord[c];
     std::vector<Clip> clips;
     int overgeslagen = 0;
     for (int32_t q = 1; m_bank.isVraag(c, q); ++q) {
-        const std::string &vraag = vragen[q];
-        const std::string &antwoord = antwoorden[q];
+        const Opgave &o = *bank.opgave(c, q);
+        const std::string &vraag = om ? o.Antwoord : o.Vraag;
+        const std::string &antwoord = om ? o.Vraag : o.Antwoord;
         const std::string &tekst = keuze.antwoorden ? antwoord : vraag;
         // A sound question has no text to speak, and an answer that is the marker is never asked.
         if (tekst == geluidMarker || antwoord == geluidMarker || alleenWit(tekst) || alleenWit(antwoord)) {

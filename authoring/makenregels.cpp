@@ -78,9 +78,9 @@ std::vector<std::string> wavesMetZelfdeNaam(const TVragenbank &bank, const std::
 {
     const std::string_view naam = std::string_view(pad).substr(naLaatsteScheiding(pad));
     std::vector<std::string> gevonden;
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        for (int32_t q = 1; q <= bank.aantal(c) && q < int32_t(bank.Wave[c].size()); ++q) {
-            const std::string &w = bank.Wave[c][q];
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        for (const Opgave &o : bank.categorie(c)->Vragen) {
+            const std::string &w = o.Wave;
             if (std::string_view(w).substr(naLaatsteScheiding(w)) == naam)
                 gevonden.push_back(w);
         }
@@ -98,34 +98,21 @@ std::string mapDeel(const std::string &pad)
     return pad.substr(0, laatste);
 }
 
-void ArrayUitbreiden(TVragenbank &bank, int32_t c)
-{
-    bank.rijenOpMaat(c);
-}
-
 int32_t vraagToevoegen(TVragenbank &bank, int32_t c, const std::string &vraag, const std::string &antwoord,
                        const std::string &wave, const std::string &laatst)
 {
-    if (!bank.isCategorie(c))
+    Categorie *cat = bank.categorie(c);
+    if (!cat)
         throw std::out_of_range("vraagToevoegen: category " + std::to_string(c) + " is not in the bank");
-    const int32_t k = bank.AantVragen[c] + 1;
-    bank.AantVragen[c] = k;
-    try {
-        ArrayUitbreiden(bank, c);
-    } catch (...) {
-        // Out of memory: the category stays as it was (shrinking the rows allocates nothing).
-        bank.AantVragen[c] = k - 1;
-        ArrayUitbreiden(bank, c);
-        throw;
-    }
-    bank.Vraag[c][k] = vraag;
-    bank.Antwoord[c][k] = antwoord;
-    bank.HerkomstCat[c][k] = bank.CatNaam[c];
-    bank.Goed[c][k] = 0;
-    bank.Fout[c][k] = 0;
+    // Out of memory: the category stays as it was.
+    Opgave o;
+    o.Vraag = vraag;
+    o.Antwoord = antwoord;
+    o.HerkomstCat = cat->Naam;
+    o.Wave = wave;
+    cat->Vragen.push_back(std::move(o));
+    const int32_t k = bank.AantVragen(c);
     bank.zetLaatst(c, k, laatst);
-    bank.Wave[c][k] = wave;
-    bank.Gehad[c][k] = false;
     bank.categorieGewijzigd(c);
     return k;
 }

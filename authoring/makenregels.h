@@ -33,11 +33,6 @@ std::vector<std::string> wavesMetZelfdeNaam(const TVragenbank &bank, const std::
 // "/"), as does a folder whose name ends in a doubled "/"; a path without "/" has no folder ("").
 std::string mapDeel(const std::string &pad);
 
-// Makes room in category c for one more question: its eight question rows get exactly AantVragen[c] + 1
-// entries, keeping what they hold; new entries are empty, 0 or false. Called right after AantVragen[c]
-// was raised.
-void ArrayUitbreiden(TVragenbank &bank, int32_t c);
-
 // Appends a question to category c (which must be a category of the bank) and returns its number.
 // Goed and Fout start at 0, Gehad at false, HerkomstCat is the category's name; texts are kept as
 // given, untrimmed.

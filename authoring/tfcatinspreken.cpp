@@ -63,8 +63,8 @@ TFCatInspreken::TFCatInspreken(QWidget *parent) : QDialog(parent)
 void TFCatInspreken::vulIn(const TVragenbank &bank, const QList<Stem> &stemmen, const QString &stemId, int snelheid)
 {
     CatCBox->clear();
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        CatCBox->addItem(naarQt(bank.CatNaam[c]), c);
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        CatCBox->addItem(naarQt(bank.CatNaam(c)), c);
     const int32_t huidig = bank.isCategorie(bank.HuidigeCat) ? bank.HuidigeCat : 1;
     CatCBox->setCurrentIndex(CatCBox->findData(huidig));
     vulStemKeuze(StemCBox, stemmen, stemId);

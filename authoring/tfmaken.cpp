@@ -366,8 +366,8 @@ void TFMaken::CatCBoxOpPeil()
 {
     const TVragenbank &b = Vragenbank;
     QStringList namen;
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        namen << naarQt(b.CatNaam[c]);
+    for (int32_t c = 1; c <= b.AantCat(); ++c)
+        namen << naarQt(b.CatNaam(c));
     CatCBox->clear();
     CatCBox->addItems(namen);
     CatCBox->setCurrentIndex(-1);
@@ -382,8 +382,8 @@ void TFMaken::CatCBoxChange(int positie)
 bool TFMaken::selectieKlopt() const
 {
     const int32_t c = CatCBox->currentIndex() + 1;
-    return Vragenbank.isCategorie(c) && CatCBox->count() == Vragenbank.AantCat &&
-           CatCBox->itemText(c - 1) == naarQt(Vragenbank.CatNaam[c]);
+    return Vragenbank.isCategorie(c) && CatCBox->count() == Vragenbank.AantCat() &&
+           CatCBox->itemText(c - 1) == naarQt(Vragenbank.CatNaam(c));
 }
 
 bool TFMaken::categorieGekozen(const QString &melding, bool metMaakCat)
@@ -471,7 +471,7 @@ void TFMaken::MapBtnClick()
 
 void TFMaken::StpBtnClick()
 {
-    if (Vragenbank.AantCat != 0 ||
+    if (Vragenbank.AantCat() != 0 ||
         MessageBox::vraag(QStringLiteral("Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?")))
         hide();
 }
@@ -552,7 +552,7 @@ void TFMaken::RecSpdClick()
     opnameBeeindigen();
     const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
     if (clipPlek(pad) == ClipPlek::Anders) {
         // A FIFO, device or folder by the clip's name takes no recording (nor is it handed to the
@@ -677,7 +677,7 @@ void TFMaken::InsprekenOK()
     // The clip takes the name a recording of this question would get.
     const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam[MaakCat], vanQt(NummerEdit->text()));
+    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
     if (clipPlek(pad) == ClipPlek::Anders) {
         // As for a recording: a FIFO, device or folder by the clip's name is not spoken into.

@@ -54,88 +54,45 @@ void ruimteVoor(std::vector<T> &t, size_t nodig)
         t.reserve(std::max(nodig, t.capacity() * 2));
 }
 
-// Appends a new category holding the records. A failure (out of memory) takes back what was added,
-// so that the bank stays as it was.
+// Appends a new category holding the records. A failure (out of memory) leaves the bank as it was.
 void voegNieuweToe(TVragenbank &b, std::string naam, VraagRecords &r)
 {
-    if (b.AantCat == std::numeric_limits<int32_t>::max())
+    if (b.AantCat() == std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
-    const int32_t aantal = static_cast<int32_t>(r.vraag.size());
-    const size_t oud = static_cast<size_t>(b.AantCat) + 1;
-    ruimteVoor(b.CatNaam, oud + 1);
-    ruimteVoor(b.AantVragen, oud + 1);
-    try {
-        voegRijenToe(b, std::move(r));
-    } catch (...) {
-        for (auto *t : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
-            t->resize(oud);
-        b.Goed.resize(oud);
-        b.Fout.resize(oud);
-        b.Gehad.resize(oud);
-        throw;
-    }
-    b.CatNaam.push_back(std::move(naam));
-    b.AantVragen.push_back(aantal);
-    b.AantCat += 1;
+    ruimteVoor(b.Categorieen, b.Categorieen.size() + 1);
+    b.Categorieen.push_back(Categorie{std::move(naam), std::move(r)});
 }
 
-// Room in the category tables for this many new categories, taken at once.
+// Room in the category table for this many new categories, taken at once.
 void ruimteVoorNieuwe(TVragenbank &b, int64_t nieuwe)
 {
-    const size_t nodig = static_cast<size_t>(b.AantCat) + 1 + static_cast<size_t>(std::max<int64_t>(nieuwe, 0));
-    ruimteVoor(b.CatNaam, nodig);
-    ruimteVoor(b.AantVragen, nodig);
+    ruimteVoor(b.Categorieen, b.Categorieen.size() + static_cast<size_t>(std::max<int64_t>(nieuwe, 0)));
 }
 
-// Puts the questions of `nieuw` after the first `oud` entries of `rij`, and frees `nieuw` (so that a
-// merge holds the file's records and the bank's row at once for one row at a time only). What a row
-// grows by grows geometrically: merging again and again into one category moves its texts only now
-// and then.
-template <class Rij, class T>
-void plakAan(const Rij &rij, size_t oud, std::vector<T> &nieuw)
-{
-    rij.resize(oud);
-    rij.voegAan(std::move(nieuw));
-}
-
-// Adds the records after the questions of category m. A failure (out of memory) takes back what was
-// added, so that the category stays as it was.
+// Adds the records after the questions of category m, and frees them (so that a merge holds the
+// file's records and the bank's questions at once for one category at a time only). A failure (out of
+// memory) leaves the category as it was.
 void voegAanToe(TVragenbank &b, int32_t m, VraagRecords &r)
 {
-    const int64_t erbij = static_cast<int64_t>(r.vraag.size());
+    const int64_t erbij = static_cast<int64_t>(r.size());
     if (erbij <= 0)
         return;
-    const int64_t totaal = static_cast<int64_t>(b.AantVragen[m]) + erbij;
+    const int64_t totaal = static_cast<int64_t>(b.AantVragen(m)) + erbij;
     if (totaal > std::numeric_limits<int32_t>::max())
-        throw ERangeError("Te veel vragen in categorie " + b.CatNaam[m] + " om bij te laden");
-    // A category without questions may have no rows at all: entry 0 first.
-    const size_t oud = static_cast<size_t>(b.AantVragen[m]) + 1;
-    const auto vraag = b.Vraag[m], antwoord = b.Antwoord[m], herkomst = b.HerkomstCat[m], laatst = b.Laatst[m],
-               wave = b.Wave[m];
-    const auto goed = b.Goed[m], fout = b.Fout[m];
-    const auto gehad = b.Gehad[m];
-    const size_t voor[] = {vraag.size(), antwoord.size(), herkomst.size(), laatst.size(),
-                           wave.size(),  goed.size(),     fout.size(),     gehad.size()};
-    try {
-        plakAan(vraag, oud, r.vraag);
-        plakAan(antwoord, oud, r.antwoord);
-        plakAan(herkomst, oud, r.herkomst);
-        plakAan(laatst, oud, r.laatst);
-        plakAan(wave, oud, r.wave);
-        plakAan(goed, oud, r.goed);
-        plakAan(fout, oud, r.fout);
-        plakAan(gehad, oud, r.gehad);
-    } catch (...) {
-        // Shrinking takes no memory.
-        const auto terug = [](const auto &rij, size_t n) {
-            if (rij.size() > n)
-                rij.resize(n);
-        };
-        terug(vraag, voor[0]), terug(antwoord, voor[1]), terug(herkomst, voor[2]), terug(laatst, voor[3]);
-        terug(wave, voor[4]), terug(goed, voor[5]), terug(fout, voor[6]), terug(gehad, voor[7]);
-        throw;
+        throw ERangeError("Te veel vragen in categorie " + b.CatNaam(m) + " om bij te laden");
+    std::vector<Opgave> &vragen = b.categorie(m)->Vragen;
+    if (vragen.empty()) {
+        vragen = std::move(r);
+        return;
     }
-    b.AantVragen[m] = static_cast<int32_t>(totaal);
+    // Room for the records, and an eighth more: merging again and again into one category moves its
+    // questions only now and then, and a large merge takes little room beyond what it brings.
+    const size_t nodig = static_cast<size_t>(totaal);
+    if (vragen.capacity() < nodig)
+        vragen.reserve(std::max(nodig, vragen.capacity() + vragen.capacity() / 8));
+    // Room taken: moving the records in cannot fail.
+    vragen.insert(vragen.end(), std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+    VraagRecords().swap(r);
 }
 
 // Matches the categories to add against the bank as it was: the highest number of an equal name
@@ -144,30 +101,22 @@ template <class Lijst, class Naam, class Zet>
 void koppel(const TVragenbank &bank, Lijst &lijst, Naam naam, Zet zet)
 {
     std::unordered_map<std::string_view, int32_t> bankNummer;
-    bankNummer.reserve(static_cast<size_t>(bank.AantCat));
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        bankNummer[bank.CatNaam[c]] = c;
+    bankNummer.reserve(bank.Categorieen.size());
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        bankNummer[bank.CatNaam(c)] = c;
     for (auto &item : lijst) {
         const auto it = bankNummer.find(naam(item));
         zet(item, it == bankNummer.end() ? 0 : it->second);
     }
 }
 
-// The rows of category c of a bank as the records of a file category: one entry per question, nothing
-// had yet; empty rows for a category without questions.
+// The questions of category c of a bank as the records of a file category, taken out of it, nothing
+// had yet.
 VraagRecords rijenUit(TVragenbank &b, int32_t c)
 {
-    VraagRecords r{b.Vraag.neem(c), b.Antwoord.neem(c), b.HerkomstCat.neem(c), b.Laatst.neem(c),
-                   b.Wave.neem(c),  b.Goed.neem(c),     b.Fout.neem(c),        {}};
-    b.Gehad.neem(c);
-    if (b.AantVragen[c] == 0)
-        return VraagRecords();
-    const size_t n = static_cast<size_t>(b.AantVragen[c]);
-    for (auto *t : {&r.vraag, &r.antwoord, &r.herkomst, &r.laatst, &r.wave})
-        t->resize(n);
-    r.goed.resize(n);
-    r.fout.resize(n);
-    r.gehad.assign(n, uint8_t(0));
+    VraagRecords r = std::move(b.categorie(c)->Vragen);
+    for (Opgave &o : r)
+        o.Gehad = false;
     return r;
 }
 
@@ -247,11 +196,15 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
     bank.Utf8 = bank.Utf8 || lezer.utf8();
     bank.markeerGewijzigd();
     for (FileCategorie &fc : cats) {
-        VraagRecords r = leesRecords(lezer, fc.aantal);
-        if (fc.doel == 0)
+        if (fc.doel == 0) {
+            VraagRecords r = leesRecords(lezer, fc.aantal);
             voegNieuweToe(bank, std::string(koppen.naam(fc)), r);
-        else
-            voegAanToe(bank, fc.doel, r);
+        } else {
+            // Read straight in after the category's questions: the file's records are never held
+            // beside a copy of them.
+            leesRecordsAan(lezer, fc.aantal, bank.categorie(fc.doel)->Vragen,
+                           "Te veel vragen in categorie " + bank.CatNaam(fc.doel) + " om bij te laden");
+        }
     }
     return Eigenaar::Toegestaan;
 }
@@ -263,10 +216,10 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
         int32_t doel;
     };
     std::vector<Doel> doelen;
-    doelen.reserve(static_cast<size_t>(std::max(erbij.AantCat, 0)));
-    for (int32_t c = 1; c <= erbij.AantCat; ++c)
+    doelen.reserve(erbij.Categorieen.size());
+    for (int32_t c = 1; c <= erbij.AantCat(); ++c)
         doelen.push_back({c, 0});
-    koppel(bank, doelen, [&](const Doel &d) -> std::string_view { return erbij.CatNaam[d.c]; },
+    koppel(bank, doelen, [&](const Doel &d) -> std::string_view { return erbij.CatNaam(d.c); },
            [](Doel &d, int32_t doel) { d.doel = doel; });
 
     // The limits of the counts are checked before the bank is touched.
@@ -275,11 +228,11 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
     for (const Doel &d : doelen) {
         if (d.doel == 0)
             ++nieuwe;
-        else if ((totaal.try_emplace(d.doel, bank.AantVragen[d.doel]).first->second += erbij.AantVragen[d.c]) >
+        else if ((totaal.try_emplace(d.doel, bank.AantVragen(d.doel)).first->second += erbij.AantVragen(d.c)) >
                  std::numeric_limits<int32_t>::max())
-            throw ERangeError("Te veel vragen in categorie " + bank.CatNaam[d.doel] + " om bij te laden");
+            throw ERangeError("Te veel vragen in categorie " + bank.CatNaam(d.doel) + " om bij te laden");
     }
-    if (bank.AantCat + nieuwe > std::numeric_limits<int32_t>::max())
+    if (bank.AantCat() + nieuwe > std::numeric_limits<int32_t>::max())
         throw ERangeError("Te veel categorieen om bij te laden");
     ruimteVoorNieuwe(bank, nieuwe);
 
@@ -288,7 +241,7 @@ void bijladen(TVragenbank &erbij, TVragenbank &bank)
     for (const Doel &d : doelen) {
         VraagRecords r = rijenUit(erbij, d.c);
         if (d.doel == 0)
-            voegNieuweToe(bank, erbij.CatNaam[d.c], r);
+            voegNieuweToe(bank, erbij.CatNaam(d.c), r);
         else
             voegAanToe(bank, d.doel, r);
     }

@@ -33,8 +33,8 @@ void Categoriekeuze::verbind(QPushButton *okKnop, QPushButton *annuleren)
 int32_t Categoriekeuze::kies(const TVragenbank &bank, int32_t eerst)
 {
     lijst->clear();
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        lijst->addItem(naarQt(bank.CatNaam[c]));
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        lijst->addItem(naarQt(bank.CatNaam(c)));
     lijst->setCurrentRow(eerst - 1);
     ok->setEnabled(lijst->currentRow() >= 0);
     lijst->setFocus();

@@ -458,8 +458,7 @@ TVragenbank leesKvtml(const QByteArray &data, const QString &bestandsCategorie, 
     for (size_t i = 0; i < paren.size(); ++i)
         nodig[i] += !inLes[i];
     TVragenbank bank;
-    bank.CatNaam.reserve(cats.size() + 1);
-    bank.AantVragen.reserve(cats.size() + 1);
+    bank.Categorieen.reserve(cats.size());
     const auto neem = [&](size_t w, LijstCategorie &c) {
         Paar &p = paren[w];
         if (--nodig[w] == 0)

@@ -144,7 +144,7 @@ void TFImporteren::vul()
     if (goed) {
         TotaalLabel->setText(QStringLiteral("In totaal: %1 in %2")
                                  .arg(aantal(l.aantalVragen(), "vraag", "vragen"),
-                                      aantal(l.bank().AantCat, "categorie", "categorie\u00ebn")));
+                                      aantal(l.bank().AantCat(), "categorie", "categorie\u00ebn")));
     } else {
         TotaalLabel->setText(QStringLiteral("Zo kan de lijst niet worden ingelezen:"));
     }

@@ -23,39 +23,23 @@ int32_t dagCode(int dag, bool gelezen, const std::string &laatst, const std::str
 
 const std::string &TVragenbank::naam(int64_t c) const
 {
-    return isCategorie(c) ? CatNaam[c] : leeg;
+    return isCategorie(c) ? Categorieen[size_t(c - 1)].Naam : leeg;
 }
 
 int32_t TVragenbank::nieuweCategorie(const std::string &naam)
 {
-    const int32_t n = AantCat + 1;
-    CatNaam.resize(n + 1);
-    AantVragen.resize(n + 1);
-    for (auto *t : {&Vraag, &Antwoord, &HerkomstCat, &Laatst, &Wave})
-        t->resize(n + 1);
-    Goed.resize(n + 1);
-    Fout.resize(n + 1);
-    Gehad.resize(n + 1);
-    CatNaam[n] = naam;
-    AantVragen[n] = 0;
-    AantCat = n;
+    Categorieen.push_back(Categorie{naam, {}});
     markeerGewijzigd();
-    return n;
-}
-
-void TVragenbank::rijenOpMaat(int32_t c)
-{
-    const size_t n = static_cast<size_t>(AantVragen[c]) + 1;
-    for (auto *t : {&Vraag, &Antwoord, &HerkomstCat, &Laatst, &Wave})
-        (*t)[c].resize(n);
-    Goed[c].resize(n);
-    Fout[c].resize(n);
-    Gehad[c].resize(n);
+    return AantCat();
 }
 
 void TVragenbank::wisselVraagAntwoord(int32_t c)
 {
-    Vraag[c].swap(Antwoord[c]);
+    Categorie *cat = categorie(c);
+    if (!cat)
+        return;
+    for (Opgave &o : cat->Vragen)
+        o.Vraag.swap(o.Antwoord);
     if (Omgedraaid.size() <= size_t(c))
         Omgedraaid.resize(size_t(c) + 1);
     Omgedraaid[c] = !Omgedraaid[c];
@@ -74,55 +58,49 @@ void TVragenbank::categorieGewijzigd(int32_t c)
 
 bool TVragenbank::dagenGeldig(int32_t c) const
 {
-    const LaatstDagen &d = m_dagen;
-    return c >= 0 && d.c == c && size_t(c) < Laatst.size() && size_t(c) < Antwoord.size() &&
-           d.laatst == Laatst.versie() && d.antwoord == Antwoord.versie();
+    return isCategorie(c) && m_dagen.c == c && m_dagen.versie == m_versie;
 }
 
 const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const
 {
     static const std::vector<int32_t> geen;
-    if (c < 0 || size_t(c) >= Laatst.size() || size_t(c) >= Antwoord.size())
+    const Categorie *cat = categorie(c);
+    if (!cat)
         return geen;
     LaatstDagen &d = m_dagen;
     if (dagenGeldig(c) && d.patroon == p && d.jaar == jaar)
         return d.dag;
-    const auto &laatst = Laatst[c];
-    const auto &antwoord = Antwoord[c];
-    size_t n = std::min(laatst.size(), antwoord.size());
-    if (n <= 1)
-        n = 0;
+    const std::vector<Opgave> &vragen = cat->Vragen;
+    const size_t n = vragen.empty() ? 0 : vragen.size() + 1;
     d.c = -1;  // not valid while being read (reading may run out of memory)
     d.dag.resize(n);
     DatumLezer datums(p, jaar);
     for (size_t i = 1; i < n; ++i) {
+        const Opgave &o = vragen[i - 1];
         int dag = 0;
-        const bool gelezen = !laatst[i].empty() && datums.leesDag(laatst[i], dag);
-        d.dag[i] = dagCode(dag, gelezen, laatst[i], antwoord[i]);
+        const bool gelezen = !o.Laatst.empty() && datums.leesDag(o.Laatst, dag);
+        d.dag[i] = dagCode(dag, gelezen, o.Laatst, o.Antwoord);
     }
     d.patroon = p;
     d.jaar = jaar;
-    d.laatst = Laatst.versie();
-    d.antwoord = Antwoord.versie();
+    d.versie = m_versie;
     d.c = c;
     return d.dag;
 }
 
 void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)
 {
-    if (!isCategorie(c) || q < 1 || size_t(q) >= std::as_const(Laatst)[c].size())
+    Opgave *o = statistiek(c, q);
+    if (!o)
         return;
     const bool bijhouden = dagenGeldig(c) && size_t(q) < m_dagen.dag.size();
-    std::string &laatst = Laatst[c][size_t(q)];
-    laatst = std::move(tekst);
+    o->Laatst = std::move(tekst);
     markeerGewijzigd();
     if (!bijhouden)
         return;
     LaatstDagen &d = m_dagen;
-    const std::optional<double> dag = laatst.empty() ? std::nullopt : probeerStrToDate(laatst, d.patroon, d.jaar);
-    d.dag[size_t(q)] = dagCode(dag ? static_cast<int>(*dag) : 0, dag.has_value(), laatst,
-                               std::as_const(Antwoord)[c][size_t(q)]);
-    d.laatst = Laatst.versie();
+    const std::optional<double> dag = o->Laatst.empty() ? std::nullopt : probeerStrToDate(o->Laatst, d.patroon, d.jaar);
+    d.dag[size_t(q)] = dagCode(dag ? static_cast<int>(*dag) : 0, dag.has_value(), o->Laatst, o->Antwoord);
 }
 
 } // namespace kw

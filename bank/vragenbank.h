@@ -1,11 +1,9 @@
 #pragma once
-// The question bank: the one lesson in memory. Parallel tables, one per field, numbered from 1;
-// entry 0 of every table exists and holds nothing, and every table holds exactly count + 1 entries
-// (a category without questions may have no rows at all: they read as empty). The question tables
-// are columns (kolom.h): a row per category.
+// The question bank: the one lesson in memory. Its categories, each with its name and its questions as
+// records. Categories and questions are numbered from 1, as the program shows them; the accessors
+// below take those numbers and answer "nothing there" for a number out of range.
 // Texts are UTF-8, of any script; the lesson file may be Windows-1252 (see lesbestand.h).
 #include "dateconv.h"
-#include "kolom.h"
 
 #include <array>
 #include <cstdint>
@@ -37,28 +35,31 @@ struct TGebruiker {
     mutable std::shared_ptr<WachtwoordHash> Hash = std::make_shared<WachtwoordHash>();
 };
 
-// A row of texts as a plain vector, entry 0 included.
-using TekstRij = std::vector<std::string>;
-using stringarray = Kolom<std::string>;
-using intarray = Kolom<int32_t>;
-using boolarray = Kolom<uint8_t>;
+// One question of a category, with its statistics.
+struct Opgave {
+    std::string Vraag;
+    std::string Antwoord;
+    std::string HerkomstCat;  // the category it was made in
+    int32_t Goed = 0;
+    int32_t Fout = 0;
+    std::string Laatst;  // the date it was last asked, as the lesson file holds it; empty when never
+    std::string Wave;    // its sound clip, or empty
+    bool Gehad = false;  // asked in the quiz under way (in memory only)
+    // The schedule of each direction (question to answer, answer to question) goes here.
+    bool operator==(const Opgave &) const = default;
+};
+
+struct Categorie {
+    std::string Naam;
+    std::vector<Opgave> Vragen;  // question q at Vragen[q - 1]
+};
 
 struct TVragenbank {
     TGebruiker Gebruiker;
     std::string WerkMap;
 
-    int32_t AantCat = 0;
-    std::vector<std::string> CatNaam{std::string()};
-    std::vector<int32_t> AantVragen{0};
-
-    stringarray Vraag{1};
-    stringarray Antwoord{1};
-    stringarray HerkomstCat{1};
-    intarray Goed{1};
-    intarray Fout{1};
-    stringarray Laatst{1};
-    stringarray Wave{1};
-    boolarray Gehad{1};
+    // Category c at Categorieen[c - 1].
+    std::vector<Categorie> Categorieen;
 
     int32_t HuidigeCat = 0;
 
@@ -92,23 +93,48 @@ struct TVragenbank {
     // unsaved changes without the bank knowing about windows.
     static inline std::function<void()> bijWijziging;
 
-    // c names a category of the bank (1..AantCat).
-    bool isCategorie(int64_t c) const { return c >= 1 && c <= AantCat; }
-    // q names a question of category c (1..AantVragen[c]) whose rows hold it.
-    bool isVraag(int64_t c, int64_t q) const
-    {
-        return isCategorie(c) && q >= 1 && q <= AantVragen[c] && q < static_cast<int64_t>(Vraag[c].size());
-    }
+    int32_t AantCat() const { return static_cast<int32_t>(Categorieen.size()); }
+    // c names a category of the bank (1..AantCat()).
+    bool isCategorie(int64_t c) const { return c >= 1 && c <= int64_t(Categorieen.size()); }
+    // q names a question of category c (1..AantVragen(c)).
+    bool isVraag(int64_t c, int64_t q) const { return isCategorie(c) && q >= 1 && q <= aantal(c); }
     // Number of questions of c, 0 for a number that names no category.
-    int32_t aantal(int64_t c) const { return isCategorie(c) ? AantVragen[c] : 0; }
+    int32_t aantal(int64_t c) const
+    {
+        return isCategorie(c) ? static_cast<int32_t>(Categorieen[size_t(c - 1)].Vragen.size()) : 0;
+    }
+    int32_t AantVragen(int64_t c) const { return aantal(c); }
     // Name of c, empty for a number that names no category.
     const std::string &naam(int64_t c) const;
+    const std::string &CatNaam(int64_t c) const { return naam(c); }
 
-    // Appends an empty category with the given name; its question rows stay empty. Marks the bank changed.
+    // Category c, or nullptr for a number that names none. Handing one out for writing counts as a
+    // change of its dates and answers for the day numbers below (not for the unsaved mark).
+    const Categorie *categorie(int64_t c) const { return isCategorie(c) ? &Categorieen[size_t(c - 1)] : nullptr; }
+    Categorie *categorie(int64_t c)
+    {
+        ++m_versie;
+        return isCategorie(c) ? &Categorieen[size_t(c - 1)] : nullptr;
+    }
+    // Question q of category c, or nullptr for numbers that name none.
+    const Opgave *opgave(int64_t c, int64_t q) const
+    {
+        return isVraag(c, q) ? &Categorieen[size_t(c - 1)].Vragen[size_t(q - 1)] : nullptr;
+    }
+    Opgave *opgave(int64_t c, int64_t q)
+    {
+        ++m_versie;
+        return isVraag(c, q) ? &Categorieen[size_t(c - 1)].Vragen[size_t(q - 1)] : nullptr;
+    }
+    // As opgave(), for writing the statistics only (Goed, Fout, Gehad): the day numbers stay valid.
+    Opgave *statistiek(int64_t c, int64_t q)
+    {
+        return isVraag(c, q) ? &Categorieen[size_t(c - 1)].Vragen[size_t(q - 1)] : nullptr;
+    }
+
+    // Appends an empty category with the given name. Marks the bank changed.
     int32_t nieuweCategorie(const std::string &naam);
-    // Resizes the eight question rows of c to AantVragen[c] + 1 entries, keeping what they hold.
-    void rijenOpMaat(int32_t c);
-    // Exchanges the question and answer rows of c (asking in reverse) and flips its Omgedraaid. A save
+    // Exchanges question and answer of every question of c (asking in reverse) and flips its Omgedraaid. A save
     // writes them exchanged: marks the bank changed.
     void wisselVraagAntwoord(int32_t c);
     // Whether c is asked in reverse at the moment.
@@ -127,29 +153,29 @@ struct TVragenbank {
 
     // The day numbers of the dates in Laatst of category c, for choosing the questions of a quiz, which
     // then compares numbers instead of reading texts. Entry q (from 1, entry 0 unused) is the day of
-    // Laatst[c][q] read in pattern p with jaar as the current year (for two-digit years), or one of the
-    // marks below; there is an entry for every question both Laatst[c] and Antwoord[c] hold. The
-    // numbers of the last category asked for are kept, and read again only when the version of either
-    // column changed (a row of it was handed out for writing) or p or jaar differ: a quiz on a
-    // category right after one on it finds them ready.
+    // question q's Laatst read in pattern p with jaar as the current year (for two-digit years), or one
+    // of the marks below. The numbers of the last category asked for are kept, and read again only when
+    // a category or question was handed out for writing since (categorie(), opgave()) or p or jaar
+    // differ: a quiz on a category right after one on it finds them ready.
     static constexpr int32_t geenDatum = INT32_MAX;         // Laatst is empty
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
     const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
-    // Sets Laatst[c][q] when its row holds q, and keeps the day numbers up to date. Marks the bank
+    // Sets Laatst of question q of c when there is one, and keeps the day numbers up to date. Marks the bank
     // changed.
     void zetLaatst(int32_t c, int32_t q, std::string tekst);
 
 private:
     struct LaatstDagen {
         int32_t c = -1;
-        uint64_t laatst = 0, antwoord = 0;  // versions of the columns the numbers were read from
+        uint64_t versie = 0;  // the bank's write count the numbers were read at
         DatumPatroon patroon;
         int jaar = 0;
         std::vector<int32_t> dag;
     };
-    // In memory only; a copy of the bank copies them, but its columns have new versions.
+    // In memory only; a copy of the bank copies them.
     mutable LaatstDagen m_dagen;
+    uint64_t m_versie = 0;  // raised every time a category or question is handed out for writing
     bool m_gewijzigd = false;
     bool dagenGeldig(int32_t c) const;
 };

@@ -618,7 +618,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
         }
         const size_t nr = nummer.find(cat)->second;
         LijstCategorie &c = cats[nr];
-        if (c.vraag.empty()) {
+        if (c.vragen.empty()) {
             c.naam = cat;
             c.reserveer(aantal[nr]);
         }
@@ -638,8 +638,7 @@ TVragenbank leesScheidingsLijst(std::string_view data, char scheiding, const Lij
     parseer(data, static_cast<unsigned char>(scheiding), record);
 
     TVragenbank bank;
-    bank.CatNaam.reserve(cats.size() + 1);
-    bank.AantVragen.reserve(cats.size() + 1);
+    bank.Categorieen.reserve(cats.size());
     for (LijstCategorie &c : cats)
         voegCategorieToe(bank, std::move(c));
     bank.markeerGewijzigd();
@@ -667,40 +666,27 @@ std::string LijstBudget::teGroot(const std::string &waar)
 
 void LijstCategorie::reserveer(size_t n)
 {
-    for (auto *v : {&vraag, &antwoord, &herkomst, &laatst, &wave})
-        v->reserve(n);
-    goed.reserve(n);
-    fout.reserve(n);
+    vragen.reserve(n);
 }
 
 void LijstCategorie::voegToe(std::string v, std::string a, const std::string &h, int32_t g, int32_t f, std::string l,
                              std::string w)
 {
-    vraag.push_back(std::move(v));
-    antwoord.push_back(std::move(a));
-    herkomst.push_back(h);
-    goed.push_back(g);
-    fout.push_back(f);
-    laatst.push_back(std::move(l));
-    wave.push_back(std::move(w));
+    Opgave &o = vragen.emplace_back();
+    o.Vraag = std::move(v);
+    o.Antwoord = std::move(a);
+    o.HerkomstCat = h;
+    o.Goed = g;
+    o.Fout = f;
+    o.Laatst = std::move(l);
+    o.Wave = std::move(w);
 }
 
 void voegCategorieToe(TVragenbank &bank, LijstCategorie &&cat)
 {
-    const size_t n = cat.vraag.size();
-    if (bank.AantCat == INT32_MAX || n > size_t(INT32_MAX))
+    if (bank.AantCat() == INT32_MAX || cat.vragen.size() > size_t(INT32_MAX))
         throw std::bad_alloc();
-    bank.Vraag.voegToe(std::move(cat.vraag));
-    bank.Antwoord.voegToe(std::move(cat.antwoord));
-    bank.HerkomstCat.voegToe(std::move(cat.herkomst));
-    bank.Goed.voegToe(std::move(cat.goed));
-    bank.Fout.voegToe(std::move(cat.fout));
-    bank.Laatst.voegToe(std::move(cat.laatst));
-    bank.Wave.voegToe(std::move(cat.wave));
-    bank.Gehad.voegToe(std::vector<uint8_t>(n, 0));
-    bank.CatNaam.push_back(std::move(cat.naam));
-    bank.AantVragen.push_back(static_cast<int32_t>(n));
-    ++bank.AantCat;
+    bank.Categorieen.push_back(Categorie{std::move(cat.naam), std::move(cat.vragen)});
 }
 
 std::string categorieCsv(const TVragenbank &bank, int32_t c)
@@ -720,12 +706,12 @@ std::string categorieCsv(const TVragenbank &bank, int32_t c)
         veld(kop, false);
     veld("Wave", true);
     for (int32_t q = 1; bank.isVraag(c, q); ++q) {
-        veld(bank.Vraag[c][q], false);
-        veld(bank.Antwoord[c][q], false);
-        veld(IntToStr(bank.Goed[c][q]), false, true);
-        veld(IntToStr(bank.Fout[c][q]), false, true);
-        veld(bank.Laatst[c][q], false);
-        veld(bank.Wave[c][q], true);
+        veld(bank.opgave(c, q)->Vraag, false);
+        veld(bank.opgave(c, q)->Antwoord, false);
+        veld(IntToStr(bank.opgave(c, q)->Goed), false, true);
+        veld(IntToStr(bank.opgave(c, q)->Fout), false, true);
+        veld(bank.opgave(c, q)->Laatst, false);
+        veld(bank.opgave(c, q)->Wave, true);
     }
     return uit;
 }

@@ -63,8 +63,8 @@ class LijstBudget {
 public:
     static constexpr size_t maal = 24;
     static constexpr size_t vast = size_t(1) << 20;
-    // The fixed part of a question: five texts and three numbers in the bank's columns.
-    static constexpr size_t perVraag = 5 * sizeof(std::string) + 2 * sizeof(int32_t) + 1;
+    // The fixed part of a question: its record in the bank.
+    static constexpr size_t perVraag = sizeof(Opgave);
     // The fixed part of a category: its name, count and place in every column, and the reader's own
     // bookkeeping of it.
     static constexpr size_t perCategorie = 1024;
@@ -90,12 +90,11 @@ private:
 // (from question 1), to be added to a bank in one go.
 struct LijstCategorie {
     std::string naam;
-    std::vector<std::string> vraag, antwoord, herkomst, laatst, wave;
-    std::vector<int32_t> goed, fout;
+    std::vector<Opgave> vragen;
     void reserveer(size_t n);
     void voegToe(std::string v, std::string a, const std::string &h, int32_t g, int32_t f, std::string l, std::string w);
 };
-// Appends the category to the bank (its rows take no room ahead) and empties it.
+// Appends the category to the bank and empties it.
 void voegCategorieToe(TVragenbank &bank, LijstCategorie &&cat);
 
 // Reads a delimited text into a new bank.

@@ -39,9 +39,9 @@ Woordenlijst::Woordenlijst(const QString &pad)
                                m_in.vandaag);
             std::string().swap(m_data);
             // The first questions in the order of the lessons.
-            for (int32_t c = 1; c <= m_bank.AantCat && m_rijen.size() < voorbeeldRijen; ++c)
-                for (int32_t q = 1; q <= m_bank.AantVragen[c] && m_rijen.size() < voorbeeldRijen; ++q)
-                    m_rijen.push_back(voorbeeldRij(0, m_bank.Vraag[c][q], m_bank.Antwoord[c][q], m_bank.CatNaam[c]));
+            for (int32_t c = 1; c <= m_bank.AantCat() && m_rijen.size() < voorbeeldRijen; ++c)
+                for (int32_t q = 1; q <= m_bank.AantVragen(c) && m_rijen.size() < voorbeeldRijen; ++q)
+                    m_rijen.push_back(voorbeeldRij(0, m_bank.opgave(c, q)->Vraag, m_bank.opgave(c, q)->Antwoord, m_bank.CatNaam(c)));
             return;
         }
         m_in.bestandsCategorie = vanQt(categorie);
@@ -83,14 +83,14 @@ void Woordenlijst::zetScheiding(char s)
 int64_t Woordenlijst::aantalVragen() const
 {
     int64_t n = 0;
-    for (int32_t c = 1; c <= m_bank.AantCat; ++c)
-        n += m_bank.AantVragen[c];
+    for (int32_t c = 1; c <= m_bank.AantCat(); ++c)
+        n += m_bank.AantVragen(c);
     return n;
 }
 
 void Woordenlijst::voegToe(TVragenbank &bank)
 {
-    if (!m_fout.empty() || m_bank.AantCat == 0)
+    if (!m_fout.empty() || m_bank.AantCat() == 0)
         return;
     bijladen(m_bank, bank);
     m_rijen.clear();

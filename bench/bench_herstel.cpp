@@ -110,7 +110,7 @@ void BM_KopieInEenKeer(benchmark::State &state)
         const Moment a = nu();
         auto kopie = std::make_unique<kw::TVragenbank>(kw::Vragenbank);
         state.SetIterationTime(nu().wand - a.wand);
-        benchmark::DoNotOptimize(kopie->AantCat);
+        benchmark::DoNotOptimize(kopie->AantCat());
     }
 }
 

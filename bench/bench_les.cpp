@@ -48,8 +48,8 @@ void laad(const std::string &pad)
 int64_t aantalVragen(const kw::TVragenbank &b)
 {
     int64_t n = 0;
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        n += b.AantVragen[c];
+    for (int32_t c = 1; c <= b.AantCat(); ++c)
+        n += b.AantVragen(c);
     return n;
 }
 
@@ -167,7 +167,7 @@ void BM_Bijladen(benchmark::State &state)
                     throw std::runtime_error("laden geweigerd");
                 kw::TVragenbank nieuw;
                 kw::leesLesInhoud(lezer, nieuw);
-                benchmark::DoNotOptimize(nieuw.AantCat);
+                benchmark::DoNotOptimize(nieuw.AantCat());
             });
         if (!gelukt)
             return;

@@ -37,8 +37,8 @@ const kw::TVragenbank &bankZonderDatums()
 {
     static const kw::TVragenbank b = [] {
         kw::TVragenbank z = maakBank();
-        for (auto &laatst : z.Laatst[1])
-            laatst.clear();
+        for (kw::Opgave &o : z.categorie(1)->Vragen)
+            o.Laatst.clear();
         return z;
     }();
     return b;
@@ -47,12 +47,9 @@ const kw::TVragenbank &bankZonderDatums()
 int64_t eenDoorgang(const kw::TVragenbank &b, int32_t c)
 {
     int64_t som = 0;
-    const auto &goed = b.Goed[c];
-    const auto &fout = b.Fout[c];
-    const auto &laatst = b.Laatst[c];
-    for (size_t i = 1; i < goed.size(); ++i) {
-        som += goed[i] + fout[i];
-        for (const char ch : laatst[i])
+    for (const kw::Opgave &o : b.categorie(c)->Vragen) {
+        som += o.Goed + o.Fout;
+        for (const char ch : o.Laatst)
             som += ch;
     }
     return som;
@@ -64,8 +61,8 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
 {
     kw::TBeurt beurt;
     b.HuidigeCat = 1;
-    for (uint8_t &g : b.Gehad[1])
-        g = 0;
+    for (kw::Opgave &o : b.categorie(1)->Vragen)
+        o.Gehad = false;
     kw::beginBeurt(beurt, b);
     kw::AfvraagWatMaken(b, inst, beurt, patroon);
     const std::string vandaag = kw::DateToStr(kw::Vandaag(), patroon);
@@ -73,7 +70,7 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
         if (!kw::volgendeInVolgorde(beurt))
             break;
         b.zetLaatst(1, beurt.HuidigeVraag, vandaag);
-        const std::string &goed = std::as_const(b).Antwoord[1][size_t(beurt.HuidigeVraag)];
+        const std::string &goed = std::as_const(b).opgave(1, size_t(beurt.HuidigeVraag))->Antwoord;
         kw::beoordeel(b, beurt, beurt.Volgnummer % 2 ? goed : goed + "x");
     }
 }
@@ -101,7 +98,7 @@ void BM_Selectie(benchmark::State &state)
     int64_t gekozen = 0;
     for (auto _ : state) {
         if (opnieuwLezen)
-            benchmark::DoNotOptimize(&bank().Laatst[1][1]);  // a writable row: counts as a change
+            benchmark::DoNotOptimize(&bank().opgave(1, 1)->Laatst);  // a question handed out for writing: counts as a change
         if (naEenKwis)
             kwisMet(bank(), inst, patroon);
         const Moment t0 = nu();

@@ -101,7 +101,7 @@ void BM_Kwistelstap(benchmark::State &state)
     for (auto _ : state) {
         // Every other answer is right.
         const int32_t q = kw::Beurt.HuidigeVraag;
-        venster.AntwEdit->setText(stap++ % 2 ? QStringLiteral("fout") : kw::naarQt(kw::Vragenbank.Antwoord[1][q]));
+        venster.AntwEdit->setText(stap++ % 2 ? QStringLiteral("fout") : kw::naarQt(kw::Vragenbank.opgave(1, q)->Antwoord));
         const Moment t0 = nu();
         venster.OKBtn->click();
         const Moment t1 = nu();

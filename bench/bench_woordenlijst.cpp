@@ -123,8 +123,8 @@ const Bestanden &bestanden()
 int64_t aantalVragen(const kw::TVragenbank &b)
 {
     int64_t n = 0;
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        n += b.AantVragen[c];
+    for (int32_t c = 1; c <= b.AantCat(); ++c)
+        n += b.AantVragen(c);
     return n;
 }
 
@@ -179,7 +179,7 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
         voorbeeld += t2 - t1;
         importeren += t3 - t2;
         state.SetIterationTime((t3 - t0).wand);
-        if (!ok || !getoond || aantalVragen(kw::Vragenbank) != verwacht || kw::Vragenbank.AantCat != 1) {
+        if (!ok || !getoond || aantalVragen(kw::Vragenbank) != verwacht || kw::Vragenbank.AantCat() != 1) {
             state.SkipWithError("de lijst werd niet zo ingelezen als de les");
             return;
         }

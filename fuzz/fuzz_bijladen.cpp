@@ -36,10 +36,9 @@ kw::TVragenbank maakBank(unsigned soort)
     if (soort == 2) {
         b.nieuweCategorie("Nieuw");
         b.nieuweCategorie("Dieren");
-        b.AantVragen[b.AantCat] = 1;
-        b.rijenOpMaat(b.AantCat);
-        b.Vraag[b.AantCat][1] = "paard";
-        b.Gehad[1][1] = 1;
+        b.categorie(b.AantCat())->Vragen.resize(1);
+        b.opgave(b.AantCat(), 1)->Vraag = "paard";
+        b.opgave(1, 1)->Gehad = 1;
     }
     if (soort == 3)
         b.wisselVraagAntwoord(1);
@@ -50,26 +49,18 @@ kw::TVragenbank maakBank(unsigned soort)
 kw::TVragenbank verwacht(const kw::TVragenbank &voor, const kw::TVragenbank &bestand)
 {
     kw::TVragenbank b = voor;
-    for (int32_t k = 1; k <= bestand.AantCat; ++k) {
+    for (int32_t k = 1; k <= bestand.AantCat(); ++k) {
         int32_t doel = 0;
-        for (int32_t c = 1; c <= voor.AantCat; ++c)
-            if (voor.CatNaam[c] == bestand.CatNaam[k])
+        for (int32_t c = 1; c <= voor.AantCat(); ++c)
+            if (voor.CatNaam(c) == bestand.CatNaam(k))
                 doel = c;
         if (doel == 0)
-            doel = b.nieuweCategorie(bestand.CatNaam[k]);
-        if (std::as_const(b).Vraag[doel].empty() && bestand.AantVragen[k] > 0)
-            b.rijenOpMaat(doel);  // a category without questions gets its rows with its first question
-        for (int32_t q = 1; q <= bestand.AantVragen[k]; ++q) {
-            b.Vraag[doel].push_back(bestand.Vraag[k][q]);
-            b.Antwoord[doel].push_back(bestand.Antwoord[k][q]);
-            b.HerkomstCat[doel].push_back(bestand.HerkomstCat[k][q]);
-            b.Goed[doel].push_back(bestand.Goed[k][q]);
-            b.Fout[doel].push_back(bestand.Fout[k][q]);
-            b.Laatst[doel].push_back(bestand.Laatst[k][q]);
-            b.Wave[doel].push_back(bestand.Wave[k][q]);
-            b.Gehad[doel].push_back(0);
+            doel = b.nieuweCategorie(bestand.CatNaam(k));
+        for (int32_t q = 1; q <= bestand.AantVragen(k); ++q) {
+            kw::Opgave o = *bestand.opgave(k, q);
+            o.Gehad = false;
+            b.categorie(doel)->Vragen.push_back(std::move(o));
         }
-        b.AantVragen[doel] += bestand.AantVragen[k];
     }
     return b;
 }
@@ -113,16 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     // Nothing already there changes: the old categories keep their names and their questions lead
-    // their rows.
-    KW_EIS(bank.AantCat >= voor.AantCat);
+    // them.
+    KW_EIS(bank.AantCat() >= voor.AantCat());
     KW_EIS(bank.HuidigeCat == voor.HuidigeCat && bank.WerkMap == voor.WerkMap);
-    for (int32_t c = 1; c <= voor.AantCat; ++c) {
-        KW_EIS(bank.CatNaam[c] == voor.CatNaam[c]);
-        KW_EIS(bank.AantVragen[c] >= voor.AantVragen[c]);
-        for (size_t q = 0; q < voor.Vraag[c].size(); ++q)
-            KW_EIS(bank.Vraag[c][q] == voor.Vraag[c][q] && bank.Antwoord[c][q] == voor.Antwoord[c][q] &&
-                   bank.Goed[c][q] == voor.Goed[c][q] && bank.Fout[c][q] == voor.Fout[c][q] &&
-                   bank.Gehad[c][q] == voor.Gehad[c][q] && bank.Wave[c][q] == voor.Wave[c][q]);
+    for (int32_t c = 1; c <= voor.AantCat(); ++c) {
+        KW_EIS(bank.CatNaam(c) == voor.CatNaam(c));
+        KW_EIS(bank.AantVragen(c) >= voor.AantVragen(c));
+        for (int32_t q = 1; q <= voor.AantVragen(c); ++q)
+            KW_EIS(bank.opgave(c, q)->Vraag == voor.opgave(c, q)->Vraag && bank.opgave(c, q)->Antwoord == voor.opgave(c, q)->Antwoord &&
+                   bank.opgave(c, q)->Goed == voor.opgave(c, q)->Goed && bank.opgave(c, q)->Fout == voor.opgave(c, q)->Fout &&
+                   bank.opgave(c, q)->Gehad == voor.opgave(c, q)->Gehad && bank.opgave(c, q)->Wave == voor.opgave(c, q)->Wave);
     }
     if (!gelukt)
         return 0;

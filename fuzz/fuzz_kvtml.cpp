@@ -70,19 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     kwfuzz::controleerBank(b);
-    KW_EIS(b.AantCat >= 1);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        KW_EIS(b.AantVragen[c] >= 1);
-        zuiver(b.CatNaam[c]);
+    KW_EIS(b.AantCat() >= 1);
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        KW_EIS(b.AantVragen(c) >= 1);
+        zuiver(b.CatNaam(c));
         for (int32_t c2 = 1; c2 < c; ++c2)
-            KW_EIS(b.CatNaam[c2] != b.CatNaam[c]);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            KW_EIS(!b.Vraag[c][q].empty() && !b.Antwoord[c][q].empty());
-            zuiver(b.Vraag[c][q]);
-            zuiver(b.Antwoord[c][q]);
-            KW_EIS(b.HerkomstCat[c][q] == b.CatNaam[c]);
-            KW_EIS(b.Laatst[c][q] == vandaag && b.Wave[c][q].empty());
-            KW_EIS(b.Goed[c][q] == 0 && b.Fout[c][q] == 0 && b.Gehad[c][q] == 0);
+            KW_EIS(b.CatNaam(c2) != b.CatNaam(c));
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+            KW_EIS(!b.opgave(c, q)->Vraag.empty() && !b.opgave(c, q)->Antwoord.empty());
+            zuiver(b.opgave(c, q)->Vraag);
+            zuiver(b.opgave(c, q)->Antwoord);
+            KW_EIS(b.opgave(c, q)->HerkomstCat == b.CatNaam(c));
+            KW_EIS(b.opgave(c, q)->Laatst == vandaag && b.opgave(c, q)->Wave.empty());
+            KW_EIS(b.opgave(c, q)->Goed == 0 && b.opgave(c, q)->Fout == 0 && b.opgave(c, q)->Gehad == 0);
         }
     }
     return 0;

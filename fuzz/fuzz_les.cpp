@@ -18,11 +18,11 @@ namespace {
 bool allesUtf8(const kw::TVragenbank &b)
 {
     bool ok = kw::isUtf8(b.Gebruiker.Naam) && kw::isUtf8(b.Gebruiker.Wachtwoord);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        ok = ok && kw::isUtf8(b.CatNaam[c]);
-        for (const kw::stringarray *kolom : {&b.Vraag, &b.Antwoord, &b.HerkomstCat, &b.Laatst, &b.Wave})
-            for (const std::string &tekst : (*kolom)[c])
-                ok = ok && kw::isUtf8(tekst);
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        ok = ok && kw::isUtf8(b.CatNaam(c));
+        for (const kw::Opgave &o : b.categorie(c)->Vragen)
+            for (const std::string *tekst : {&o.Vraag, &o.Antwoord, &o.HerkomstCat, &o.Laatst, &o.Wave})
+                ok = ok && kw::isUtf8(*tekst);
     }
     return ok;
 }
@@ -98,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     kwfuzz::controleerBank(bank);
     KW_EIS(allesUtf8(bank) && kw::isUtf8(naam) && kw::isUtf8(wachtwoord));
     KW_EIS(bank.Utf8 == lezer.utf8());
-    for (int32_t c = 1; c <= bank.AantCat; ++c)
-        for (int32_t q = 1; q <= bank.AantVragen[c]; ++q)
-            KW_EIS(!bank.Gehad[c][q]);
+    for (int32_t c = 1; c <= bank.AantCat(); ++c)
+        for (int32_t q = 1; q <= bank.AantVragen(c); ++q)
+            KW_EIS(!bank.opgave(c, q)->Gehad);
 
     // Written by the program and read back: the same lesson, line for line; a lesson read from UTF-8
     // is written as UTF-8 again. Written open to everyone: any other password line is written as a hash,

@@ -33,7 +33,8 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
     for (int32_t i = 1; i <= b.aantal(c); ++i) {
         if (!b.isVraag(c, i))
             break;
-        const std::string laatst = i < int64_t(b.Laatst[c].size()) ? b.Laatst[c][i] : std::string();
+        const kw::Opgave &o = *b.opgave(c, i);
+        const std::string &laatst = o.Laatst;
         if (!laatst.empty()) {
             const std::optional<double> d = kw::probeerStrToDate(laatst, p, jaar);
             if (!d) {
@@ -44,9 +45,8 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
             if (*d < inst.VanafDatum)
                 continue;
         }
-        const std::string antwoord = i < int64_t(b.Antwoord[c].size()) ? b.Antwoord[c][i] : std::string();
-        const int32_t goed = i < int64_t(b.Goed[c].size()) ? b.Goed[c][i] : 0;
-        const int32_t fout = i < int64_t(b.Fout[c].size()) ? b.Fout[c][i] : 0;
+        const std::string &antwoord = o.Antwoord;
+        const int32_t goed = o.Goed, fout = o.Fout;
         const bool regel = inst.Wat == 1 || (inst.Wat == 2 && fout >= 1) ||
                            (inst.Wat == 3 && kw::foutProcent(goed, fout) > inst.WatProc);
         if (regel && antwoord != kw::geluidMarker)
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const kw::DatumPatroon patroon;  // dd-MM-yyyy
     static const double vanaf[] = {0.0, double(kw::dagnummer(2024, 1, 1)), double(kw::dagnummer(2026, 6, 15)), -700000.0};
     inst.VanafDatum = vanaf[data[7] % 4];
-    const unsigned ongelijk = data[7] >> 2;  // bits: rows that fall short
+    const unsigned keuzes = data[7] >> 2;  // bits: which changes are made below
 
     // The rest: four lines per question (Laatst, Antwoord, Goed, Fout).
     kw::RegelLezer lezer(std::string_view(reinterpret_cast<const char *>(data) + 8, size - 8));
@@ -97,29 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         goed.push_back(kw::probeerStrToInt(lezer.volgende()).value_or(0));
         fout.push_back(kw::probeerStrToInt(lezer.volgende()).value_or(0));
     }
-    b.AantVragen[c] = static_cast<int32_t>(laatst.size());
-    b.rijenOpMaat(c);
+    b.categorie(c)->Vragen.resize(laatst.size());
     for (size_t i = 0; i < laatst.size(); ++i) {
-        b.Laatst[c][i + 1] = laatst[i];
-        b.Antwoord[c][i + 1] = antwoord[i];
-        b.Goed[c][i + 1] = goed[i];
-        b.Fout[c][i + 1] = fout[i];
+        b.opgave(c, i + 1)->Laatst = laatst[i];
+        b.opgave(c, i + 1)->Antwoord = antwoord[i];
+        b.opgave(c, i + 1)->Goed = goed[i];
+        b.opgave(c, i + 1)->Fout = fout[i];
     }
-    const size_t kort = laatst.size() / 2 + 1;
-    if (ongelijk & 1)
-        b.Laatst[c].resize(kort);
-    if (ongelijk & 2)
-        b.Antwoord[c].resize(kort);
-    if (ongelijk & 4)
-        b.Goed[c].resize(kort);
-    if (ongelijk & 8)
-        b.Vraag[c].resize(kort);
-    b.HuidigeCat = ongelijk & 16 ? 2 : c;  // now and then a category that does not exist
+    b.HuidigeCat = keuzes & 16 ? 2 : c;  // now and then a category that does not exist
 
     selecteerEnVergelijk(b, inst, patroon);
 
     // The bank keeps the day numbers the selection read; after changes to the texts, made through the
-    // bank or straight into the rows (one of them now and then cut short), and with another date
+    // bank or straight into the questions (the last one now and then dropped), and with another date
     // pattern now and then, the selection still follows them.
     if (!laatst.empty() && c == b.HuidigeCat) {
         const size_t n = laatst.size();
@@ -128,23 +118,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const std::string &ander = laatst[(i * 7 + data[6]) % n];
             switch ((i + data[6]) % 4) {
             case 0:
-                if (q < b.Laatst[c].size())
+                if (b.isVraag(c, int64_t(q)))
                     b.zetLaatst(c, int32_t(q), ander);
                 break;
             case 1:
-                if (ongelijk & 32 && q < b.Laatst[c].size())
-                    b.Laatst[c][q] = ander;
+                if (keuzes & 32 && b.isVraag(c, int64_t(q)))
+                    b.opgave(c, q)->Laatst = ander;
                 break;
             case 2:
-                if (data[6] & 2 && q < b.Antwoord[c].size())
-                    b.Antwoord[c][q] = antwoord[(i * 3) % n];
+                if (data[6] & 2 && b.isVraag(c, int64_t(q)))
+                    b.opgave(c, q)->Antwoord = antwoord[(i * 3) % n];
                 break;
             default:
                 break;
             }
         }
-        if (data[6] & 4 && !b.Antwoord[c].empty())
-            b.Antwoord[c].pop_back();
+        if (data[6] & 4 && !b.categorie(c)->Vragen.empty())
+            b.categorie(c)->Vragen.pop_back();
         kw::DatumPatroon anders;
         if (data[6] & 1) {
             anders.volgorde = kw::DatumPatroon::MaandDagJaar;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -28,12 +29,13 @@ void controleerLijst(std::string_view invoer)
         return;
     }
     kwfuzz::controleerBank(b);
-    KW_EIS(b.AantCat >= 1);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        KW_EIS(b.AantVragen[c] >= 1);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            KW_EIS(!b.Vraag[c][q].empty() && !b.Antwoord[c][q].empty());
-            for (const std::string *t : {&b.Vraag[c][q], &b.Antwoord[c][q], &b.CatNaam[c], &b.Laatst[c][q]}) {
+    KW_EIS(b.AantCat() >= 1);
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        KW_EIS(b.AantVragen(c) >= 1);
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+            const kw::Opgave &o = *std::as_const(b).opgave(c, q);
+            KW_EIS(!o.Vraag.empty() && !o.Antwoord.empty());
+            for (const std::string *t : {&o.Vraag, &o.Antwoord, &b.CatNaam(c), &o.Laatst}) {
                 KW_EIS(kw::isUtf8(*t));
                 for (size_t i = 0; i < t->size(); ++i) {
                     const unsigned char ch = static_cast<unsigned char>((*t)[i]);
@@ -46,12 +48,12 @@ void controleerLijst(std::string_view invoer)
         KW_EIS(kw::raadScheiding(csv) == ',');
         in.bestandsCategorie = "terug";
         const kw::TVragenbank terug = kw::leesScheidingsLijst(csv, ',', in);
-        KW_EIS(terug.AantCat == 1 && terug.AantVragen[1] == b.AantVragen[c]);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+        KW_EIS(terug.AantCat() == 1 && terug.AantVragen(1) == b.AantVragen(c));
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
             // Blanks around a field of the list were dropped when it was read; the CSV quotes all.
-            KW_EIS(terug.Vraag[1][q] == b.Vraag[c][q] && terug.Antwoord[1][q] == b.Antwoord[c][q]);
-            KW_EIS(terug.Goed[1][q] == b.Goed[c][q] && terug.Fout[1][q] == b.Fout[c][q]);
-            KW_EIS(terug.Laatst[1][q] == b.Laatst[c][q] && terug.Wave[1][q] == b.Wave[c][q]);
+            const kw::Opgave &t = *terug.opgave(1, q), &o = *std::as_const(b).opgave(c, q);
+            KW_EIS(t.Vraag == o.Vraag && t.Antwoord == o.Antwoord && t.Goed == o.Goed && t.Fout == o.Fout);
+            KW_EIS(t.Laatst == o.Laatst && t.Wave == o.Wave);
         }
     }
 }

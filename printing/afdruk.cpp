@@ -60,18 +60,11 @@ Afdruk categorieAfdruk(const TVragenbank &bank, int32_t c, bool andersom, Afdruk
     // The bank may hold the category turned round for a quiz in reverse; the paper follows the
     // direction asked for, whichever way the rows stand.
     const bool wissel = andersom != bank.omgedraaid(c);
-    const auto vragen = wissel ? bank.Antwoord[c] : bank.Vraag[c];
-    const auto antwoorden = wissel ? bank.Vraag[c] : bank.Antwoord[c];
-    const auto waves = bank.Wave[c];
-    static const std::string geen;
-    const auto veld = [](const stringarray::LeesRij &rij, int32_t q) -> const std::string & {
-        return q < static_cast<int64_t>(rij.size()) ? rij[q] : geen;
-    };
-    const int32_t n = bank.aantal(c);
-    a.rijen.reserve(static_cast<size_t>(std::max(n, 0)));
-    for (int32_t q = 1; q <= n && bank.isVraag(c, q); ++q)
-        a.rijen.push_back({afdrukTekst(veld(vragen, q), veld(waves, q)),
-                           afdrukTekst(veld(antwoorden, q), veld(waves, q))});
+    const std::vector<Opgave> &vragen = bank.categorie(c)->Vragen;
+    a.rijen.reserve(vragen.size());
+    for (const Opgave &o : vragen)
+        a.rijen.push_back({afdrukTekst(wissel ? o.Antwoord : o.Vraag, o.Wave),
+                           afdrukTekst(wissel ? o.Vraag : o.Antwoord, o.Wave)});
     return a;
 }
 

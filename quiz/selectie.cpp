@@ -68,47 +68,17 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     // Today's year, for two-digit years, once for the whole scan.
     int jaar = 0, maand = 0, dag = 0;
     kalenderdatum(Vandaag(), jaar, maand, dag);
-    DatumLezer datums(patroon, jaar);
     // Copies of the settings: the scan writes the selection, which the compiler cannot tell apart from
     // the settings, so it would read them from memory again for every question.
     const int32_t wat = inst.Wat, watProc = inst.WatProc;
     const double vanaf = inst.VanafDatum;
 
-    enum class Uitkomst { Nemen, Laten };
-    const auto beslis = [&](const std::string &laatst, const std::string &antwoord, int32_t goed, int32_t fout) {
-        if (!laatst.empty()) {
-            int datum = 0;
-            if (!datums.leesDag(laatst, datum)) {
-                if (!eersteFout) {
-                    try {
-                        StrToDate(laatst, patroon, jaar);
-                    } catch (const EConvertError &e) {
-                        eersteFout = e.what();
-                    }
-                }
-                return Uitkomst::Laten;
-            }
-            if (static_cast<double>(datum) < vanaf)
-                return Uitkomst::Laten;
-        }
-        return toegelaten(wat, watProc, goed, fout) && antwoord != geluidMarker ? Uitkomst::Nemen : Uitkomst::Laten;
-    };
-
     if (n > 0) {
-        const auto &vraag = bank.Vraag[c];
-        const auto &laatst = bank.Laatst[c];
-        const auto &antwoord = bank.Antwoord[c];
-        const auto &goed = bank.Goed[c];
-        const auto &fout = bank.Fout[c];
-        // The questions every row holds are read directly, their dates as the day numbers the bank keeps
-        // beside the texts; what lies beyond (only in a bank whose rows have fallen out of step) is read
-        // with a check per row, a missing entry counting as empty.
-        const int64_t heel = std::min<int64_t>({n, int64_t(vraag.size()) - 1, int64_t(laatst.size()) - 1,
-                                                int64_t(antwoord.size()) - 1, int64_t(goed.size()) - 1,
-                                                int64_t(fout.size()) - 1});
-        static const std::string leeg;
+        const std::vector<Opgave> &vragen = bank.categorie(c)->Vragen;
+        // The dates are read as the day numbers the bank keeps beside the texts.
+        const int64_t heel = n;
         int32_t i = 1;
-        if (heel > 0) {
+        {
             const std::vector<int32_t> &dagen = bank.laatstDagen(c, patroon, jaar);
             // A day number d passes the from-date when d >= drempel. The marks for an unreadable date and
             // a sound question lie below every drempel, the mark for no date above.
@@ -128,23 +98,17 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
                 *uit = i;
                 const int32_t d = dag[i];
                 onleesbaar |= d == TVragenbank::onleesbareDatum;
-                uit += (d >= drempel) & toegelaten(wat, watProc, goed[i], fout[i]);
+                uit += (d >= drempel) & toegelaten(wat, watProc, vragen[size_t(i - 1)].Goed, vragen[size_t(i - 1)].Fout);
             }
             beurt.Selectie.resize(static_cast<size_t>(uit - begin));
             if (onleesbaar) {
                 const int64_t k = std::find(dag + 1, dag + heel + 1, TVragenbank::onleesbareDatum) - dag;
                 try {
-                    StrToDate(laatst[k], patroon, jaar);
+                    StrToDate(vragen[size_t(k - 1)].Laatst, patroon, jaar);
                 } catch (const EConvertError &e) {
                     eersteFout = e.what();
                 }
             }
-        }
-        for (; i <= n && bank.isVraag(c, i); ++i) {
-            const Uitkomst u = beslis(heeft(laatst, i) ? laatst[i] : leeg, heeft(antwoord, i) ? antwoord[i] : leeg,
-                                      heeft(goed, i) ? goed[i] : 0, heeft(fout, i) ? fout[i] : 0);
-            if (u == Uitkomst::Nemen)
-                beurt.Selectie.push_back(i);
         }
     }
     const int32_t aantal = static_cast<int32_t>(beurt.Selectie.size() - 1);
@@ -165,7 +129,7 @@ bool volgendeWillekeurig(const TVragenbank &bank, TBeurt &beurt, std::mt19937 &g
 {
     const int32_t c = bank.HuidigeCat;
     const int32_t aantal = std::min<int64_t>(beurt.AantTeVragen, static_cast<int64_t>(beurt.Selectie.size()) - 1);
-    const auto isOpen = [&](int32_t k) { return bank.isVraag(c, k) && heeft(bank.Gehad[c], k) && !bank.Gehad[c][k]; };
+    const auto isOpen = [&](int32_t k) { return bank.isVraag(c, k) && !bank.opgave(c, k)->Gehad; };
     // Drawn among all the quiz's questions until one not yet asked comes up: uniform among those, and
     // quick while most are still open. After many draws of asked questions, the open ones are listed
     // and one of them is drawn: uniform as well, and bounded in time near the end of a long quiz.
@@ -221,9 +185,8 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     // only for the comparison: an accent typed as one character and one read as a letter followed by a
     // combining accent are the same answer. It is read, not written: the day numbers the bank keeps
     // for the next quiz stay valid.
-    const auto &antwoord = std::as_const(bank.Antwoord)[c];
-    const std::string_view verwacht =
-        bestaat && heeft(antwoord, q) ? std::string_view(antwoord[q]) : std::string_view();
+    const Opgave *const opgave = bank.statistiek(c, q);
+    const std::string_view verwacht = opgave ? std::string_view(opgave->Antwoord) : std::string_view();
     const bool goed = nfc(beurt.LaatsteAntwoord) == nfc(trimAntwoord(verwacht));
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())
@@ -231,18 +194,18 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     };
     if (goed) {
         eenErbij(beurt.AantGoed);
-        if (bestaat && heeft(bank.Goed[c], q))
-            eenErbij(bank.Goed[c][q]);
+        if (Opgave *o = bank.statistiek(c, q))
+            eenErbij(o->Goed);
     } else {
         eenErbij(beurt.AantFout);
-        if (bestaat && heeft(bank.Fout[c], q))
-            eenErbij(bank.Fout[c][q]);
+        if (Opgave *o = bank.statistiek(c, q))
+            eenErbij(o->Fout);
         beurt.Foutenlijst.resize(static_cast<size_t>(beurt.AantFout) + 1);
         beurt.Foutenlijst[beurt.AantFout] = FoutRegel{c, q, beurt.LaatsteAntwoord};
     }
     beurt.LaatsteGoed = goed;
-    if (bestaat && heeft(bank.Gehad[c], q))
-        bank.Gehad[c][q] = 1;
+    if (Opgave *o = bank.statistiek(c, q))
+        o->Gehad = true;
     if (bestaat)
         bank.markeerGewijzigd();  // Goed or Fout
     return goed;

@@ -188,9 +188,8 @@ void TFKwistelen::FormShow()
         beurt.AantTeVragen = 0;
         return;
     }
-    const auto gehad = b.Gehad[c];
-    for (int64_t i = 1; i <= n && i < static_cast<int64_t>(gehad.size()); ++i)
-        gehad[i] = 0;
+    for (int32_t q = 1; q <= n; ++q)
+        b.statistiek(c, q)->Gehad = false;
     if (const auto fout = AfvraagWatMaken(b, AfvraagInstellingen, beurt, datumPatroon()))
         MessageBox::fout(foutTekst(naarQt(*fout)));
 }
@@ -252,7 +251,7 @@ void TFKwistelen::toonTeksten()
     CatTxtEdit->setText(naarQt(b.naam(c)));
     NumEdit->setText(QString::number(Beurt.Volgnummer));
     if (b.isVraag(c, q))
-        VraagEdit->setText(naarQt(b.Vraag[c][q]));
+        VraagEdit->setText(naarQt(b.opgave(c, q)->Vraag));
     else
         VraagEdit->clear();
 }
@@ -305,7 +304,7 @@ void TFKwistelen::StrtWvBtnClick()
     const int32_t c = b.HuidigeCat;
     const int32_t q = Beurt.HuidigeVraag;
     const std::string f =
-        b.isVraag(c, q) && q < static_cast<int64_t>(b.Wave[c].size()) ? b.Wave[c][q] : std::string();
+        b.isVraag(c, q) ? b.opgave(c, q)->Wave : std::string();
     // Only a regular file is played: a FIFO or device in a clip's place would hold the quiz up.
     if (!isGewoonBestand(naarQt(f))) {
         bericht(clipNietGevonden);

@@ -167,13 +167,13 @@ void TFKwistInstel::showEvent(QShowEvent *e)
 void TFKwistInstel::FormShow()
 {
     const TVragenbank &b = Vragenbank;
-    if (b.AantCat == 0) {
+    if (b.AantCat() == 0) {
         MessageBox::bericht(QStringLiteral("Er zijn nog geen vragen geladen of gemaakt"));
         return;
     }
     CatCBox->clear();
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        CatCBox->addItem(naarQt(b.CatNaam[c]));
+    for (int32_t c = 1; c <= b.AantCat(); ++c)
+        CatCBox->addItem(naarQt(b.CatNaam(c)));
     CatCBox->setCurrentIndex(b.isCategorie(b.HuidigeCat) ? b.HuidigeCat - 1 : -1);
     m_catGetypt = false;
 

@@ -138,7 +138,7 @@ void TFResult::FormShow()
     const TVragenbank &b = Vragenbank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = beurt.HuidigeVraag;
-    VraagEdit->setText(b.isVraag(c, q) ? naarQt(b.Vraag[c][q]) : QString());
+    VraagEdit->setText(b.isVraag(c, q) ? naarQt(b.opgave(c, q)->Vraag) : QString());
     AntwEdit->setText(naarQt(beurt.LaatsteAntwoord));
 }
 

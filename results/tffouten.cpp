@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace kw {
 
@@ -40,12 +41,11 @@ Vraagplek vraagVan(int64_t i)
     return {r->CatNr, r->VraagNr, true};
 }
 
-const std::string &veld(const stringarray &tabel, const Vraagplek &v)
+const std::string &veld(std::string Opgave::*tekst, const Vraagplek &v)
 {
     static const std::string leeg;
-    if (!v.geldig || v.q >= static_cast<int64_t>(tabel[v.c].size()))
-        return leeg;
-    return tabel[v.c][v.q];
+    const Opgave *o = v.geldig ? std::as_const(Vragenbank).opgave(v.c, v.q) : nullptr;
+    return o ? o->*tekst : leeg;
 }
 
 } // namespace
@@ -116,9 +116,9 @@ void TFFouten::FormShow()
     for (int i = 1; i <= rijen; ++i) {
         const FoutRegel *r = beurt.fout(i);
         const Vraagplek v = vraagVan(i);
-        const QString cellen[3] = {naarQt(veld(Vragenbank.Vraag, v)),
+        const QString cellen[3] = {naarQt(veld(&Opgave::Vraag, v)),
                                    r ? naarQt(r->GegevenAntwoord) : QString(),
-                                   naarQt(veld(Vragenbank.Antwoord, v))};
+                                   naarQt(veld(&Opgave::Antwoord, v))};
         for (int k = 0; k < 3; ++k)
             FoutGrid->setItem(i - 1, k, new QTableWidgetItem(cellen[k]));
     }
@@ -163,7 +163,7 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
         FormShow();
         return;
     }
-    const std::string f = veld(Vragenbank.Wave, vraagVan(i));
+    const std::string f = veld(&Opgave::Wave, vraagVan(i));
     if (f.empty())
         return;
     SpeelGeluid(MPlayer, f);

@@ -54,26 +54,23 @@ QStringList breedsteInhoud(int kolom)
 // The number of questions of c that the bank holds rows for (0 for no category).
 int32_t vragenInBank(const TVragenbank &b, int32_t c)
 {
-    const int32_t n = b.aantal(c);
-    if (n <= 0)
-        return 0;
-    return static_cast<int32_t>(std::min<int64_t>(n, static_cast<int64_t>(b.Vraag[c].size()) - 1));
+    return b.aantal(c);
 }
 
 // The text of one cell: field `kolom` of question q of category c as the grid shows it.
 QString celTekst(const TVragenbank &b, int32_t c, int32_t q, int kolom)
 {
     switch (kolom) {
-    case ResAlgModel::Probleem: return naarQt(b.Vraag[c][q]);
-    case ResAlgModel::Oplossing: return naarQt(b.Antwoord[c][q]);
-    case ResAlgModel::Goed: return QString::number(b.Goed[c][q]);
-    case ResAlgModel::Fout: return QString::number(b.Fout[c][q]);
-    case ResAlgModel::Wave: return naarQt(b.Wave[c][q]);
+    case ResAlgModel::Probleem: return naarQt(b.opgave(c, q)->Vraag);
+    case ResAlgModel::Oplossing: return naarQt(b.opgave(c, q)->Antwoord);
+    case ResAlgModel::Goed: return QString::number(b.opgave(c, q)->Goed);
+    case ResAlgModel::Fout: return QString::number(b.opgave(c, q)->Fout);
+    case ResAlgModel::Wave: return naarQt(b.opgave(c, q)->Wave);
     case ResAlgModel::Gehad: {
         static const QString x = QStringLiteral("x"), o = QStringLiteral("o");
-        return b.Gehad[c][q] ? x : o;
+        return b.opgave(c, q)->Gehad ? x : o;
     }
-    default: return naarQt(b.Laatst[c][q]);
+    default: return naarQt(b.opgave(c, q)->Laatst);
     }
 }
 
@@ -246,9 +243,9 @@ void TFResAlg::vulKeuzes()
 {
     const TVragenbank &b = Vragenbank;
     QStringList namen;
-    namen.reserve(b.AantCat);
-    for (int32_t c = 1; c <= b.AantCat; ++c)
-        namen.append(naarQt(b.CatNaam[c]));
+    namen.reserve(b.AantCat());
+    for (int32_t c = 1; c <= b.AantCat(); ++c)
+        namen.append(naarQt(b.CatNaam(c)));
     {
         const QSignalBlocker stil(CatCBox);
         CatCBox->clear();
@@ -306,12 +303,12 @@ void TFResAlg::OKBtnClick()
         if (q > n)
             break;
         switch (w.kolom) {
-        case ResAlgModel::Probleem: b.Vraag[c][q] = vanQt(w.tekst); break;
-        case ResAlgModel::Oplossing: b.Antwoord[c][q] = vanQt(w.tekst); break;
-        case ResAlgModel::Goed: b.Goed[c][q] = StrToInt(vanQt(w.tekst)); break;
-        case ResAlgModel::Fout: b.Fout[c][q] = StrToInt(vanQt(w.tekst)); break;
-        case ResAlgModel::Wave: b.Wave[c][q] = vanQt(w.tekst); break;
-        case ResAlgModel::Gehad: b.Gehad[c][q] = w.tekst == QLatin1String("x") ? 1 : 0; break;
+        case ResAlgModel::Probleem: b.opgave(c, q)->Vraag = vanQt(w.tekst); break;
+        case ResAlgModel::Oplossing: b.opgave(c, q)->Antwoord = vanQt(w.tekst); break;
+        case ResAlgModel::Goed: b.opgave(c, q)->Goed = StrToInt(vanQt(w.tekst)); break;
+        case ResAlgModel::Fout: b.opgave(c, q)->Fout = StrToInt(vanQt(w.tekst)); break;
+        case ResAlgModel::Wave: b.opgave(c, q)->Wave = vanQt(w.tekst); break;
+        case ResAlgModel::Gehad: b.opgave(c, q)->Gehad = w.tekst == QLatin1String("x") ? 1 : 0; break;
         default: continue;
         }
         m_model->geschreven(w.rij, w.kolom, celTekst(b, c, q, w.kolom));

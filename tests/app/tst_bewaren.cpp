@@ -117,7 +117,7 @@ private slots:
         actie("MLaden")->trigger();
         kwtest::Wachtrij::bestand(kwtest::schrijfBestand(elders, "bij.les", bij));
         actie("Bijladen1")->trigger();
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         FMain->herstel()->wacht();  // the recovery file is written elsewhere, before the disk fills
         kwtest::Wachtrij::wisBerichten();

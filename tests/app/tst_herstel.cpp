@@ -184,7 +184,7 @@ private slots:
         for (const auto &[naam, wachtwoord] : {std::pair{"piet", "geheim"}, std::pair{"jan", "anders"}}) {
             QVERIFY(start(naam, wachtwoord));
             QCOMPARE(hersteldeVragen(), 0);
-            QCOMPARE(Vragenbank.AantCat, 0);
+            QCOMPARE(Vragenbank.AantCat(), 0);
             kw::ruimVenstersOp();
             QCOMPARE(kwtest::leesBestand(bestand), achtergelaten);
         }
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::berichten().first().titel, QStringLiteral("Kwistelen"));
         if (keuze == MessageBox::Weggooien) {
             QVERIFY(!QFileInfo::exists(bestand));
-            QCOMPARE(Vragenbank.AantCat, 0);
+            QCOMPARE(Vragenbank.AantCat(), 0);
             QCOMPARE(titel(), QStringLiteral("Kwistelen"));
             return;
         }
@@ -207,15 +207,15 @@ private slots:
         QVERIFY(Vragenbank.gewijzigd());
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QVERIFY(actie("MBewaren")->isEnabled());
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("Dieren"));
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("Dieren"));
         if (wat == QLatin1String("import")) {
-            QCOMPARE(Vragenbank.AantCat, 2);
-            QCOMPARE(Vragenbank.AantVragen[2], 2);
-            QCOMPARE(Vragenbank.Vraag[2][1], std::string("mus"));
-            QCOMPARE(Vragenbank.Antwoord[2][2], std::string("gull"));
+            QCOMPARE(Vragenbank.AantCat(), 2);
+            QCOMPARE(Vragenbank.AantVragen(2), 2);
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, std::string("mus"));
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, 2).Antwoord, std::string("gull"));
         } else {
-            QCOMPARE(Vragenbank.AantCat, 1);
-            QCOMPARE(Vragenbank.Laatst[1][1], std::string("04-03-2026"));
+            QCOMPARE(Vragenbank.AantCat(), 1);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, std::string("04-03-2026"));
         }
         // A lesson named on the command line does not replace it unasked.
         kwtest::Wachtrij::wisBerichten();
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!kwis->isVisible());
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
-        QCOMPARE(Vragenbank.Goed[1][1], 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 1);
         QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
     }
 
@@ -388,9 +388,8 @@ private slots:
         QVERIFY(h->bezig());
         Vragenbank.zetLaatst(1, 5, "01-02-2026");
         Vragenbank.zetLaatst(3, 2999, "02-02-2026");
-        Vragenbank.AantVragen[2] += 1;
-        Vragenbank.rijenOpMaat(2);
-        Vragenbank.Vraag[2][3001] = "B3001";
+        kwtest::zetAantal(Vragenbank, 2, Vragenbank.AantVragen(2) + 1);
+        kwtest::vraag(Vragenbank, 2, 3001).Vraag = "B3001";
         Vragenbank.categorieGewijzigd(2);
         QTRY_VERIFY(!h->bezig());
         QVERIFY(h->stappen().aantal > 4);

@@ -170,10 +170,10 @@ private slots:
             FMaken.bouw()->VlgBtn->click();
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.AantVragen[1], 3);
-        QCOMPARE(naarQt(Vragenbank.CatNaam[1]), categorie);
-        QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), paren[0].antwoord);
-        QCOMPARE(naarQt(Vragenbank.HerkomstCat[1][3]), categorie);
+        QCOMPARE(Vragenbank.AantVragen(1), 3);
+        QCOMPARE(naarQt(Vragenbank.CatNaam(1)), categorie);
+        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), paren[0].antwoord);
+        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 3).HerkomstCat), categorie);
 
         // Back to the main window, whose menu now offers the quiz.
         FMaken.bouw()->StpBtn->click();
@@ -231,10 +231,10 @@ private slots:
         klik(FResult.bouw(), "StpBtn");
         verwerk();
         QCOMPARE(boxen().constLast(), QStringLiteral("Dat was de laatste vraag"));
-        QCOMPARE(Vragenbank.Goed[1], (std::vector<int32_t>{0, 1, 0, 1}));
-        QCOMPARE(Vragenbank.Fout[1], (std::vector<int32_t>{0, 0, 1, 0}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), (std::vector<int32_t>{1, 0, 1}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1, 0}));
         // The lesson keeps its texts as they were made.
-        QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), paren[0].antwoord);
+        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), paren[0].antwoord);
 
         // The mistakes: the question, the wrong answer, the right one.
         QVERIFY(FResultaten.bouw()->isVisible());
@@ -274,7 +274,7 @@ private slots:
         Vragenbank.Gebruiker = {vanQt(naam), vanQt(wachtwoord)};
         kwtest::Wachtrij::bestand(tweede);
         actie("MLaden")->trigger();
-        QCOMPARE(Vragenbank.AantVragen[1], 3);
+        QCOMPARE(Vragenbank.AantVragen(1), 3);
         const QString derde = map.filePath(QStringLiteral("terug.les"));
         kwtest::Wachtrij::bestand(derde);
         actie("MBewaren")->trigger();

@@ -188,7 +188,7 @@ private slots:
     {
         laad(kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""}));
         QCOMPARE(aan(), naLaden);
-        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantCat(), 1);
         QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
         const auto dlg = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen);
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         laad(kwtest::les({"jan", "geheim", "2", "B", "0", "C", "0"}), "tweede.les");
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
     }
 
     void mislukteLaadactieLaatMenuStaan()
@@ -282,7 +282,7 @@ private slots:
             QCOMPARE(QDir::current().canonicalPath(), QFileInfo(lesmap).canonicalFilePath());
         if (melding.isEmpty()) {
             QCOMPARE(aan(), naLaden);
-            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.AantCat(), 1);
             QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
             QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(QFileInfo(dlg.fileName).fileName(), QStringLiteral("woorden.les"));
         } else {
             QCOMPARE(aan(), altijd);
-            QCOMPARE(Vragenbank.AantCat, 0);
+            QCOMPARE(Vragenbank.AantCat(), 0);
             QVERIFY(Vragenbank.WerkMap.empty());
         }
     }
@@ -337,8 +337,7 @@ private slots:
         Vragenbank.nieuweCategorie("A");
         terugNaarHoofdvenster();
         QCOMPARE(aan(), altijd);  // categories without questions change nothing
-        Vragenbank.AantVragen[1] = 1;
-        Vragenbank.rijenOpMaat(1);
+        kwtest::zetAantal(Vragenbank, 1, 1);
         Vragenbank.nieuweCategorie("leeg");
         terugNaarHoofdvenster();
         QStringList verwacht = altijd;
@@ -440,7 +439,7 @@ private slots:
         if (eindigt)
             return;
         // The program stays as it was: the lesson, its mark and the question the next time.
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QCOMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
         kwtest::Wachtrij::wisBerichten();
@@ -569,7 +568,7 @@ private slots:
         kwtest::Wachtrij::wisBerichten();
         kwtest::Wachtrij::antwoord(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
         laad(lesB, "ander.les");
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("Kleuren"));
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("Kleuren"));
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
         kwtest::Wachtrij::wisBerichten();
         sluit(QStringLiteral("Stoppen"));

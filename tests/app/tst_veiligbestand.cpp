@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(modus(map.filePath("herstel.les")), mode_t(0600));
 
         QVERIFY(QFile::link(map.filePath("nieuw.les"), map.filePath("koppeling.les")));
-        Vragenbank.CatNaam[1] = "Anders";
+        Vragenbank.categorie(1)->Naam = "Anders";
         QCOMPARE(schrijf(Les, map.filePath("koppeling.les"), m_clip), QString());
         QVERIFY(QFileInfo(map.filePath("koppeling.les")).isSymLink());
         QCOMPARE(kwtest::leesBestand(map.filePath("nieuw.les")), kw::lesTekst(Vragenbank));

@@ -166,7 +166,7 @@ void controleerZonderSpraak(kw::TFMaken *f, const QTemporaryDir &map, const QStr
     kw::FMain->findChild<QAction *>(QStringLiteral("MCatInspreken"))->trigger();
     QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
     QVERIFY(!kw::FMain->findChild<kw::TFCatInspreken *>() || !kw::FMain->findChild<kw::TFCatInspreken *>()->isVisible());
-    QCOMPARE(Vragenbank.AantCat, 1);
+    QCOMPARE(Vragenbank.AantCat(), 1);
 
     kwtest::Wachtrij::wisBerichten();
     const QString clip = kwtest::schrijfBestand(map, QStringLiteral("geladen.wav"), "RIFF");
@@ -176,7 +176,7 @@ void controleerZonderSpraak(kw::TFMaken *f, const QTemporaryDir &map, const QStr
     f->VlgBtn->click();
     QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     QCOMPARE(Vragenbank.aantal(1), 1);
-    QCOMPARE(Vragenbank.Wave[1][1], s(clip));
+    QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(clip));
 }
 
 } // namespace
@@ -343,9 +343,9 @@ private slots:
         typ(f->AntwEdit, QStringLiteral("antwoord"));
         f->VlgBtn->click();
         QCOMPARE(Vragenbank.aantal(1), 1);
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("antwoord"));
-        QCOMPARE(Vragenbank.Wave[1][1], s(pad));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("antwoord"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(pad));
 
         // Next time: the same word (the last typed), voice and speed. Annuleren makes nothing.
         apparaat.clear();
@@ -392,9 +392,9 @@ private slots:
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(Vragenbank.aantal(1), 7);
-        QCOMPARE(Vragenbank.Wave[1][1], s(frans));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(frans));
         for (int32_t q = 2; q <= 7; ++q)
-            QCOMPARE(Vragenbank.Wave[1][q], std::string());
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, std::string());
 
         // A second sound question without a clip of its own stores nothing.
         f->GeluidRadio->click();
@@ -412,9 +412,9 @@ private slots:
         kw::maakVensters();
         QVERIFY(kw::laadLes(les));
         QCOMPARE(Vragenbank.aantal(1), 7);
-        QCOMPARE(Vragenbank.Wave[1][1], s(frans));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(frans));
         for (int32_t q = 2; q <= 7; ++q)
-            QCOMPARE(Vragenbank.Wave[1][q], std::string());
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, std::string());
         f = nullptr;
     }
 
@@ -456,7 +456,7 @@ private slots:
         kiesStem(cd->StemCBox, QStringLiteral("roa/fr"));
         kwtest::zonderWachten("speaking a category", [&] { cd->OKBtn->click(); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
         QCOMPARE(kwtest::soortVan(derde), derdeVoor);
         QCOMPARE(allePaden(map->path()), inMapVoor);
         if (soort == QLatin1String("map"))
@@ -595,17 +595,17 @@ private slots:
         QVERIFY(voortgangGezien);
         QVERIFY(!kw::FMain->findChild<QProgressDialog *>(QStringLiteral("VoortgangDlg")));
 
-        QCOMPARE(Vragenbank.AantCat, 2);
-        QCOMPARE(Vragenbank.CatNaam[2], std::string("Frans (gesproken)"));
+        QCOMPARE(Vragenbank.AantCat(), 2);
+        QCOMPARE(Vragenbank.CatNaam(2), std::string("Frans (gesproken)"));
         QCOMPARE(Vragenbank.aantal(2), 30);
         QVERIFY(Vragenbank.gewijzigd());
         QVERIFY(actie("MKwistelen")->isEnabled() && actie("Kwistelinginstellen1")->isEnabled());
         QStringList clips;
         for (int32_t q = 1; q <= 30; ++q) {
-            QCOMPARE(Vragenbank.Vraag[2][q], std::string("-geluid-"));
-            QCOMPARE(Vragenbank.Antwoord[2][q], Vragenbank.Antwoord[1][q]);
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Vraag, std::string("-geluid-"));
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Antwoord, kwtest::vraag(Vragenbank, 1, q).Antwoord);
             const QString pad = map->filePath(QStringLiteral("Frans (gesproken)N%1.wav").arg(q));
-            QCOMPARE(Vragenbank.Wave[2][q], s(pad));
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Wave, s(pad));
             const Clip c = leesClip(pad);
             QVERIFY2(c.leesbaar && c.rate == 22050 && c.kanalen == 1 && c.rms > 0.02, qPrintable(pad));
             clips << QFileInfo(pad).fileName();
@@ -613,8 +613,8 @@ private slots:
         // Each clip is its own question's text (or answer's) spoken, not the other one: as long as that text
         // spoken again (the synthesiser may differ by a few samples from one time to the next).
         for (int32_t q : {7, 22, 29}) {
-            const std::string &gesproken = antwoorden ? Vragenbank.Antwoord[1][q] : Vragenbank.Vraag[1][q];
-            const std::string &ander = antwoorden ? Vragenbank.Vraag[1][q] : Vragenbank.Antwoord[1][q];
+            const std::string &gesproken = antwoorden ? kwtest::vraag(Vragenbank, 1, q).Antwoord : kwtest::vraag(Vragenbank, 1, q).Vraag;
+            const std::string &ander = antwoorden ? kwtest::vraag(Vragenbank, 1, q).Vraag : kwtest::vraag(Vragenbank, 1, q).Antwoord;
             QString fout;
             QTemporaryDir los;
             const QString verwacht = los.filePath(QStringLiteral("verwacht.wav"));
@@ -654,11 +654,11 @@ private slots:
         kiesStem(d->StemCBox, QStringLiteral("zle/ru"));
         d->OKBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kw::naarQt(Vragenbank.CatNaam[2]), QStringLiteral("Русский (gesproken)"));
+        QCOMPARE(kw::naarQt(Vragenbank.CatNaam(2)), QStringLiteral("Русский (gesproken)"));
         QCOMPARE(Vragenbank.aantal(2), 5);
         for (int32_t q = 1; q <= 5; ++q) {
             const QString pad = map->filePath(QStringLiteral("Русский (gesproken)N%1.wav").arg(q));
-            QCOMPARE(Vragenbank.Wave[2][q], s(pad));
+            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Wave, s(pad));
             const Clip clip = leesClip(pad);
             QVERIFY2(clip.leesbaar && clip.rms > 0.02 && clip.seconden > 0.25, qPrintable(pad));
         }
@@ -689,7 +689,7 @@ private slots:
         d->OKBtn->click();
         QCOMPARE(laatste, 15);
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
-        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantCat(), 1);
         QVERIFY(!Vragenbank.gewijzigd());
         QCOMPARE(inhoud(map->path()), voor);
         QCOMPARE(kwtest::leesBestand(bestaand), std::string("RIFF oud"));
@@ -709,7 +709,7 @@ private slots:
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantCat(), 1);
         QCOMPARE(inhoud(map->path()), voor);
 
         kwtest::Wachtrij::wisBerichten();
@@ -717,7 +717,7 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
-        QCOMPARE(Vragenbank.AantCat, 2);
+        QCOMPARE(Vragenbank.AantCat(), 2);
         QCOMPARE(Vragenbank.aantal(2), 30);
         for (int q : {1, 30})
             QVERIFY(leesClip(map->filePath(QStringLiteral("Frans (gesproken)N%1.wav").arg(q))).rms > 0.02);
@@ -728,30 +728,30 @@ private slots:
     void misluktEnOvergeslagen()
     {
         lesFrans();
-        Vragenbank.Vraag[1][20] = "?!";
+        kwtest::vraag(Vragenbank, 1, 20).Vraag = "?!";
         const auto voor = inhoud(map->path());
         kw::TFCatInspreken *d = catInspreken(QStringLiteral("roa/fr"), false);
         QVERIFY(d);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(
                                             "'?!' kan niet worden ingesproken: De stem maakt van deze tekst geen geluid.")});
-        QCOMPARE(Vragenbank.AantCat, 1);
+        QCOMPARE(Vragenbank.AantCat(), 1);
         QCOMPARE(inhoud(map->path()), voor);
         QVERIFY(!kw::FMain->findChild<QProgressDialog *>(QStringLiteral("VoortgangDlg")));
 
         kwtest::Wachtrij::wisBerichten();
-        Vragenbank.Vraag[1][20] = "-geluid-";
-        Vragenbank.Wave[1][20] = s(map->filePath(QStringLiteral("opname.wav")));
+        kwtest::vraag(Vragenbank, 1, 20).Vraag = "-geluid-";
+        kwtest::vraag(Vragenbank, 1, 20).Wave = s(map->filePath(QStringLiteral("opname.wav")));
         d = catInspreken(QStringLiteral("roa/fr"), false);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(),
                  QStringList{QStringLiteral("1 vraag zonder tekst om in te spreken is overgeslagen.")});
         QCOMPARE(Vragenbank.aantal(2), 29);
-        QCOMPARE(Vragenbank.Antwoord[2][20], Vragenbank.Antwoord[1][21]);
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 20).Antwoord, kwtest::vraag(Vragenbank, 1, 21).Antwoord);
     }
 
 private:
-    QString naarQtPad(int32_t c, int32_t q) { return kw::naarQt(Vragenbank.Wave[c][q]); }
+    QString naarQtPad(int32_t c, int32_t q) { return kw::naarQt(kwtest::vraag(Vragenbank, c, q).Wave); }
 };
 
 // Runs in the child process started above: the synthesiser finds no voices from its first start on, as on

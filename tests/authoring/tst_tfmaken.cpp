@@ -195,26 +195,26 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::invoer().size(), 1);
         QCOMPARE(kwtest::Wachtrij::invoer()[0].titel, QStringLiteral("Geef nieuwe categorie op"));
         QVERIFY(kwtest::Wachtrij::invoer()[0].prompt.isEmpty() && kwtest::Wachtrij::invoer()[0].standaard.isEmpty());
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Frans"}));
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Frans"}));
         QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
         QCOMPARE(kw::MaakCat, 1);
-        QVERIFY(Vragenbank.Vraag[1].empty());  // no rows until the first question
+        QVERIFY(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag).empty());  // no questions until the first is added
 
         f->VraagEdit->setFocus();
         opnemen(QStringLiteral(" le chien "), QStringLiteral("de hond"));
         opnemen(QStringLiteral("le chat"), QStringLiteral("de kat"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(aantal(1), 2);
-        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", " le chien ", "le chat"}));
-        QCOMPARE(Vragenbank.Antwoord[1], (std::vector<std::string>{"", "de hond", "de kat"}));
-        QCOMPARE(Vragenbank.HerkomstCat[1][2], std::string("Frans"));
-        QCOMPARE(Vragenbank.Goed[1], (std::vector<int32_t>{0, 0, 0}));
-        QCOMPARE(Vragenbank.Fout[1], (std::vector<int32_t>{0, 0, 0}));
-        QCOMPARE(Vragenbank.Laatst[1][1], s(vandaag()));
-        QCOMPARE(Vragenbank.Wave[1][2], std::string());
-        QCOMPARE(Vragenbank.Gehad[1], (std::vector<uint8_t>{0, 0, 0}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{" le chien ", "le chat"}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"de hond", "de kat"}));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).HerkomstCat, std::string("Frans"));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), (std::vector<int32_t>{0, 0}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 0}));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, s(vandaag()));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string());
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Gehad), (std::vector<bool>{false, false}));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
         QVERIFY(f->VraagEdit->text().isEmpty() && f->AntwEdit->text().isEmpty());
         QCOMPARE(f->focusWidget(), f->AntwEdit);
@@ -232,7 +232,7 @@ private slots:
         typ(f->AntwEdit, QStringLiteral("hond"));
         QTest::keyClick(f->AntwEdit, Qt::Key_Return);
         QCOMPARE(aantal(1), 1);
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hond"));
     }
 
     // Cancel, or OK on a name that is empty (once pasted control characters are dropped), makes no
@@ -258,10 +258,10 @@ private slots:
         const kw::TVragenbank voor = Vragenbank;
         nieuweCategorie(naam);
         QCOMPARE(kwtest::Wachtrij::invoer().constLast().titel, QStringLiteral("Geef nieuwe categorie op"));
-        QCOMPARE(Vragenbank.AantCat, voor.AantCat);
-        QCOMPARE(Vragenbank.CatNaam, voor.CatNaam);
-        QCOMPARE(Vragenbank.AantVragen, voor.AantVragen);
-        QCOMPARE(f->CatCBox->count(), voor.AantCat);
+        QCOMPARE(Vragenbank.AantCat(), voor.AantCat());
+        QCOMPARE(kwtest::namen(Vragenbank), kwtest::namen(voor));
+        QCOMPARE(kwtest::aantallen(Vragenbank), kwtest::aantallen(voor));
+        QCOMPARE(f->CatCBox->count(), voor.AantCat());
         QCOMPARE(f->CatCBox->currentText(), metFrans ? QStringLiteral("Frans") : QString());
         QCOMPARE(f->NummerEdit->text(), metFrans ? QStringLiteral("2") : QString());
         QCOMPARE(kw::MaakCat, metFrans ? 1 : 0);
@@ -269,7 +269,7 @@ private slots:
         opnemen(QStringLiteral("chat"), QStringLiteral("kat"));
         if (metFrans) {
             QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-            QCOMPARE(Vragenbank.Antwoord[1][2], std::string("kat"));
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Antwoord, std::string("kat"));
         } else {
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
             // With no category in the bank, "Stoppen" still asks.
@@ -293,8 +293,8 @@ private slots:
         opnemen(QStringLiteral("trois"), QStringLiteral("drie"));
         QCOMPARE(aantal(1), 1);
         QCOMPARE(aantal(2), 2);
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("trois"));
-        QCOMPARE(Vragenbank.Vraag[2][2], std::string("deux"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("trois"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 2).Vraag, std::string("deux"));
         kies(1);
         QCOMPARE(kw::MaakCat, 2);
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
         QCOMPARE(f->focusWidget()->objectName(), focus.isEmpty() ? voor->objectName() : focus);
         QCOMPARE(aantal(1), 0);
-        QVERIFY(Vragenbank.Vraag[1].empty());
+        QVERIFY(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag).empty());
     }
 
     void naTonenGeenSelectie()
@@ -432,8 +432,8 @@ private slots:
         kiesSoort(0);
         opnemen(QStringLiteral("oiseau"), QStringLiteral("vogel"));
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
-        QCOMPARE(Vragenbank.Wave[1], (std::vector<std::string>{"", s(blaf), "", "", s(opname), ""}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Wave), (std::vector<std::string>{s(blaf), "", "", s(opname), ""}));
 
         // A sound question with a take of its own stores that one.
         kiesSoort(1);
@@ -441,7 +441,7 @@ private slots:
         f->StopSpd->click();
         opnemen(QString(), QStringLiteral("vis"));
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.Wave[1][6], s(map->filePath(QStringLiteral("FransN6.wav"))));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 6).Wave, s(map->filePath(QStringLiteral("FransN6.wav"))));
 
         // The saved lesson holds the same: an empty clip line for every written question.
         const QString les = map->filePath(QStringLiteral("frans.les"));
@@ -560,8 +560,8 @@ private slots:
 
         opnemen(QString(), QStringLiteral("hond"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-        QCOMPARE(Vragenbank.Wave[1][alGemaakt + 1], s(clip));
-        QCOMPARE(Vragenbank.CatNaam[1], s(categorie));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, alGemaakt + 1).Wave, s(clip));
+        QCOMPARE(Vragenbank.CatNaam(1), s(categorie));
         QCOMPARE(kwtest::leesBestand(clip), std::string("RIFF opname"));
     }
 
@@ -699,7 +699,7 @@ private slots:
         kwtest::Wachtrij::bestand(eerder);
         f->OpnLadenBtn->click();
         opnemen(QString(), QStringLiteral("een"));
-        QCOMPARE(Vragenbank.Wave[1][1], s(eerder));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(eerder));
 
         if (hoe == QLatin1String("clip weg")) {
             kwtest::Wachtrij::bestand(eerder);
@@ -724,7 +724,7 @@ private slots:
         kiesSoort(0);
         opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
         QCOMPARE(aantal(1), 2);
-        QCOMPARE(Vragenbank.Wave[1][2], std::string());
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string());
     }
 
     void andereFoutBijOpnemen_data()
@@ -836,7 +836,7 @@ private slots:
             items << f->CatCBox->itemText(i);
         QCOMPARE(items, nieuweNamen);
         QVERIFY(f->CatCBox->currentText().isEmpty());
-        for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
+        for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
             QCOMPARE(aantal(c), 0);
 
         // Recording on a stale choice asks for a category too, and records nothing.
@@ -932,16 +932,16 @@ private slots:
         kw::maakVensters();
         QVERIFY(kw::laadLes(les));
         const kw::TVragenbank &b = Vragenbank;
-        QCOMPARE(b.AantCat, 1);
-        QCOMPARE(b.CatNaam[1], std::string("Dieren"));
-        QCOMPARE(b.AantVragen[1], 2);
-        QCOMPARE(b.Vraag[1][1], std::string("chien"));
-        QCOMPARE(b.Vraag[1][2], std::string("-geluid-"));
-        QCOMPARE(b.Antwoord[1][2], std::string("kat"));
-        QCOMPARE(b.Wave[1][2], s(map->filePath("DierenN2.wav")));
-        QCOMPARE(b.Wave[1][1], std::string());
-        QCOMPARE(b.Laatst[1][2], s(vandaag()));
-        QCOMPARE(b.HerkomstCat[1][1], std::string("Dieren"));
+        QCOMPARE(b.AantCat(), 1);
+        QCOMPARE(b.CatNaam(1), std::string("Dieren"));
+        QCOMPARE(b.AantVragen(1), 2);
+        QCOMPARE(kwtest::vraag(b, 1, 1).Vraag, std::string("chien"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Antwoord, std::string("kat"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Wave, s(map->filePath("DierenN2.wav")));
+        QCOMPARE(kwtest::vraag(b, 1, 1).Wave, std::string());
+        QCOMPARE(kwtest::vraag(b, 1, 2).Laatst, s(vandaag()));
+        QCOMPARE(kwtest::vraag(b, 1, 1).HerkomstCat, std::string("Dieren"));
     }
 
     // A word copied from a list often carries its line end: whatever is pasted, no control character
@@ -979,8 +979,8 @@ private slots:
             f->VlgBtn->click();
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.AantVragen[1], 1);
-        const std::string tekst = Vragenbank.CatNaam[1] + Vragenbank.Vraag[1][1] + Vragenbank.Antwoord[1][1];
+        QCOMPARE(Vragenbank.AantVragen(1), 1);
+        const std::string tekst = Vragenbank.CatNaam(1) + kwtest::vraag(Vragenbank, 1, 1).Vraag + kwtest::vraag(Vragenbank, 1, 1).Antwoord;
         QVERIFY(tekst.find_first_of("\r\n\t\x01\x7f\x81") == std::string::npos);
         QVERIFY(tekst.find("woord") != std::string::npos);
 
@@ -990,9 +990,9 @@ private slots:
         kw::bewaakt([] { kw::FMain->MBewarenClick(); });
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(QString::fromLatin1(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
-                 QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam[1], "1",
-                                                  Vragenbank.Vraag[1][1], Vragenbank.Antwoord[1][1],
-                                                  Vragenbank.CatNaam[1], "0", "0", s(vandaag()), ""})));
+                 QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam(1), "1",
+                                                  kwtest::vraag(Vragenbank, 1, 1).Vraag, kwtest::vraag(Vragenbank, 1, 1).Antwoord,
+                                                  Vragenbank.CatNaam(1), "0", "0", s(vandaag()), ""})));
     }
 
     // Two lessons in one folder with a category of the same name share clip names: recording over a
@@ -1136,7 +1136,7 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         kwtest::Wachtrij::wisBerichten();
         kw::FMain->findChild<QAction *>(menu)->trigger();
-        QCOMPARE(Vragenbank.CatNaam[Vragenbank.AantCat], std::string("Ελληνικά"));
+        QCOMPARE(Vragenbank.CatNaam(Vragenbank.AantCat()), std::string("Ελληνικά"));
         QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
         const QString werkMap = genomen ? map->filePath(mapnaam) : map->path();
         QCOMPARE(Vragenbank.WerkMap, s(werkMap));
@@ -1156,7 +1156,7 @@ private slots:
         // A recording goes to that folder, named after the Greek category.
         f->hide();
         f->show();
-        kies(Vragenbank.AantCat - 1);
+        kies(Vragenbank.AantCat() - 1);
         kiesSoort(1);
         apparaat.clear();
         f->RecSpd->click();

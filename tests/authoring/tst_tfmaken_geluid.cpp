@@ -196,8 +196,8 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("-geluid-"));
     }
 
     // A lesson made in the editor, saved, loaded into a fresh program and quizzed; the recorded clip
@@ -226,8 +226,8 @@ private slots:
         kw::maakVensters();
         kwtest::Wachtrij::bestand(les);
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.AantVragen[1], 2);
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(Vragenbank.AantVragen(1), 2);
 
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
         QWidget *instel = kw::FKwistInstel.bouw();
@@ -291,7 +291,7 @@ private slots:
         QVERIFY2(inEditor >= lengte * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(inEditor).arg(lengte)));
         typ(f, "AntwEdit", QStringLiteral("kikker"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
 
         kw::FMain->FormActivate();
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(f->AntwEdit->text().isEmpty());
-        QCOMPARE(Vragenbank.AantVragen[1], 0);
+        QCOMPARE(Vragenbank.AantVragen(1), 0);
 
         // The player plays again afterwards, to its end.
         kwtest::Wachtrij::bestand(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
@@ -435,8 +435,8 @@ private slots:
         QVERIFY(gestart.isEmpty());
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
-        QCOMPARE(Vragenbank.CatNaam[2], std::string("Thuis / Keuken"));
-        QCOMPARE(Vragenbank.Wave[2][1], kw::vanQt(clip));
+        QCOMPARE(Vragenbank.CatNaam(2), std::string("Thuis / Keuken"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Wave, kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -464,7 +464,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.Wave[1][1], kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 
@@ -472,7 +472,7 @@ private slots:
             kwtest::Wachtrij::bestand(kwtest::schrijfBestand(
                 map, QStringLiteral("tweede.les"), kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
             kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-            QCOMPARE(Vragenbank.AantCat, 1);
+            QCOMPARE(Vragenbank.AantCat(), 1);
             f->hide();
             f->show();
             f->CatCBox->setFocus();
@@ -532,7 +532,7 @@ private slots:
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
-        QCOMPARE(Vragenbank.AantVragen[1], 0);
+        QCOMPARE(Vragenbank.AantVragen(1), 0);
     }
 
     // Without a sound server: this program again, in an environment where none can be found.

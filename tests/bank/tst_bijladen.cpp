@@ -37,15 +37,14 @@ TVragenbank bankVan(const std::string &beschrijving)
         const QString rest = cat.mid(dp + 1);
         const QStringList vragen = rest.isEmpty() ? QStringList() : rest.split(QLatin1Char(','));
         const int32_t c = b.nieuweCategorie(naam);
-        b.AantVragen[c] = static_cast<int32_t>(vragen.size());
-        b.rijenOpMaat(c);
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-            b.Vraag[c][q] = vragen[q - 1].toStdString();
-            b.Antwoord[c][q] = b.Vraag[c][q] + "-a";
-            b.HerkomstCat[c][q] = naam;
-            b.Goed[c][q] = q;
-            b.Fout[c][q] = 10 + q;
-            b.Laatst[c][q] = "0" + std::to_string(q) + "-02-2024";
+        kwtest::zetAantal(b, c, static_cast<int32_t>(vragen.size()));
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+            kwtest::vraag(b, c, q).Vraag = vragen[q - 1].toStdString();
+            kwtest::vraag(b, c, q).Antwoord = kwtest::vraag(b, c, q).Vraag + "-a";
+            kwtest::vraag(b, c, q).HerkomstCat = naam;
+            kwtest::vraag(b, c, q).Goed = q;
+            kwtest::vraag(b, c, q).Fout = 10 + q;
+            kwtest::vraag(b, c, q).Laatst = "0" + std::to_string(q) + "-02-2024";
         }
     }
     return b;
@@ -55,35 +54,14 @@ TVragenbank bankVan(const std::string &beschrijving)
 std::string beschrijf(const TVragenbank &b)
 {
     std::string s;
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
         if (c > 1)
             s += '|';
-        s += b.CatNaam[c] + ':';
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
-            s += (q > 1 ? "," : "") + b.Vraag[c][q];
+        s += b.CatNaam(c) + ':';
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q)
+            s += (q > 1 ? "," : "") + kwtest::vraag(b, c, q).Vraag;
     }
     return s;
-}
-
-// Every table holds count + 1 entries; a category's rows hold its questions and entry 0 (or nothing
-// at all for a category made in the editor that never had a question).
-QString samenhang(const TVragenbank &b)
-{
-    const size_t n = static_cast<size_t>(b.AantCat) + 1;
-    if (b.CatNaam.size() != n || b.AantVragen.size() != n || b.Vraag.size() != n || b.Antwoord.size() != n ||
-        b.HerkomstCat.size() != n || b.Goed.size() != n || b.Fout.size() != n || b.Laatst.size() != n ||
-        b.Wave.size() != n || b.Gehad.size() != n)
-        return QStringLiteral("category tables do not hold AantCat + 1 entries");
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        const size_t m = static_cast<size_t>(b.AantVragen[c]) + 1;
-        const size_t groottes[] = {b.Vraag[c].size(), b.Antwoord[c].size(), b.HerkomstCat[c].size(),
-                                   b.Goed[c].size(),  b.Fout[c].size(),     b.Laatst[c].size(),
-                                   b.Wave[c].size(),  b.Gehad[c].size()};
-        for (size_t g : groottes)
-            if (g != m && !(g == 0 && m == 1))
-                return QStringLiteral("rows of category %1 do not match its count %2").arg(c).arg(b.AantVragen[c]);
-    }
-    return {};
 }
 
 std::string lesVan(const std::string &beschrijving)
@@ -152,7 +130,6 @@ private slots:
         b.WerkMap = "/oud";
         QCOMPARE(bijladen(lesVan(bestand.toStdString()), b.Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
-        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
         QCOMPARE(b.Gebruiker.Naam, std::string("piet"));
         QCOMPARE(b.Gebruiker.Wachtwoord, std::string("geheim"));
         QCOMPARE(b.HuidigeCat, 2);
@@ -170,45 +147,42 @@ private slots:
         bijladen(erbij, b2);
         QCOMPARE(b2.Generatie, generatie + 1);  // windows filled before see the change
         QCOMPARE(QString::fromStdString(beschrijf(b2)), verwacht);
-        QVERIFY2(samenhang(b2).isEmpty(), qPrintable(samenhang(b2)));
         b2.Gebruiker = b.Gebruiker;
         QCOMPARE(lesTekst(b2), lesTekst(b));
-        QCOMPARE(erbij.AantCat, 0);
+        QCOMPARE(erbij.AantCat(), 0);
     }
 
     // Each added question brings its own fields; the questions already there keep theirs.
     void veldenEnStatistiek()
     {
         TVragenbank b = bankVan("Dieren:hond");
-        b.Gehad[1][1] = 1;
+        kwtest::vraag(b, 1, 1).Gehad = 1;
         const std::string bestand = eigenaar + kwtest::les({"1", "Dieren", "1"}) +
                                     kwtest::les({"-geluid-", "kat", "Huisdieren", "-2", "7", "3-4-2023", "kat.wav"});
         QCOMPARE(bijladen(bestand, Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
-        QCOMPARE(b.AantVragen[1], 2);
-        QCOMPARE(b.Vraag[1][2], std::string("-geluid-"));
-        QCOMPARE(b.Antwoord[1][2], std::string("kat"));
-        QCOMPARE(b.HerkomstCat[1][2], std::string("Huisdieren"));
-        QCOMPARE(b.Goed[1][2], -2);
-        QCOMPARE(b.Fout[1][2], 7);
-        QCOMPARE(b.Laatst[1][2], std::string("3-4-2023"));
-        QCOMPARE(b.Wave[1][2], std::string("kat.wav"));
-        QCOMPARE(b.Gehad[1][2], uint8_t(0));
+        QCOMPARE(b.AantVragen(1), 2);
+        QCOMPARE(kwtest::vraag(b, 1, 2).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Antwoord, std::string("kat"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).HerkomstCat, std::string("Huisdieren"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Goed, -2);
+        QCOMPARE(kwtest::vraag(b, 1, 2).Fout, 7);
+        QCOMPARE(kwtest::vraag(b, 1, 2).Laatst, std::string("3-4-2023"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Wave, std::string("kat.wav"));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Gehad, uint8_t(0));
         // the question that was there is untouched, its asked flag included
-        QCOMPARE(b.Vraag[1][1], std::string("hond"));
-        QCOMPARE(b.Goed[1][1], 1);
-        QCOMPARE(b.Gehad[1][1], uint8_t(1));
+        QCOMPARE(kwtest::vraag(b, 1, 1).Vraag, std::string("hond"));
+        QCOMPARE(kwtest::vraag(b, 1, 1).Goed, 1);
+        QCOMPARE(kwtest::vraag(b, 1, 1).Gehad, uint8_t(1));
     }
 
-    // A category made in the editor has no rows until its first question.
+    // A category made in the editor, still without questions.
     void inCategorieVanDeEditor()
     {
         TVragenbank b;
         b.nieuweCategorie("Nieuw");
         QCOMPARE(bijladen(lesVan("Nieuw:x,y"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(beschrijf(b), std::string("Nieuw:x,y"));
-        QCOMPARE(b.Vraag[1].size(), size_t(3));
-        QCOMPARE(b.Vraag[1][0], std::string());
-        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag).size(), size_t(2));
     }
 
     // Asking in reverse leaves a category's question and answer rows exchanged; merged questions
@@ -219,12 +193,12 @@ private slots:
         b.wisselVraagAntwoord(1);
         const uint64_t generatie = b.Generatie;
         QCOMPARE(bijladen(lesVan("A:kat|B:vis"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
-        QCOMPARE(b.Vraag[1], (std::vector<std::string>{"", "hond-a", "kat"}));
-        QCOMPARE(b.Antwoord[1], (std::vector<std::string>{"", "hond", "kat-a"}));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond-a", "kat"}));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "kat-a"}));
         // The category there stays turned around; the one added comes in as stored.
         QVERIFY(b.omgedraaid(1));
         QVERIFY(!b.omgedraaid(2));
-        QCOMPARE(b.Vraag[2][1], std::string("vis"));
+        QCOMPARE(kwtest::vraag(b, 2, 1).Vraag, std::string("vis"));
         QCOMPARE(b.Generatie, generatie + 1);
     }
 
@@ -284,7 +258,6 @@ private slots:
         TVragenbank b = bankVan("A:x");
         QCOMPARE(bijladen(eigenaar + inhoud.toStdString(), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
-        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
     }
 
     void fouten_data()
@@ -347,7 +320,6 @@ private slots:
         }
         QCOMPARE(gevangen, soort);
         QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
-        QVERIFY2(samenhang(b).isEmpty(), qPrintable(samenhang(b)));
     }
 
     // ---- the "Bijladen" command of the main window ----
@@ -551,7 +523,7 @@ private slots:
         Venster v;
         kwtest::Wachtrij::bestand(leeg);
         FMain->MLaden->trigger();
-        QCOMPARE(Vragenbank.AantCat, 0);
+        QCOMPARE(Vragenbank.AantCat(), 0);
         QVERIFY(FMain->Bijladen1->isEnabled());
         kwtest::Wachtrij::wisBerichten();
         const qsizetype dialogen = kwtest::Wachtrij::bestandsdialogen().size();

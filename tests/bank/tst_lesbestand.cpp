@@ -60,20 +60,54 @@ private slots:
         QTemporaryDir map;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
         const auto &b = Vragenbank;
-        QCOMPARE(b.AantCat, 2);
-        QCOMPARE(b.CatNaam, (std::vector<std::string>{"", "Dieren", "Leeg"}));
-        QCOMPARE(b.AantVragen, (std::vector<int32_t>{0, 2, 0}));
-        QCOMPARE(b.Vraag[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
-        QCOMPARE(b.Antwoord[1][2], std::string("cat"));
-        QCOMPARE(b.Goed[1], (std::vector<int32_t>{0, 3, -2}));
-        QCOMPARE(b.Wave[1][2], std::string("/clips/DierenN2.wav"));
-        QCOMPARE(b.Gehad[1], (std::vector<uint8_t>{0, 0, 0}));
-        // A category of 0 questions has no rows at all: read, they are empty.
-        QCOMPARE(b.Vraag[2].size(), size_t(0));
-        QCOMPARE(b.Gehad[2].size(), size_t(0));
+        QCOMPARE(b.AantCat(), 2);
+        QCOMPARE(kwtest::namen(b), (std::vector<std::string>{"Dieren", "Leeg"}));
+        QCOMPARE(kwtest::aantallen(b), (std::vector<int32_t>{2, 0}));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond", "-geluid-"}));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Antwoord, std::string("cat"));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Goed), (std::vector<int32_t>{3, -2}));
+        QCOMPARE(kwtest::vraag(b, 1, 2).Wave, std::string("/clips/DierenN2.wav"));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Gehad), (std::vector<bool>{false, false}));
+        QVERIFY(kwtest::vragen(b, "Leeg").empty());
         QCOMPARE(b.WerkMap, kw::vanQt(QDir(map.path()).absolutePath()));
         QCOMPARE(b.Gebruiker.Naam, std::string("jan"));
         QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
+    }
+
+    // A number that names no category or question (a stale current category, a stale mistake entry)
+    // finds nothing there.
+    void nummerBuitenDeLesVindtNiets_data()
+    {
+        QTest::addColumn<qint64>("c");
+        QTest::addColumn<qint64>("q");
+        QTest::newRow("categorie 0") << qint64(0) << qint64(1);
+        QTest::newRow("negatieve categorie") << qint64(-1) << qint64(1);
+        QTest::newRow("categorie na de laatste") << qint64(3) << qint64(1);
+        QTest::newRow("vraag 0") << qint64(1) << qint64(0);
+        QTest::newRow("vraag na de laatste") << qint64(1) << qint64(3);
+        QTest::newRow("vraag in een lege categorie") << qint64(2) << qint64(1);
+        QTest::newRow("32-bit grens") << qint64(INT32_MAX) + 2 << qint64(INT32_MAX) + 2;
+    }
+    void nummerBuitenDeLesVindtNiets()
+    {
+        QFETCH(qint64, c);
+        QFETCH(qint64, q);
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        const auto &b = Vragenbank;
+        QVERIFY(!b.opgave(c, q));
+        QVERIFY(!Vragenbank.opgave(c, q));
+        QVERIFY(!Vragenbank.statistiek(c, q));
+        QVERIFY(!b.isVraag(c, q));
+        if (c != 1 && c != 2) {
+            QVERIFY(!b.categorie(c));
+            QCOMPARE(b.CatNaam(c), std::string());
+            QCOMPARE(b.AantVragen(c), 0);
+        }
+        // Setting a date there changes nothing the file holds.
+        const std::string voor = kw::lesTekst(b);
+        Vragenbank.zetLaatst(int32_t(c), int32_t(q), "01-01-2026");
+        QCOMPARE(kw::lesTekst(b), voor);
     }
 
     void ladenEnBewarenGeeftHetzelfdeBestand()
@@ -97,8 +131,8 @@ private slots:
         QTemporaryDir map;
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "alle.les", les)));
         // Every byte is the character Windows-1252 gives it (the undefined ones a control character).
-        QCOMPARE(kw::naarQt(Vragenbank.CatNaam[1]), kw::ansiNaarQt(tekst));
-        QCOMPARE(kw::naarQt(Vragenbank.Wave[1][1]), kw::ansiNaarQt(tekst));
+        QCOMPARE(kw::naarQt(Vragenbank.CatNaam(1)), kw::ansiNaarQt(tekst));
+        QCOMPARE(kw::naarQt(kwtest::vraag(Vragenbank, 1, 1).Wave), kw::ansiNaarQt(tekst));
         QVERIFY(!Vragenbank.Utf8);
         kw::Bewaren(map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
@@ -280,11 +314,11 @@ private slots:
         kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), melding.isEmpty()); });
         if (melding.isEmpty()) {
             QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-            QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Dieren", "Leeg"}));
-            QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
+            QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Dieren", "Leeg"}));
+            QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond", "-geluid-"}));
         } else {
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
-            QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Eigen"}));
+            QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Eigen"}));
         }
     }
 
@@ -478,8 +512,8 @@ private slots:
         // Loaded as stored: no category counts as turned around, and the lesson is a new one.
         QVERIFY(!Vragenbank.omgedraaid(1));
         QCOMPARE(Vragenbank.Generatie, generatie + 1);
-        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "dog", "cat"}));
-        QCOMPARE(Vragenbank.Antwoord[1], (std::vector<std::string>{"", "hond", "-geluid-"}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"dog", "cat"}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "-geluid-"}));
     }
 
     void tekstMetRegeleindeWordtGeweigerd()
@@ -526,10 +560,10 @@ private slots:
         auto &b = Vragenbank;
         switch (veld) {
         case 0: b.Gebruiker.Naam = "jan\n"; break;
-        case 1: b.CatNaam[2] = "Vo\r\ngels"; break;
-        case 2: b.Vraag[2][2] = "mus\r"; break;
-        case 3: b.Antwoord[2][2] = "spar\nrow"; break;
-        case 4: b.Wave[2][2] = "/clips/mus.wav\n"; break;
+        case 1: b.categorie(2)->Naam = "Vo\r\ngels"; break;
+        case 2: kwtest::vraag(b, 2, 2).Vraag = "mus\r"; break;
+        case 3: kwtest::vraag(b, 2, 2).Antwoord = "spar\nrow"; break;
+        case 4: kwtest::vraag(b, 2, 2).Wave = "/clips/mus.wav\n"; break;
         }
         kw::bewaakt([&] { kw::Bewaren(map.filePath("les.les")); });
         kw::bewaakt([&] { kw::Bewaren(map.filePath("nieuw.les")); });
@@ -554,13 +588,13 @@ private slots:
         Vragenbank.Gebruiker = {"Иван", "пароль"};
         QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", les)));
         QVERIFY(Vragenbank.Utf8);
-        QCOMPARE(Vragenbank.CatNaam, (std::vector<std::string>{"", "Животные", "Ζώα", "Dieren"}));
-        QCOMPARE(Vragenbank.Vraag[1], (std::vector<std::string>{"", "собака", "-geluid-"}));
-        QCOMPARE(Vragenbank.Wave[1][2], std::string("/home/иван/звуки/ЖивотныеN2.wav"));
-        QCOMPARE(Vragenbank.Antwoord[2][1], std::string("pies \u0105"));
+        QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Животные", "Ζώα", "Dieren"}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"собака", "-geluid-"}));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string("/home/иван/звуки/ЖивотныеN2.wav"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Antwoord, std::string("pies \u0105"));
         // Stored as read: the decomposed accent stays decomposed.
-        QCOMPARE(Vragenbank.Vraag[3][1], std::string("cafe\u0301"));
-        QCOMPARE(Vragenbank.Fout[2][1], 2);
+        QCOMPARE(kwtest::vraag(Vragenbank, 3, 1).Vraag, std::string("cafe\u0301"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Fout, 2);
         kw::Bewaren(map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
         QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
@@ -612,11 +646,10 @@ private slots:
         auto &b = Vragenbank;
         b.Gebruiker = {kw::vanQt(naam), kw::vanQt(wachtwoord)};
         const int32_t c = b.nieuweCategorie("Woorden");
-        b.AantVragen[c] = 1;
-        b.rijenOpMaat(c);
-        b.Vraag[c][1] = kw::vanQt(tekst);
-        b.Antwoord[c][1] = "a";
-        b.HerkomstCat[c][1] = "Woorden";
+        kwtest::zetAantal(b, c, 1);
+        kwtest::vraag(b, c, 1).Vraag = kw::vanQt(tekst);
+        kwtest::vraag(b, c, 1).Antwoord = "a";
+        kwtest::vraag(b, c, 1).HerkomstCat = "Woorden";
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
         kw::Bewaren(pad);
@@ -642,8 +675,8 @@ private slots:
         // Loaded again by its owner: the same texts, and saved again the same bytes.
         const kw::TVragenbank voor = b;
         QVERIFY(kw::laadLes(pad));
-        QCOMPARE(b.CatNaam, voor.CatNaam);
-        QCOMPARE(b.Vraag[1], voor.Vraag[1]);
+        QCOMPARE(kwtest::namen(b), kwtest::namen(voor));
+        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), kwtest::veld(voor, 1, &kw::Opgave::Vraag));
         QCOMPARE(b.Utf8, utf8);
         kw::Bewaren(map.filePath("nog-eens.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("nog-eens.les")), bestand);
@@ -674,17 +707,17 @@ private slots:
             else
                 QVERIFY(kw::wachtwoordKlopt(wachtwoordRegel, b.Gebruiker.Wachtwoord));
             terug.Gebruiker = b.Gebruiker;  // the same identity, its hash included
-            QCOMPARE(terug.CatNaam, b.CatNaam);
-            QCOMPARE(terug.AantVragen, b.AantVragen);
-            for (int32_t c = 1; c <= b.AantCat; ++c) {
-                for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-                    QCOMPARE(terug.Vraag[c][q], b.Vraag[c][q]);
-                    QCOMPARE(terug.Antwoord[c][q], b.Antwoord[c][q]);
-                    QCOMPARE(terug.HerkomstCat[c][q], b.HerkomstCat[c][q]);
-                    QCOMPARE(terug.Goed[c][q], b.Goed[c][q]);
-                    QCOMPARE(terug.Fout[c][q], b.Fout[c][q]);
-                    QCOMPARE(terug.Laatst[c][q], b.Laatst[c][q]);
-                    QCOMPARE(terug.Wave[c][q], b.Wave[c][q]);
+            QCOMPARE(kwtest::namen(terug), kwtest::namen(b));
+            QCOMPARE(kwtest::aantallen(terug), kwtest::aantallen(b));
+            for (int32_t c = 1; c <= b.AantCat(); ++c) {
+                for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+                    QCOMPARE(kwtest::vraag(terug, c, q).Vraag, kwtest::vraag(b, c, q).Vraag);
+                    QCOMPARE(kwtest::vraag(terug, c, q).Antwoord, kwtest::vraag(b, c, q).Antwoord);
+                    QCOMPARE(kwtest::vraag(terug, c, q).HerkomstCat, kwtest::vraag(b, c, q).HerkomstCat);
+                    QCOMPARE(kwtest::vraag(terug, c, q).Goed, kwtest::vraag(b, c, q).Goed);
+                    QCOMPARE(kwtest::vraag(terug, c, q).Fout, kwtest::vraag(b, c, q).Fout);
+                    QCOMPARE(kwtest::vraag(terug, c, q).Laatst, kwtest::vraag(b, c, q).Laatst);
+                    QCOMPARE(kwtest::vraag(terug, c, q).Wave, kwtest::vraag(b, c, q).Wave);
                 }
             }
             QCOMPARE(kw::lesTekst(terug), tekst);
@@ -776,16 +809,15 @@ private:
         const int cats = aantal(toeval);
         for (int k = 0; k < cats; ++k) {
             const int32_t c = b.nieuweCategorie(tekst());
-            b.AantVragen[c] = aantal(toeval);
-            b.rijenOpMaat(c);
-            for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
-                b.Vraag[c][q] = tekst();
-                b.Antwoord[c][q] = tekst();
-                b.HerkomstCat[c][q] = tekst();
-                b.Goed[c][q] = static_cast<int32_t>(toeval());
-                b.Fout[c][q] = -static_cast<int32_t>(toeval() % 100);
-                b.Laatst[c][q] = tekst();
-                b.Wave[c][q] = tekst();
+            kwtest::zetAantal(b, c, aantal(toeval));
+            for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
+                kwtest::vraag(b, c, q).Vraag = tekst();
+                kwtest::vraag(b, c, q).Antwoord = tekst();
+                kwtest::vraag(b, c, q).HerkomstCat = tekst();
+                kwtest::vraag(b, c, q).Goed = static_cast<int32_t>(toeval());
+                kwtest::vraag(b, c, q).Fout = -static_cast<int32_t>(toeval() % 100);
+                kwtest::vraag(b, c, q).Laatst = tekst();
+                kwtest::vraag(b, c, q).Wave = tekst();
             }
         }
         // A category made in the editor that has no question yet is written like one of 0 questions.

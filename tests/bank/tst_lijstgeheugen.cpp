@@ -184,11 +184,11 @@ QByteArray woord(const QByteArray &id, const QByteArray &vraag, const QByteArray
 QByteArray vingerafdruk(const TVragenbank &b)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        h.addData(QByteArray::fromStdString(b.CatNaam[c] + '\n'));
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
-            h.addData(QByteArray::fromStdString(b.Vraag[c][q] + '\t' + b.Antwoord[c][q] + '\t' + b.HerkomstCat[c][q] +
-                                                '\t' + b.Wave[c][q] + '\n'));
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        h.addData(QByteArray::fromStdString(b.CatNaam(c) + '\n'));
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q)
+            h.addData(QByteArray::fromStdString(kwtest::vraag(b, c, q).Vraag + '\t' + kwtest::vraag(b, c, q).Antwoord + '\t' + kwtest::vraag(b, c, q).HerkomstCat +
+                                                '\t' + kwtest::vraag(b, c, q).Wave + '\n'));
     }
     return h.result().toHex().left(16);
 }
@@ -227,7 +227,7 @@ class TstLijstgeheugen : public QObject {
                      qPrintable(u.meldingen.join(QLatin1Char('\n'))));
         QVERIFY2(maal <= 32.0, qPrintable(QStringLiteral("%1 maal de grootte van het bestand").arg(maal, 0, 'f', 1)));
         if (!melding.isEmpty())
-            QCOMPARE(Vragenbank.AantCat, 0);
+            QCOMPARE(Vragenbank.AantCat(), 0);
     }
 
 private slots:
@@ -290,8 +290,8 @@ private slots:
         QCOMPARE(u.totaal, QStringLiteral("In totaal: 10 vragen in 1 categorie"));
         QCOMPARE(u.eersteVraag, QString(1000, QLatin1Char('h')) + QChar(0x2026));
         // The bank holds the whole texts.
-        QCOMPARE(Vragenbank.AantVragen[1], 10);
-        QCOMPARE(Vragenbank.Vraag[1][10], lang.toStdString());
+        QCOMPARE(Vragenbank.AantVragen(1), 10);
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 10).Vraag, lang.toStdString());
         QVERIFY2(double(genomen) <= 32.0 * double(inhoud.size()), qPrintable(QString::number(genomen)));
     }
 

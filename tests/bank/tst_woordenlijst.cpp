@@ -47,11 +47,11 @@ QAction *actie(const char *naam)
 QStringList inhoud(const TVragenbank &b)
 {
     QStringList l;
-    for (int32_t c = 1; c <= b.AantCat; ++c) {
-        QString s = naarQt(b.CatNaam[c]) + QStringLiteral(":");
-        for (int32_t q = 1; q <= b.AantVragen[c]; ++q)
-            s += (q > 1 ? QStringLiteral("|") : QString()) + naarQt(b.Vraag[c][q]) + QLatin1Char('=') +
-                 naarQt(b.Antwoord[c][q]);
+    for (int32_t c = 1; c <= b.AantCat(); ++c) {
+        QString s = naarQt(b.CatNaam(c)) + QStringLiteral(":");
+        for (int32_t q = 1; q <= b.AantVragen(c); ++q)
+            s += (q > 1 ? QStringLiteral("|") : QString()) + naarQt(kwtest::vraag(b, c, q).Vraag) + QLatin1Char('=') +
+                 naarQt(kwtest::vraag(b, c, q).Antwoord);
         l << s;
     }
     return l;
@@ -270,23 +270,23 @@ private slots:
         QCOMPARE(inhoud(Vragenbank), verwacht);
         // The old question keeps its statistics; the new ones start as the editor starts them.
         const TVragenbank &b = Vragenbank;
-        QCOMPARE(b.Goed[1][1], 3);
-        QCOMPARE(b.Laatst[1][1], std::string("01-02-2024"));
-        for (int32_t c = 1; c <= b.AantCat; ++c)
-            for (int32_t q = c == 1 ? 2 : 1; q <= b.AantVragen[c]; ++q) {
-                QCOMPARE(b.HerkomstCat[c][q], b.CatNaam[c]);
-                QCOMPARE(b.Goed[c][q], 0);
-                QCOMPARE(b.Fout[c][q], 0);
-                QCOMPARE(b.Laatst[c][q], vandaagTekst());
-                QCOMPARE(b.Wave[c][q], std::string());
+        QCOMPARE(kwtest::vraag(b, 1, 1).Goed, 3);
+        QCOMPARE(kwtest::vraag(b, 1, 1).Laatst, std::string("01-02-2024"));
+        for (int32_t c = 1; c <= b.AantCat(); ++c)
+            for (int32_t q = c == 1 ? 2 : 1; q <= b.AantVragen(c); ++q) {
+                QCOMPARE(kwtest::vraag(b, c, q).HerkomstCat, b.CatNaam(c));
+                QCOMPARE(kwtest::vraag(b, c, q).Goed, 0);
+                QCOMPARE(kwtest::vraag(b, c, q).Fout, 0);
+                QCOMPARE(kwtest::vraag(b, c, q).Laatst, vandaagTekst());
+                QCOMPARE(kwtest::vraag(b, c, q).Wave, std::string());
             }
         QVERIFY(actie("Bijladen1")->isEnabled());  // from the load, untouched
 
         // The same list again goes into the categories it made.
         QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
-        QCOMPARE(Vragenbank.AantCat, 3);
-        QCOMPARE(Vragenbank.AantVragen[1], 5);
-        QCOMPARE(Vragenbank.AantVragen[2], 4);
+        QCOMPARE(Vragenbank.AantCat(), 3);
+        QCOMPARE(Vragenbank.AantVragen(1), 5);
+        QCOMPARE(Vragenbank.AantVragen(2), 4);
         QCOMPARE(inhoud(Vragenbank)[2], tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich|prijs=5 €|"
                                              "Zürich=\"Zurich\"; Zuerich"));
     }
@@ -394,7 +394,7 @@ private slots:
                                  "6: здравствуйте | goedendag | russisch"}));
         QCOMPARE(inhoud(Vragenbank), tekst({"Животные:собака=de hond|кошка=de kat|ёж=de egel",
                                             "Еда:хлеб=het brood|щи=de koolsoep", "russisch:здравствуйте=goedendag"}));
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"));
     }
 
     // KDE's own Bulgarian animals (each word with its hint, in Cyrillic) import whole.
@@ -402,11 +402,11 @@ private slots:
     {
         QVERIFY(importeer(kdeMap + QStringLiteral("/bg/animals.kvtml")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("animals"));
-        QCOMPARE(Vragenbank.AantVragen[1], 55);
-        QCOMPARE(naarQt(Vragenbank.Vraag[1][1]), tekst("мечка"));
-        QCOMPARE(naarQt(Vragenbank.Antwoord[1][1]), tekst("Голямо, кафяво и спи през зимата"));
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("animals"));
+        QCOMPARE(Vragenbank.AantVragen(1), 55);
+        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Vraag), tekst("мечка"));
+        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), tekst("Голямо, кафяво и спи през зимата"));
     }
 
     // A category in Russian is exported as UTF-8 with the byte-order mark: it comes back unchanged, and
@@ -414,7 +414,7 @@ private slots:
     void exporterenRussisch()
     {
         QVERIFY(importeer(fixtures + QStringLiteral("/russisch.kvtml")));
-        Vragenbank.Goed[1][2] = 4;
+        kwtest::vraag(Vragenbank, 1, 2).Goed = 4;
         const QString pad = map.filePath(tekst("Животные.csv"));
         kwtest::exporteerKeuze({0, true});
         kwtest::Wachtrij::bestand(pad);
@@ -434,8 +434,8 @@ private slots:
         QVERIFY(importeer(pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
         QCOMPARE(inhoud(Vragenbank), QStringList{tekst("Животные:собака=de hond|кошка=de kat|ёж=de egel")});
-        QCOMPARE(Vragenbank.Goed[1], oud.Goed[1]);
-        QCOMPARE(Vragenbank.Laatst[1], oud.Laatst[1]);
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), kwtest::veld(oud, 1, &kw::Opgave::Goed));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Laatst), kwtest::veld(oud, 1, &kw::Opgave::Laatst));
 
         QTemporaryDir uit;
         QString kopie = libreOfficeKopie(pad, uit);
@@ -480,7 +480,7 @@ private slots:
                        "Thuis / Keuken:de appel & de peer=la pomme & la poire",
                        "Thuis / Keuken / Brood:het brood=le pain", "genest:dag=bonjour"}));
         // The sound of "la maison" is not taken.
-        QCOMPARE(Vragenbank.Wave[2][1], std::string());
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Wave, std::string());
     }
 
 
@@ -858,18 +858,18 @@ private slots:
         Vragenbank.Gebruiker = {"jan", "geheim"};
         QVERIFY(importeer(pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("uit"));
-        QCOMPARE(Vragenbank.AantVragen[1], 3);
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("uit"));
+        QCOMPARE(Vragenbank.AantVragen(1), 3);
         for (int32_t q = 1; q <= 3; ++q) {
-            QCOMPARE(Vragenbank.Vraag[1][q], oud.Vraag[2][q]);
-            QCOMPARE(Vragenbank.Antwoord[1][q], oud.Antwoord[2][q]);
-            QCOMPARE(Vragenbank.Goed[1][q], oud.Goed[2][q]);
-            QCOMPARE(Vragenbank.Fout[1][q], oud.Fout[2][q]);
-            QCOMPARE(Vragenbank.Wave[1][q], oud.Wave[2][q]);  // the sound question with its clip
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Vraag, kwtest::vraag(oud, 2, q).Vraag);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Antwoord, kwtest::vraag(oud, 2, q).Antwoord);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Goed, kwtest::vraag(oud, 2, q).Goed);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Fout, kwtest::vraag(oud, 2, q).Fout);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, kwtest::vraag(oud, 2, q).Wave);  // the sound question with its clip
         }
-        QCOMPARE(Vragenbank.Laatst[1][1], std::string("01-02-2024"));
-        QCOMPARE(Vragenbank.Laatst[1][2], vandaagTekst());  // an empty date gets today's
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, std::string("01-02-2024"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Laatst, vandaagTekst());  // an empty date gets today's
     }
 
     // Texts a spreadsheet would run as a formula or take for a number are written so that it shows
@@ -907,15 +907,15 @@ private slots:
             Vragenbank.Gebruiker = {"jan", "geheim"};
             QVERIFY(importeer(lijst));
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-            QCOMPARE(Vragenbank.AantCat, 1);
-            QCOMPARE(Vragenbank.AantVragen[1], oud.AantVragen[1]);
-            for (int32_t q = 1; q <= oud.AantVragen[1]; ++q) {
-                QCOMPARE(Vragenbank.Vraag[1][q], oud.Vraag[1][q]);
-                QCOMPARE(Vragenbank.Antwoord[1][q], oud.Antwoord[1][q]);
-                QCOMPARE(Vragenbank.Goed[1][q], oud.Goed[1][q]);
-                QCOMPARE(Vragenbank.Fout[1][q], oud.Fout[1][q]);
-                QCOMPARE(Vragenbank.Laatst[1][q], oud.Laatst[1][q]);
-                QCOMPARE(Vragenbank.Wave[1][q], oud.Wave[1][q]);
+            QCOMPARE(Vragenbank.AantCat(), 1);
+            QCOMPARE(Vragenbank.AantVragen(1), oud.AantVragen(1));
+            for (int32_t q = 1; q <= oud.AantVragen(1); ++q) {
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Vraag, kwtest::vraag(oud, 1, q).Vraag);
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Antwoord, kwtest::vraag(oud, 1, q).Antwoord);
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Goed, kwtest::vraag(oud, 1, q).Goed);
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Fout, kwtest::vraag(oud, 1, q).Fout);
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Laatst, kwtest::vraag(oud, 1, q).Laatst);
+                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, kwtest::vraag(oud, 1, q).Wave);
             }
         };
         zelfdeTerug(pad);
@@ -982,9 +982,8 @@ private slots:
             Vragenbank = TVragenbank{};
             Vragenbank.Gebruiker = jan;
             const int32_t c = Vragenbank.nieuweCategorie("Vooraf");
-            Vragenbank.AantVragen[c] = 1;
-            Vragenbank.rijenOpMaat(c);
-            Vragenbank.Vraag[c][1].push_back('v');
+            kwtest::zetAantal(Vragenbank, c, 1);
+            kwtest::vraag(Vragenbank, c, 1).Vraag.push_back('v');
             const std::string voor = lesTekst(Vragenbank);
             kwtest::Wachtrij::wisBerichten();
             const bool getoond = importeer(pad);
@@ -997,9 +996,9 @@ private slots:
                 const QString tekst = QString::fromUtf8(f.readAll());
                 const qsizetype woorden = tekst.count(QRegularExpression(QStringLiteral("<entry id=\"[^\"]*\"\\s*>")));
                 int64_t erbij = 0;
-                for (int32_t k = 2; k <= Vragenbank.AantCat; ++k)
-                    erbij += Vragenbank.AantVragen[k];
-                QCOMPARE(Vragenbank.AantVragen[1], 1);
+                for (int32_t k = 2; k <= Vragenbank.AantCat(); ++k)
+                    erbij += Vragenbank.AantVragen(k);
+                QCOMPARE(Vragenbank.AantVragen(1), 1);
                 if (tekst.contains(QLatin1String("<lessons>")))
                     QVERIFY2(erbij >= woorden, qPrintable(pad));
                 else
@@ -1029,7 +1028,7 @@ private slots:
         importeerGeweigerd(kdeMap + QStringLiteral("/sv/animals.kvtml"));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"animals.kvtml: Regel 112 (woord 2, id 1) is geen geldige UTF-8-tekst "
                                                     "(byte F6). Er is niets toegevoegd."});
-        QCOMPARE(Vragenbank.AantCat, 0);
+        QCOMPARE(Vragenbank.AantCat(), 0);
     }
 
     void kdeWoordenlijstInhoud()
@@ -1037,11 +1036,11 @@ private slots:
         // A real file's first and last words as KHangMan keeps them: the word, then its hint.
         QVERIFY(importeer(kdeMap + QStringLiteral("/fr/maison.kvtml")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam[1], std::string("maison"));
-        QCOMPARE(Vragenbank.AantVragen[1], 23);
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("chaise"));
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("On s'assoit dessus"));
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(Vragenbank.CatNaam(1), std::string("maison"));
+        QCOMPARE(Vragenbank.AantVragen(1), 23);
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("chaise"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("On s'assoit dessus"));
     }
 };
 

@@ -92,10 +92,10 @@ class TstTekenaar : public QObject {
         QCOMPARE(totaalImg()->size(), QSize(800, 566));
         QVERIFY(FMain->isVisible());
         QVERIFY(Vragenbank.gewijzigd());
-        QCOMPARE(Vragenbank.AantCat, 1);
-        QCOMPARE(Vragenbank.CatNaam[1], "Frans");
+        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(Vragenbank.CatNaam(1), "Frans");
         QCOMPARE(Vragenbank.aantal(1), 2);
-        QCOMPARE(Vragenbank.Antwoord[1][2], "kat");
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Antwoord, "kat");
     }
 
 private slots:

@@ -230,14 +230,14 @@ class TstAfdrukken : public QObject {
     {
         kwtest::Wachtrij::bestand(schrijfBestand(map, QLatin1String(naam), lesTekst(les)));
         actie("MLaden")->trigger();
-        QCOMPARE(Vragenbank.AantCat, les.AantCat);
+        QCOMPARE(Vragenbank.AantCat(), les.AantCat());
     }
 
     TVragenbank lesFrans()
     {
         TVragenbank b;
         b.Gebruiker = Vragenbank.Gebruiker;
-        std::vector<Opgave> opgaven;
+        std::vector<TestVraag> opgaven;
         for (const auto &[v, a] : frans)
             opgaven.push_back({ansi(v), ansi(a)});
         opgaven[8].wave = "C:\\Opnames\\blaffen.wav";
@@ -375,10 +375,10 @@ private slots:
         // A quiz in reverse left the category turned round in the bank: "as made" is as it was made.
         Vragenbank.HuidigeCat = 2;
         zetRichting(Vragenbank, true);
-        const std::string eersteVraag = Vragenbank.Vraag[2][1];
+        const std::string eersteVraag = kwtest::vraag(Vragenbank, 2, 1).Vraag;
 
         const QString pdf = bewaar(drukAf(1, s, andersom), "frans.pdf");
-        QCOMPARE(Vragenbank.Vraag[2][1], eersteVraag);
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, eersteVraag);
         QVERIFY(Vragenbank.omgedraaid(2));
 
         QStringList vragen, antwoorden;
@@ -445,7 +445,7 @@ private slots:
     {
         TVragenbank les;
         les.Gebruiker = Vragenbank.Gebruiker;
-        std::vector<Opgave> opgaven;
+        std::vector<TestVraag> opgaven;
         for (int i = 1; i <= 500; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
             QString antwoord = QStringLiteral("antwoord") + n;
@@ -539,7 +539,7 @@ private slots:
     {
         TVragenbank les;
         les.Gebruiker = Vragenbank.Gebruiker;
-        std::vector<Opgave> opgaven;
+        std::vector<TestVraag> opgaven;
         for (int i = 1; i <= 30; ++i)
             opgaven.push_back({"v" + std::to_string(i) + "x", "antw" + std::to_string(i) + "y"});
         opgaven[4].antwoord = "een antwoord van meer woorden";

@@ -68,9 +68,9 @@ private slots:
             QCOMPARE(tekst(kw, "VraagEdit"), vragen[i]);
             QCOMPARE(tekst(kw, "NumEdit"), QString::number(i + 1));
             QCOMPARE(tekst(kw, "AntwEdit"), QString());
-            QCOMPARE(Vragenbank.Laatst[c][i + 1], vandaagTekst());
+            QCOMPARE(kwtest::vraag(Vragenbank, c, i + 1).Laatst, vandaagTekst());
             if (i < 2)
-                QVERIFY(Vragenbank.Laatst[c][i + 2] != vandaagTekst());
+                QVERIFY(kwtest::vraag(Vragenbank, c, i + 2).Laatst != vandaagTekst());
             antwoord(antwoorden[i]);
         }
         QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
@@ -81,9 +81,9 @@ private slots:
         QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
         QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("67"));
         QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Dieren"));
-        QCOMPARE(Vragenbank.Goed[c][1] + Vragenbank.Fout[c][1], 4);
-        QCOMPARE(Vragenbank.Fout[c][2], 1);
-        QCOMPARE(Vragenbank.Goed[c][3], 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed + kwtest::vraag(Vragenbank, c, 1).Fout, 4);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 2).Fout, 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 3).Goed, 1);
         QCOMPARE(Beurt.Foutenlijst[1].GegevenAntwoord, std::string("Cat"));
     }
 
@@ -104,8 +104,8 @@ private slots:
             }
             QCOMPARE(int(dezeKwis.size()), 3);
             QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
-            QCOMPARE(Vragenbank.Laatst[c][4], std::string());
-            QCOMPARE(Vragenbank.Laatst[c][5], std::string());
+            QCOMPARE(kwtest::vraag(Vragenbank, c, 4).Laatst, std::string());
+            QCOMPARE(kwtest::vraag(Vragenbank, c, 5).Laatst, std::string());
         }
         QCOMPARE(ooit, (std::set<int32_t>{1, 2, 3}));
     }
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(gesteld(), eerst);
         int metDatum = 0;
         for (int i = 1; i <= 6; ++i)
-            metDatum += !Vragenbank.Laatst[c][i].empty();
+            metDatum += !kwtest::vraag(Vragenbank, c, i).Laatst.empty();
         QCOMPARE(metDatum, 1);
     }
 
@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(Beurt.AantGoed, 0);
         QCOMPARE(Beurt.AantFout, 0);
         QCOMPARE(Beurt.Volgnummer, 1);
-        QCOMPARE(Vragenbank.Goed[c][1], 1);
-        QCOMPARE(Vragenbank.Fout[c][1], 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed, 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Fout, 1);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("hond"));
         QCOMPARE(tekst(kw, "AntwEdit"), QStringLiteral("dog"));  // the user may change it
         QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
@@ -152,7 +152,7 @@ private slots:
         klik(kw, "OKBtn");
         verwerk();
         QCOMPARE(Beurt.AantGoed, 1);
-        QCOMPARE(Vragenbank.Goed[c][1], 2);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed, 2);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("kat"));
         QCOMPARE(tekst(kw, "AntwEdit"), QString());
     }
@@ -195,7 +195,7 @@ private slots:
         const auto metDatum = [&] {
             int n = 0;
             for (int i = 1; i <= 20; ++i)
-                n += !Vragenbank.Laatst[c][i].empty();
+                n += !kwtest::vraag(Vragenbank, c, i).Laatst.empty();
             return n;
         };
         int getoond = 1;
@@ -237,7 +237,7 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         antwoord(QString("a%1").arg(vraag));
         QCOMPARE(Beurt.AantGoed, 1);
-        QCOMPARE(Vragenbank.Goed[c][vraag], 1);
+        QCOMPARE(kwtest::vraag(Vragenbank, c, vraag).Goed, 1);
         QCOMPARE(Beurt.Volgnummer, volgnummer + 1);
         QVERIFY(gesteld() != vraag);
         QCOMPARE(metDatum(), getoond + 1);
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(boxen(), meldingen);
         QVERIFY(!kw->isVisible());
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(Vragenbank.Laatst[vol][i], std::string());
+            QCOMPARE(kwtest::vraag(Vragenbank, vol, i).Laatst, std::string());
     }
 
     void geenCategorieToontDeInstellingen()
@@ -442,7 +442,7 @@ private slots:
 
         // At random, the clip of the question on screen plays.
         kw->hide();
-        Vragenbank.Gehad[c][1] = 1;
+        kwtest::vraag(Vragenbank, c, 1).Gehad = 1;
         AfvraagInstellingen.InVolgorde = false;
         for (int keer = 0; keer < 6; ++keer) {
             kwtest::Wachtrij::wisBerichten();

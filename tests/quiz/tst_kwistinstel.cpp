@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(AfvraagInstellingen.Hoeveel, 10);
         QCOMPARE(AfvraagInstellingen.WatProc, 50);
         QVERIFY(!Vragenbank.omgedraaid(2));
-        QCOMPARE(Vragenbank.Vraag[2][1], std::string("v1"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, std::string("v1"));
     }
 
     void legeBankGeeftEenMeldingEnHetVensterBlijft()
@@ -278,8 +278,8 @@ private slots:
     std::string eersteVragen()
     {
         std::string s;
-        for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
-            s += (c > 1 ? "," : "") + Vragenbank.Vraag[c][1];
+        for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
+            s += (c > 1 ? "," : "") + kwtest::vraag(Vragenbank, c, 1).Vraag;
         return s;
     }
 
@@ -308,12 +308,12 @@ private slots:
         QFETCH(QStringList, gevraagd);
         QFETCH(QStringList, bank);
         tweeCategorieen();
-        Vragenbank.Goed[1][1] = 4;
+        kwtest::vraag(Vragenbank, 1, 1).Goed = 4;
         for (qsizetype i = 0; i < posities.size(); ++i) {
             QCOMPARE(begin(posities[i], qPrintable(richtingen[i])), gevraagd[i]);
             QCOMPARE(QString::fromStdString(eersteVragen()), bank[i]);
         }
-        QCOMPARE(Vragenbank.Goed[1][1], 4);
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 4);
     }
 
     // Saving writes the lists as they stand; the lesson loaded again starts as stored, so a category
@@ -344,13 +344,13 @@ private slots:
         FKwistelen.bouw()->hide();
         kwtest::Wachtrij::bestand(bij);
         FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
-        QCOMPARE(Vragenbank.AantCat, 3);
-        QCOMPARE(Vragenbank.Vraag[1][8], std::string("paard"));
+        QCOMPARE(Vragenbank.AantCat(), 3);
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("paard"));
         QCOMPARE(begin(2, "Oorspronkelijk"), QStringLiteral("rood"));
         QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));  // still turned: nothing exchanged
-        QCOMPARE(Vragenbank.Vraag[1][8], std::string("paard"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("paard"));
         QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));
-        QCOMPARE(Vragenbank.Vraag[1][8], std::string("horse"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("horse"));
     }
 
     void beginnenTerwijlDeKwisLooptBegintOpnieuw()

@@ -6,9 +6,9 @@
 #include <set>
 
 using namespace kw;
-using kwtest::Opgave;
+using kwtest::TestVraag;
 
-Q_DECLARE_METATYPE(std::vector<Opgave>)
+Q_DECLARE_METATYPE(std::vector<TestVraag>)
 Q_DECLARE_METATYPE(std::vector<int32_t>)
 
 namespace {
@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<int>("watProc");
         QTest::addColumn<int>("hoeveel");
         QTest::addColumn<double>("vanaf");
-        QTest::addColumn<std::vector<Opgave>>("opgaven");
+        QTest::addColumn<std::vector<TestVraag>>("opgaven");
         QTest::addColumn<std::vector<int32_t>>("selectie");
         QTest::addColumn<int>("aantTeVragen");
 
@@ -96,46 +96,46 @@ private slots:
             << 1 << 50 << -3 << begin << kwtest::genummerd(2) << std::vector<int32_t>{1, 2} << -3;
         QTest::newRow("wat ooit fout was")
             << 2 << 50 << 10 << begin
-            << std::vector<Opgave>{{"v1", "a1", 5, 0}, {"v2", "a2", 0, 2}, {"v3", "a3", 1, 0}, {"v4", "a4", 9, 1}}
+            << std::vector<TestVraag>{{"v1", "a1", 5, 0}, {"v2", "a2", 0, 2}, {"v3", "a3", 1, 0}, {"v4", "a4", 9, 1}}
             << std::vector<int32_t>{2, 4} << 2;
         QTest::newRow("vaker fout dan 50")
             << 3 << 50 << 10 << begin
-            << std::vector<Opgave>{{"v1", "a1", 1, 1}, {"v2", "a2", 1, 3}, {"v3", "a3", 0, 0}}
+            << std::vector<TestVraag>{{"v1", "a1", 1, 1}, {"v2", "a2", 1, 3}, {"v3", "a3", 0, 0}}
             << std::vector<int32_t>{2} << 1;
         QTest::newRow("drempel 12: 12.5 wordt 12")
-            << 3 << 12 << 10 << begin << std::vector<Opgave>{{"v1", "a1", 7, 1}} << std::vector<int32_t>{} << 0;
+            << 3 << 12 << 10 << begin << std::vector<TestVraag>{{"v1", "a1", 7, 1}} << std::vector<int32_t>{} << 0;
         QTest::newRow("drempel 37: 37.5 wordt 38")
-            << 3 << 37 << 10 << begin << std::vector<Opgave>{{"v1", "a1", 5, 3}} << std::vector<int32_t>{1} << 1;
+            << 3 << 37 << 10 << begin << std::vector<TestVraag>{{"v1", "a1", 5, 3}} << std::vector<int32_t>{1} << 1;
         QTest::newRow("drempel 57: 57.5 wordt 58")
-            << 3 << 57 << 10 << begin << std::vector<Opgave>{{"v1", "a1", 17, 23}} << std::vector<int32_t>{1} << 1;
+            << 3 << 57 << 10 << begin << std::vector<TestVraag>{{"v1", "a1", 17, 23}} << std::vector<int32_t>{1} << 1;
         QTest::newRow("drempel 58 houdt 17/23 buiten")
-            << 3 << 58 << 10 << begin << std::vector<Opgave>{{"v1", "a1", 17, 23}} << std::vector<int32_t>{} << 0;
+            << 3 << 58 << 10 << begin << std::vector<TestVraag>{{"v1", "a1", 17, 23}} << std::vector<int32_t>{} << 0;
         QTest::newRow("wat 0 kiest niets")
             << 0 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
         QTest::newRow("wat 4 kiest niets")
             << 4 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
         QTest::newRow("oude datum bij vraag 1 laat alleen die weg")
             << 1 << 50 << 10 << dag(2024, 3, 10)
-            << std::vector<Opgave>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2"}, {"v3", "a3", 0, 0, "11-03-2024"}}
+            << std::vector<TestVraag>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2"}, {"v3", "a3", 0, 0, "11-03-2024"}}
             << std::vector<int32_t>{2, 3} << 2;
         QTest::newRow("scan gaat door na een oude datum")
             << 1 << 50 << 10 << dag(2024, 3, 10)
-            << std::vector<Opgave>{{"v1", "a1"}, {"v2", "a2", 0, 0, "10-03-2024"}, {"v3", "a3", 0, 0, "1-1-2020"},
+            << std::vector<TestVraag>{{"v1", "a1"}, {"v2", "a2", 0, 0, "10-03-2024"}, {"v3", "a3", 0, 0, "1-1-2020"},
                                    {"v4", "a4"}, {"v5", "a5", 0, 0, "09-03-2024"}, {"v6", "a6", 0, 0, "12-3-2024"}}
             << std::vector<int32_t>{1, 2, 4, 6} << 4;
         QTest::newRow("alle datums oud")
             << 1 << 50 << 10 << dag(2024, 3, 10)
-            << std::vector<Opgave>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2", 0, 0, "01-01-2000"}}
+            << std::vector<TestVraag>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2", 0, 0, "01-01-2000"}}
             << std::vector<int32_t>{} << 0;
         QTest::newRow("begindatum sluit niets uit")
             << 1 << 50 << 10 << begin
-            << std::vector<Opgave>{{"v1", "a1", 0, 0, "01-01-1900"}, {"v2", "a2", 0, 0, "31-12-2099"}}
+            << std::vector<TestVraag>{{"v1", "a1", 0, 0, "01-01-1900"}, {"v2", "a2", 0, 0, "31-12-2099"}}
             << std::vector<int32_t>{1, 2} << 2;
         QTest::newRow("geluid als antwoord valt af, andere hoofdletter niet")
             << 1 << 50 << 10 << begin
-            << std::vector<Opgave>{{"-geluid-", "a1"}, {"v2", "-geluid-"}, {"v3", "-Geluid-"}, {"v4", "-geluid- "}}
+            << std::vector<TestVraag>{{"-geluid-", "a1"}, {"v2", "-geluid-"}, {"v3", "-Geluid-"}, {"v4", "-geluid- "}}
             << std::vector<int32_t>{1, 3, 4} << 3;
-        QTest::newRow("lege categorie") << 1 << 50 << 10 << begin << std::vector<Opgave>{} << std::vector<int32_t>{}
+        QTest::newRow("lege categorie") << 1 << 50 << 10 << begin << std::vector<TestVraag>{} << std::vector<int32_t>{}
                                         << 0;
     }
     void selectie()
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, watProc);
         QFETCH(int, hoeveel);
         QFETCH(double, vanaf);
-        QFETCH(std::vector<Opgave>, opgaven);
+        QFETCH(std::vector<TestVraag>, opgaven);
         QFETCH(std::vector<int32_t>, selectie);
         QFETCH(int, aantTeVragen);
         kwtest::categorie(bank, "eerst", kwtest::genummerd(2));
@@ -205,18 +205,17 @@ private slots:
             bank.zetLaatst(c, 2, "28-02-2024");
             break;
         case 1:
-            bank.Laatst[c][2] = "28-02-2024";
+            kwtest::vraag(bank, c, 2).Laatst = "28-02-2024";
             break;
         case 2:
-            bank.Laatst[c][2] = "gisteren";
+            kwtest::vraag(bank, c, 2).Laatst = "gisteren";
             break;
         case 3:
-            bank.Antwoord[c][2] = geluidMarker;
+            kwtest::vraag(bank, c, 2).Antwoord = geluidMarker;
             break;
         case 4: {
-            TekstRij kopie = std::as_const(bank).Laatst[c].kopie();
-            kopie[2] = "28-02-2024";
-            bank.Laatst[c] = kopie;
+            // The category handed out for writing, and its question written there.
+            bank.categorie(c)->Vragen[1].Laatst = "28-02-2024";
             break;
         }
         case 5:
@@ -227,8 +226,7 @@ private slots:
             bank.zetLaatst(c, 5, "02-03-2024");
             break;
         case 7:
-            bank.AantVragen[c] = 6;
-            bank.rijenOpMaat(c);
+            kwtest::zetAantal(bank, c, 6);
             bank.zetLaatst(c, 6, "15-12-2026");
             break;
         }
@@ -293,7 +291,7 @@ private slots:
         std::set<int32_t> ooitGekozen;
         for (int ronde = 0; ronde < 200; ++ronde) {
             for (int i = 1; i <= 5; ++i)
-                bank.Gehad[1][i] = 0;
+                kwtest::vraag(bank, 1, i).Gehad = 0;
             std::set<int32_t> dezeRonde;
             for (int k = 0; k < 3; ++k) {
                 QVERIFY(volgendeWillekeurig(bank, beurt, gen));
@@ -301,7 +299,7 @@ private slots:
                 QVERIFY2(q >= 1 && q <= 3, qPrintable(QString::number(q)));
                 QVERIFY(dezeRonde.insert(q).second);
                 ooitGekozen.insert(q);
-                bank.Gehad[1][q] = 1;
+                kwtest::vraag(bank, 1, q).Gehad = 1;
             }
             // Every selected question has been asked: there is nothing left to draw.
             beurt.HuidigeVraag = 77;
@@ -388,13 +386,13 @@ private slots:
         beurt.Foutenlijst = {FoutRegel{}, FoutRegel{1, 1, "eerder"}};
 
         QCOMPARE(beoordeel(bank, beurt, getypt.toStdString()), goed);
-        QCOMPARE(QByteArray::fromStdString(bank.Antwoord[1][2]), verwacht);  // the bank keeps its text
+        QCOMPARE(QByteArray::fromStdString(kwtest::vraag(bank, 1, 2).Antwoord), verwacht);  // the bank keeps its text
         QCOMPARE(beurt.LaatsteGoed, goed);
         QCOMPARE(QByteArray::fromStdString(beurt.LaatsteAntwoord), zoalsBeoordeeld);
-        QCOMPARE(bank.Goed[1][2], goed ? 4 : 3);
-        QCOMPARE(bank.Fout[1][2], goed ? 4 : 5);
-        QCOMPARE(bank.Gehad[1][2], uint8_t(1));
-        QCOMPARE(bank.Gehad[1][1], uint8_t(0));
+        QCOMPARE(kwtest::vraag(bank, 1, 2).Goed, goed ? 4 : 3);
+        QCOMPARE(kwtest::vraag(bank, 1, 2).Fout, goed ? 4 : 5);
+        QCOMPARE(kwtest::vraag(bank, 1, 2).Gehad, uint8_t(1));
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Gehad, uint8_t(0));
         QCOMPARE(beurt.AantGoed, goed ? 2 : 1);
         QCOMPARE(beurt.AantFout, goed ? 1 : 2);
         QCOMPARE(beurt.Foutenlijst.size(), size_t(beurt.AantFout) + 1);
@@ -414,7 +412,7 @@ private slots:
         QVERIFY(!beoordeel(bank, beurt, "a1"));
         QCOMPARE(beurt.AantFout, 1);
         QCOMPARE(beurt.Foutenlijst[1].VraagNr, 3);
-        QCOMPARE(bank.Fout[1][1], 0);
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Fout, 0);
     }
 
     void omdraaienWisseltAlleenDeTeksten()
@@ -424,13 +422,13 @@ private slots:
         Omdraaien(bank);
         QVERIFY(bank.omgedraaid(2));
         QVERIFY(!bank.omgedraaid(1));
-        QCOMPARE(bank.Vraag[2][1], std::string("house"));
-        QCOMPARE(bank.Antwoord[2][1], std::string("huis"));
-        QCOMPARE(bank.Goed[2][1], 2);
-        QCOMPARE(bank.Wave[2][1], std::string("h.wav"));
+        QCOMPARE(kwtest::vraag(bank, 2, 1).Vraag, std::string("house"));
+        QCOMPARE(kwtest::vraag(bank, 2, 1).Antwoord, std::string("huis"));
+        QCOMPARE(kwtest::vraag(bank, 2, 1).Goed, 2);
+        QCOMPARE(kwtest::vraag(bank, 2, 1).Wave, std::string("h.wav"));
         Omdraaien(bank);
         QVERIFY(!bank.omgedraaid(2));
-        QCOMPARE(bank.Vraag[2][1], std::string("huis"));
+        QCOMPARE(kwtest::vraag(bank, 2, 1).Vraag, std::string("huis"));
 
         // A number that names no category turns nothing around.
         bank.HuidigeCat = 0;
@@ -446,7 +444,7 @@ private slots:
     {
         kwtest::categorie(bank, "a", {{"hond", "dog"}});
         kwtest::categorie(bank, "b", {{"kat", "cat"}});
-        const auto vragen = [&] { return bank.Vraag[1][1] + "," + bank.Vraag[2][1]; };
+        const auto vragen = [&] { return kwtest::vraag(bank, 1, 1).Vraag + "," + kwtest::vraag(bank, 2, 1).Vraag; };
         const auto zet = [&](int32_t c, bool andersom) {
             bank.HuidigeCat = c;
             zetRichting(bank, andersom);

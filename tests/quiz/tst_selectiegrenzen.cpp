@@ -3,6 +3,7 @@
 // overview can store them) and for the 32-bit extremes, and for thresholds around them.
 // Asking at random draws every question not yet asked equally often, whether few or most are left.
 #include "selectie.h"
+#include "testsupport.h"
 
 #include <QtTest>
 #include <climits>
@@ -25,14 +26,13 @@ private slots:
 
         TVragenbank bank;
         const int32_t c = bank.nieuweCategorie("Grenzen");
-        bank.AantVragen[c] = int32_t(tellingen.size() * tellingen.size());
-        bank.rijenOpMaat(c);
+        kwtest::zetAantal(bank, c, int32_t(tellingen.size() * tellingen.size()));
         int32_t q = 0;
         for (int32_t goed : tellingen)
             for (int32_t fout : tellingen) {
                 ++q;
-                bank.Goed[c][q] = goed;
-                bank.Fout[c][q] = fout;
+                kwtest::vraag(bank, c, q).Goed = goed;
+                kwtest::vraag(bank, c, q).Fout = fout;
             }
         bank.HuidigeCat = c;
 
@@ -46,8 +46,8 @@ private slots:
             TBeurt beurt;
             QVERIFY(!AfvraagWatMaken(bank, inst, beurt, patroon));
             std::vector<int32_t> verwacht{0};
-            for (int32_t i = 1; i <= bank.AantVragen[c]; ++i)
-                if (foutProcent(bank.Goed[c][i], bank.Fout[c][i]) > grens)
+            for (int32_t i = 1; i <= bank.AantVragen(c); ++i)
+                if (foutProcent(kwtest::vraag(bank, c, i).Goed, kwtest::vraag(bank, c, i).Fout) > grens)
                     verwacht.push_back(i);
             QVERIFY2(beurt.Selectie == verwacht, qPrintable(QString("grens %1").arg(grens)));
         }
@@ -67,12 +67,11 @@ private slots:
         QFETCH(QList<int>, open);
         TVragenbank bank;
         const int32_t c = bank.nieuweCategorie("Woorden");
-        bank.AantVragen[c] = vragen;
-        bank.rijenOpMaat(c);
+        kwtest::zetAantal(bank, c, vragen);
         bank.HuidigeCat = c;
         TBeurt beurt;
         for (int q = 1; q <= vragen; ++q) {
-            bank.Gehad[c][q] = !open.contains(q);
+            kwtest::vraag(bank, c, q).Gehad = !open.contains(q);
             beurt.Selectie.push_back(q);
         }
         beurt.AantTeVragen = vragen;

@@ -37,7 +37,7 @@ class TstClipGeenBestand : public QObject {
                                                         "chien", "hond", "Frans", "0", "0", "", "",
                                                         "-geluid-", "kat", "Frans", "0", "0", "", vanQt(wave)}));
         QVERIFY(laadLes(les));
-        QCOMPARE(Vragenbank.Wave[1][2], vanQt(wave));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, vanQt(wave));
         c = 1;
     }
 

@@ -373,7 +373,7 @@ private slots:
         }
         verwerk();
         QVERIFY2(foutmeldingen().isEmpty(), qPrintable(foutmeldingen().join('|')));
-        QCOMPARE(Vragenbank.naam(Vragenbank.AantCat), std::string("Vissen"));
+        QCOMPARE(Vragenbank.naam(Vragenbank.AantCat()), std::string("Vissen"));
 
         // Left open, both windows show so at once; a click where the row was plays nothing.
         QCOMPARE(grid->rowCount(), 0);
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
 
         // A quiz on the lesson as it now is.
-        kwis(Vragenbank.AantCat, QStringLiteral("y"));
+        kwis(Vragenbank.AantCat(), QStringLiteral("y"));
         QCOMPARE(resultaten(), (QStringList{"1", "Vissen", "0", "1", "0"}));
         QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "vis"}));
     }
@@ -434,7 +434,7 @@ private slots:
         klik(FResultaten.bouw(), "BekijkBtn");
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"groen", "y", "green"}));
-        QCOMPARE(Vragenbank.Fout[1], (std::vector<int32_t>{0, 0, 1}));
+        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1}));
     }
 };
 

@@ -43,18 +43,17 @@ void voegToe(const std::string &naam, const std::vector<Vraag> &vragen)
 {
     TVragenbank &b = Vragenbank;
     const int32_t c = b.nieuweCategorie(naam);
-    b.AantVragen[c] = static_cast<int32_t>(vragen.size());
-    b.rijenOpMaat(c);
-    for (int32_t q = 1; q <= b.AantVragen[c]; ++q) {
+    kwtest::zetAantal(b, c, static_cast<int32_t>(vragen.size()));
+    for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
         const Vraag &v = vragen[q - 1];
-        b.Vraag[c][q] = v.vraag;
-        b.Antwoord[c][q] = v.antwoord;
-        b.HerkomstCat[c][q] = naam;
-        b.Goed[c][q] = v.goed;
-        b.Fout[c][q] = v.fout;
-        b.Laatst[c][q] = "0" + std::to_string(q) + "-02-2024";
-        b.Wave[c][q] = v.wave;
-        b.Gehad[c][q] = v.gehad;
+        kwtest::vraag(b, c, q).Vraag = v.vraag;
+        kwtest::vraag(b, c, q).Antwoord = v.antwoord;
+        kwtest::vraag(b, c, q).HerkomstCat = naam;
+        kwtest::vraag(b, c, q).Goed = v.goed;
+        kwtest::vraag(b, c, q).Fout = v.fout;
+        kwtest::vraag(b, c, q).Laatst = "0" + std::to_string(q) + "-02-2024";
+        kwtest::vraag(b, c, q).Wave = v.wave;
+        kwtest::vraag(b, c, q).Gehad = v.gehad;
     }
 }
 
@@ -76,9 +75,9 @@ void standaardBank()
 std::string stand()
 {
     std::string s = lesTekst(Vragenbank);
-    for (int32_t c = 1; c <= Vragenbank.AantCat; ++c)
-        for (int32_t q = 1; q <= Vragenbank.AantVragen[c]; ++q)
-            s += Vragenbank.Gehad[c][q] ? 'x' : 'o';
+    for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
+        for (int32_t q = 1; q <= Vragenbank.AantVragen(c); ++q)
+            s += kwtest::vraag(Vragenbank, c, q).Gehad ? 'x' : 'o';
     return s;
 }
 
@@ -260,7 +259,7 @@ private slots:
         QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("5"));
         kies(0);
         QCOMPARE(cel(0, 0), QStringLiteral("hond"));  // the edit was never written
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("hond"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hond"));
         QCOMPARE(Vragenbank.HuidigeCat, 1);
         QCOMPARE(grid()->columnWidth(0), 150);
         QCOMPARE(grid()->columnWidth(1), 88);
@@ -304,9 +303,9 @@ private slots:
 
         const int q = rij + 1;
         const TVragenbank &b = Vragenbank;
-        const QString velden[] = {naarQt(b.Vraag[1][q]),  naarQt(b.Antwoord[1][q]),     QString::number(b.Goed[1][q]),
-                                  QString::number(b.Fout[1][q]), naarQt(b.Wave[1][q]), QString::number(b.Gehad[1][q]),
-                                  naarQt(b.Laatst[1][q])};
+        const QString velden[] = {naarQt(kwtest::vraag(b, 1, q).Vraag),  naarQt(kwtest::vraag(b, 1, q).Antwoord),     QString::number(kwtest::vraag(b, 1, q).Goed),
+                                  QString::number(kwtest::vraag(b, 1, q).Fout), naarQt(kwtest::vraag(b, 1, q).Wave), QString::number(kwtest::vraag(b, 1, q).Gehad),
+                                  naarQt(kwtest::vraag(b, 1, q).Laatst)};
         QCOMPARE(velden[kolom], inBank);
 
         FResAlg.bouw()->SluitBtn->click();
@@ -348,8 +347,8 @@ private slots:
         QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
         const TVragenbank &b = Vragenbank;
         auto vraag = [&](int q) {
-            return QStringList{naarQt(b.Vraag[3][q]), naarQt(b.Antwoord[3][q]), QString::number(b.Goed[3][q]),
-                               QString::number(b.Fout[3][q]), naarQt(b.Wave[3][q]), QString::number(b.Gehad[3][q])};
+            return QStringList{naarQt(kwtest::vraag(b, 3, q).Vraag), naarQt(kwtest::vraag(b, 3, q).Antwoord), QString::number(kwtest::vraag(b, 3, q).Goed),
+                               QString::number(kwtest::vraag(b, 3, q).Fout), naarQt(kwtest::vraag(b, 3, q).Wave), QString::number(kwtest::vraag(b, 3, q).Gehad)};
         };
         QCOMPARE(vraag(1), (QStringList{"V1", "A1", "10", "11", "w1", "1"}));
         if (kolom == 3)
@@ -377,12 +376,12 @@ private slots:
         QCOMPARE(cel(0, 1), QStringLiteral("hond"));
         tik(0, 0, QStringLiteral("hound"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("hound"));
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hond"));
-        QCOMPARE(Vragenbank.Vraag[1][2], std::string("cat"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hound"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hond"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Vraag, std::string("cat"));
         Vragenbank.wisselVraagAntwoord(1);
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
-        QCOMPARE(Vragenbank.Vraag[1][2], std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hound"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Vraag, std::string("-geluid-"));
     }
 
     // Every script can be typed into a cell and goes into the bank as typed.
@@ -394,8 +393,8 @@ private slots:
         tik(0, 1, QStringLiteral("\u0643\u0644\u0628 \u72d7"));
         QCOMPARE(cel(0, 0), QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Vraag[1][1], std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("\u0643\u0644\u0628 \u72d7"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("\u0643\u0644\u0628 \u72d7"));
     }
 
     // A text pasted into a cell loses its control characters, a line end included, and the lesson saves.
@@ -417,8 +416,8 @@ private slots:
         // What reaches the grid by another way is cleaned too.
         grid()->model()->setData(grid()->model()->index(0, 4), QStringLiteral("/clips/hond.wav\n"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Antwoord[1][1], std::string("hound"));
-        QCOMPARE(Vragenbank.Wave[1][1], std::string("/clips/hond.wav"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hound"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, std::string("/clips/hond.wav"));
         QTemporaryDir map;
         kw::bewaakt([&] { kw::Bewaren(map.filePath(QStringLiteral("les.les"))); });
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
@@ -506,13 +505,12 @@ private slots:
             f.Gebruiker = {"Jan", "-algemeen-"};
             for (const QString &naam : arg.split(QLatin1Char('|'))) {
                 const int32_t c = f.nieuweCategorie(naam.toStdString());
-                f.AantVragen[c] = 2;
-                f.rijenOpMaat(c);
+                kwtest::zetAantal(f, c, 2);
                 for (int q = 1; q <= 2; ++q) {
-                    f.Vraag[c][q] = "nieuw";
-                    f.Antwoord[c][q] = "new";
-                    f.Goed[c][q] = 1;
-                    f.Fout[c][q] = 1;
+                    kwtest::vraag(f, c, q).Vraag = "nieuw";
+                    kwtest::vraag(f, c, q).Antwoord = "new";
+                    kwtest::vraag(f, c, q).Goed = 1;
+                    kwtest::vraag(f, c, q).Fout = 1;
                 }
             }
             kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "andere.les", lesTekst(f)));
@@ -538,8 +536,8 @@ private slots:
                                  "de vragen zoals ze nu zijn, met wat je had getypt bij de vragen die er nog zijn: kijk "
                                  "het na en kies opnieuw Wijzigen."});
             QCOMPARE(kwtest::Wachtrij::berichten().constFirst().soort, MessageBox::Eigen);
-            QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat);
-            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam[1]));
+            QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat());
+            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam(1)));
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
             QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
             QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
@@ -551,15 +549,15 @@ private slots:
                 FResAlg.bouw()->OKBtn->click();
                 QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
                 const int32_t c = FResAlg.bouw()->OverzichtCat;
-                QCOMPARE(naarQt(Vragenbank.Vraag[c][1]), eersteRij[0]);
-                QCOMPARE(naarQt(Vragenbank.Antwoord[c][1]), eersteRij[1]);
-                QCOMPARE(QString::number(Vragenbank.Goed[c][1]), eersteRij[2]);
-                QCOMPARE(Vragenbank.Fout[c][1], 17);
+                QCOMPARE(naarQt(kwtest::vraag(Vragenbank, c, 1).Vraag), eersteRij[0]);
+                QCOMPARE(naarQt(kwtest::vraag(Vragenbank, c, 1).Antwoord), eersteRij[1]);
+                QCOMPARE(QString::number(kwtest::vraag(Vragenbank, c, 1).Goed), eersteRij[2]);
+                QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Fout, 17);
             }
         } else {
             QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
-            QCOMPARE(Vragenbank.Vraag[1][1], std::string("hondje"));
-            QCOMPARE(Vragenbank.Goed[1][1], 42);
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hondje"));
+            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 42);
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
             QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
             QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
@@ -592,10 +590,10 @@ private slots:
         const TVragenbank &b = Vragenbank;
         const QList<int> goedNaKwis{2, 2, 4, 5, 5}, foutNaKwis{1, 3, 3, 4, 6};
         for (int q = 1; q <= 5; ++q) {
-            QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
-            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
+            QCOMPARE(kwtest::vraag(b, 3, q).Goed, goedNaKwis[q - 1]);
+            QCOMPARE(kwtest::vraag(b, 3, q).Fout, foutNaKwis[q - 1]);
         }
-        const std::string vandaag = b.Laatst[3][1];
+        const std::string vandaag = kwtest::vraag(b, 3, 1).Laatst;
         QVERIFY(vandaag != "01-02-2024");
         QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(rij(0), (QStringList{"een", "one", "1", "1", "", "o", "01-02-2024"}));  // as it was filled
@@ -604,16 +602,16 @@ private slots:
         tik(0, 0, QStringLiteral("\u00e9\u00e9n"));
         FResAlg.bouw()->OKBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
-        QCOMPARE(b.Goed[3][2], 20);
+        QCOMPARE(kwtest::vraag(b, 3, 1).Vraag, std::string("\u00e9\u00e9n"));
+        QCOMPARE(kwtest::vraag(b, 3, 2).Goed, 20);
         for (int q = 1; q <= 5; ++q) {
-            QCOMPARE(b.Fout[3][q], foutNaKwis[q - 1]);
-            QCOMPARE(b.Gehad[3][q], uint8_t(1));
-            QCOMPARE(b.Laatst[3][q], vandaag);
+            QCOMPARE(kwtest::vraag(b, 3, q).Fout, foutNaKwis[q - 1]);
+            QCOMPARE(kwtest::vraag(b, 3, q).Gehad, uint8_t(1));
+            QCOMPARE(kwtest::vraag(b, 3, q).Laatst, vandaag);
             if (q != 2)
-                QCOMPARE(b.Goed[3][q], goedNaKwis[q - 1]);
+                QCOMPARE(kwtest::vraag(b, 3, q).Goed, goedNaKwis[q - 1]);
         }
-        QCOMPARE(b.Antwoord[3][1], std::string("one"));
+        QCOMPARE(kwtest::vraag(b, 3, 1).Antwoord, std::string("one"));
         const QString dag = naarQt(vandaag);
         QCOMPARE(rij(0), (QStringList{"\u00e9\u00e9n", "one", "2", "1", "", "x", dag}));
         QCOMPARE(rij(1), (QStringList{"twee", "two", "20", "3", "", "x", dag}));
@@ -629,11 +627,11 @@ private slots:
             kwtest::klik(FKwistelen.bouw(), "OKBtn");
             kwtest::verwerk();
         }
-        QCOMPARE(b.Goed[3][2], 21);
+        QCOMPARE(kwtest::vraag(b, 3, 2).Goed, 21);
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(b.Goed[3][2], 21);
-        QCOMPARE(b.Goed[3][1], 3);
-        QCOMPARE(b.Vraag[3][1], std::string("\u00e9\u00e9n"));
+        QCOMPARE(kwtest::vraag(b, 3, 2).Goed, 21);
+        QCOMPARE(kwtest::vraag(b, 3, 1).Goed, 3);
+        QCOMPARE(kwtest::vraag(b, 3, 1).Vraag, std::string("\u00e9\u00e9n"));
         QCOMPARE(cel(1, 2), QStringLiteral("21"));
     }
 
@@ -668,8 +666,8 @@ private slots:
         // The last row written back: only it changes.
         tik(99999, 1, QStringLiteral("antwoord"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(Vragenbank.Antwoord[4][100000], std::string("antwoord"));
-        QCOMPARE(Vragenbank.Antwoord[4][99999], std::string("a"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 4, 100000).Antwoord, std::string("antwoord"));
+        QCOMPARE(kwtest::vraag(Vragenbank, 4, 99999).Antwoord, std::string("a"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <stdexcept>
+
 #include "datum.h"
 #include "lesbestand.h"
 #include "vragenbank.h"
@@ -86,6 +88,62 @@ bool draaiZonderGeluidserver(const char *vlag, QString *uitvoer)
     const bool klaar = kind.waitForStarted() && kind.waitForFinished(120000);
     *uitvoer = QString::fromLocal8Bit(kind.readAll());
     return klaar && kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0;
+}
+
+const kw::Opgave &vraag(const kw::TVragenbank &b, int64_t c, int64_t q)
+{
+    const kw::Opgave *o = b.opgave(c, q);
+    if (!o)
+        throw std::out_of_range("no question " + std::to_string(q) + " in category " + std::to_string(c));
+    return *o;
+}
+
+kw::Opgave &vraag(kw::TVragenbank &b, int64_t c, int64_t q)
+{
+    kw::Opgave *o = b.opgave(c, q);
+    if (!o)
+        throw std::out_of_range("no question " + std::to_string(q) + " in category " + std::to_string(c));
+    return *o;
+}
+
+std::vector<kw::Opgave> vragen(const kw::TVragenbank &b, int64_t c)
+{
+    const kw::Categorie *cat = b.categorie(c);
+    if (!cat)
+        throw std::out_of_range("no category " + std::to_string(c));
+    return cat->Vragen;
+}
+
+std::vector<kw::Opgave> vragen(const kw::TVragenbank &b, std::string_view naam)
+{
+    for (const kw::Categorie &cat : b.Categorieen)
+        if (cat.Naam == naam)
+            return cat.Vragen;
+    throw std::out_of_range("no category " + std::string(naam));
+}
+
+void zetAantal(kw::TVragenbank &b, int64_t c, int64_t n)
+{
+    kw::Categorie *cat = b.categorie(c);
+    if (!cat)
+        throw std::out_of_range("no category " + std::to_string(c));
+    cat->Vragen.resize(size_t(n));
+}
+
+std::vector<std::string> namen(const kw::TVragenbank &b)
+{
+    std::vector<std::string> uit;
+    for (const kw::Categorie &cat : b.Categorieen)
+        uit.push_back(cat.Naam);
+    return uit;
+}
+
+std::vector<int32_t> aantallen(const kw::TVragenbank &b)
+{
+    std::vector<int32_t> uit;
+    for (const kw::Categorie &cat : b.Categorieen)
+        uit.push_back(int32_t(cat.Vragen.size()));
+    return uit;
 }
 
 } // namespace kwtest

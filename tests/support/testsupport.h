@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "vragenbank.h"
 
 namespace kwtest {
 
@@ -25,6 +29,31 @@ std::string les(std::initializer_list<std::string> regels);
 // (line 2), when that line is a hash of it; otherwise the file as it is. For comparing the file of a
 // lesson with an owner with its lines.
 std::string metWachtwoord(const std::string &bestand, const std::string &wachtwoord);
+
+// Question q of category c of a bank, numbered from 1 as the program shows them. Throws
+// std::out_of_range when the bank holds no such question, so that a test reading one that is not
+// there fails instead of reading something else.
+const kw::Opgave &vraag(const kw::TVragenbank &b, int64_t c, int64_t q);
+kw::Opgave &vraag(kw::TVragenbank &b, int64_t c, int64_t q);
+// The questions of a category as records: by number, or by name (the first category of that name).
+// Throws std::out_of_range when there is no such category.
+std::vector<kw::Opgave> vragen(const kw::TVragenbank &b, int64_t c);
+std::vector<kw::Opgave> vragen(const kw::TVragenbank &b, std::string_view naam);
+// One field of every question of category c, in order (throws as vragen() does).
+template <class T>
+std::vector<T> veld(const kw::TVragenbank &b, int64_t c, T kw::Opgave::*v)
+{
+    std::vector<T> uit;
+    for (const kw::Opgave &o : vragen(b, c))
+        uit.push_back(o.*v);
+    return uit;
+}
+// The names of the bank's categories and their numbers of questions, in order.
+std::vector<std::string> namen(const kw::TVragenbank &b);
+std::vector<int32_t> aantallen(const kw::TVragenbank &b);
+// Gives category c exactly n questions, keeping those it holds (new ones are empty), as a test sets up
+// a bank by hand.
+void zetAantal(kw::TVragenbank &b, int64_t c, int64_t n);
 
 // Lets the windows finish what they queued (a question is put on screen after a handler ends).
 inline void verwerk()
