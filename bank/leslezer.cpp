@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <span>
 
 namespace kw {
 
@@ -19,6 +18,16 @@ int32_t leesAantal(RegelLezer &lezer)
         throw ERangeError("Ongeldig lesbestand: het aantal " + std::to_string(n) + " is negatief");
     return n;
 }
+
+// A record made by `maak` where the vector puts it: emplace_back converts it there, so that the
+// texts are built in the record's own memory instead of being moved into it.
+template <class Maak>
+struct InPlaats {
+    Maak maak;
+    operator Opgave() { return maak(); }
+};
+template <class Maak>
+InPlaats(Maak) -> InPlaats<Maak>;
 
 } // namespace
 
@@ -83,40 +92,31 @@ void leesRecordsAan(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrag
     const size_t oud = vragen.size(), nodig = oud + static_cast<size_t>(aantal);
     if (vragen.capacity() < nodig)
         vragen.reserve(nodig < 64 ? nodig : std::max(nodig + nodig / 8, vragen.capacity() + vragen.capacity() / 8));
-    vragen.resize(nodig);
-    const std::span<Opgave> r(vragen.data() + oud, static_cast<size_t>(aantal));
     const int32_t *g = getallen.data();
+    // Each record is built in its place at the end of the vector, its texts made straight from the
+    // file's lines (the members of a braced list are read in their order, the order of the lines).
     // Out of memory for a text: the questions that were there are left as they were.
     try {
         if (lang) {
-            for (Opgave &o : r) {
-                lezer.tekstIn(o.Vraag);
-                lezer.tekstIn(o.Antwoord);
-                lezer.tekstIn(o.HerkomstCat);
+            const auto neem = [&] { return lezer.tekst(); };
+            const auto getal = [&] {
                 lezer.volgende();
-                lezer.volgende();
-                o.Goed = *g++;
-                o.Fout = *g++;
-                lezer.tekstIn(o.Laatst);
-                lezer.tekstIn(o.Wave);
-            }
+                return *g++;
+            };
+            for (int32_t q = 1; q <= aantal; ++q)
+                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), getal(), getal(), neem(), neem(), false}; }});
         } else {
             const uint32_t *l = lengtes.data();
-            const auto neem = [&](std::string &uit) {
+            const auto neem = [&] {
                 const uint32_t w = *l++;
-                lezer.bekendeTekstIn(uit, w & ~hoogBit, (w & hoogBit) != 0);
+                return lezer.bekendeTekst(w & ~hoogBit, (w & hoogBit) != 0);
             };
-            for (Opgave &o : r) {
-                neem(o.Vraag);
-                neem(o.Antwoord);
-                neem(o.HerkomstCat);
+            const auto getal = [&] {
                 lezer.volgende();
-                lezer.volgende();
-                o.Goed = *g++;
-                o.Fout = *g++;
-                neem(o.Laatst);
-                neem(o.Wave);
-            }
+                return *g++;
+            };
+            for (int32_t q = 1; q <= aantal; ++q)
+                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), getal(), getal(), neem(), neem(), false}; }});
         }
     } catch (...) {
         vragen.resize(oud);
@@ -146,9 +146,8 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     }
     // Headers read in full: the questions are added one category at a time, as their records are
     // read.
-    for (int32_t c = 1; c <= aantCat; ++c) {
-        voegRijenToe(b, c, leesRecords(lezer, aantallen[size_t(c - 1)]));
-    }
+    for (int32_t c = 1; c <= aantCat; ++c)
+        leesRecordsAan(lezer, aantallen[size_t(c - 1)], b.categorie(c)->Vragen);
     lezer.controleerGelezen();
 }
 

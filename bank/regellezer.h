@@ -93,6 +93,25 @@ public:
     // looking at its bytes again.
     void bekendeTekstIn(std::string &uit, size_t lengte, bool hoog)
     {
+        const std::string_view regel = bekendeRegel(lengte);
+        if (hoog && !m_utf8)
+            uit = ansiNaarUtf8(regel);
+        else
+            uit.assign(regel);
+    }
+    // The same as a new text, for building a record in place.
+    std::string bekendeTekst(size_t lengte, bool hoog)
+    {
+        const std::string_view regel = bekendeRegel(lengte);
+        if (hoog && !m_utf8)
+            return ansiNaarUtf8(regel);
+        return std::string(regel);
+    }
+
+private:
+    // The next line, known to be `lengte` bytes long, passed with its line end.
+    std::string_view bekendeRegel(size_t lengte) noexcept
+    {
         const std::string_view regel = m_data.substr(m_pos, lengte);
         size_t j = m_pos + regel.size();
         const size_t n = m_data.size();
@@ -101,13 +120,8 @@ public:
         else if (j < n)
             ++j;
         m_pos = j;
-        if (hoog && !m_utf8)
-            uit = ansiNaarUtf8(regel);
-        else
-            uit.assign(regel);
+        return regel;
     }
-
-private:
     // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
     // byte is checked on the way, and the first that is not part of well-formed UTF-8 is kept.
     std::string_view scan(bool &hoog) noexcept

@@ -64,28 +64,10 @@ bool TVragenbank::dagenGeldig(int32_t c) const
 const std::vector<int32_t> &TVragenbank::laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const
 {
     static const std::vector<int32_t> geen;
-    const Categorie *cat = categorie(c);
-    if (!cat)
+    if (!isCategorie(c))
         return geen;
-    LaatstDagen &d = m_dagen;
-    if (dagenGeldig(c) && d.patroon == p && d.jaar == jaar)
-        return d.dag;
-    const std::vector<Opgave> &vragen = cat->Vragen;
-    const size_t n = vragen.empty() ? 0 : vragen.size() + 1;
-    d.c = -1;  // not valid while being read (reading may run out of memory)
-    d.dag.resize(n);
-    DatumLezer datums(p, jaar);
-    for (size_t i = 1; i < n; ++i) {
-        const Opgave &o = vragen[i - 1];
-        int dag = 0;
-        const bool gelezen = !o.Laatst.empty() && datums.leesDag(o.Laatst, dag);
-        d.dag[i] = dagCode(dag, gelezen, o.Laatst, o.Antwoord);
-    }
-    d.patroon = p;
-    d.jaar = jaar;
-    d.versie = m_versie;
-    d.c = c;
-    return d.dag;
+    laatstDagenLangs(c, p, jaar, [](int32_t, const Opgave &, int32_t) {});
+    return m_dagen.dag;
 }
 
 void TVragenbank::zetLaatst(int32_t c, int32_t q, std::string tekst)

@@ -161,6 +161,40 @@ struct TVragenbank {
     static constexpr int32_t onleesbareDatum = INT32_MIN;   // Laatst holds no date
     static constexpr int32_t geluidAntwoord = INT32_MIN + 1;  // Antwoord is the sound marker (Laatst a date or empty)
     const std::vector<int32_t> &laatstDagen(int32_t c, const DatumPatroon &p, int jaar) const;
+    // The same numbers handed one by one to per(q, question q, its number), q from 1, in one pass over
+    // the questions of c: numbers not ready are read on the way and kept as laatstDagen keeps them, so
+    // that a scan right after a load reads each question once. Nothing for a number that names no
+    // category.
+    template <class Per>
+    void laatstDagenLangs(int32_t c, const DatumPatroon &p, int jaar, Per &&per) const
+    {
+        const Categorie *cat = categorie(c);
+        if (!cat)
+            return;
+        const std::vector<Opgave> &vragen = cat->Vragen;
+        const size_t n = vragen.size();
+        LaatstDagen &d = m_dagen;
+        if (dagenGeldig(c) && d.patroon == p && d.jaar == jaar && d.dag.size() == (n == 0 ? 0 : n + 1)) {
+            const int32_t *dag = d.dag.data();
+            for (size_t i = 1; i <= n; ++i)
+                per(static_cast<int32_t>(i), vragen[i - 1], dag[i]);
+            return;
+        }
+        d.c = -1;  // not valid while being read (reading may run out of memory)
+        d.dag.resize(n == 0 ? 0 : n + 1);
+        int32_t *dag = d.dag.data();
+        DatumLezer datums(p, jaar);
+        for (size_t i = 1; i <= n; ++i) {
+            const Opgave &o = vragen[i - 1];
+            const int32_t code = leesDagCode(datums, o);
+            dag[i] = code;
+            per(static_cast<int32_t>(i), o, code);
+        }
+        d.patroon = p;
+        d.jaar = jaar;
+        d.versie = m_versie;
+        d.c = c;
+    }
     // Sets Laatst of question q of c when there is one, and keeps the day numbers up to date. Marks the bank
     // changed.
     void zetLaatst(int32_t c, int32_t q, std::string tekst);
@@ -178,6 +212,16 @@ private:
     uint64_t m_versie = 0;  // raised every time a category or question is handed out for writing
     bool m_gewijzigd = false;
     bool dagenGeldig(int32_t c) const;
+    // The number or mark of question o's Laatst.
+    static int32_t leesDagCode(DatumLezer &datums, const Opgave &o)
+    {
+        if (o.Laatst.empty())
+            return o.Antwoord == geluidMarker ? geluidAntwoord : geenDatum;
+        int dag = 0;
+        if (!datums.leesDag(o.Laatst, dag))
+            return onleesbareDatum;
+        return o.Antwoord == geluidMarker ? geluidAntwoord : dag;
+    }
 };
 
 // The process-wide bank every window reads and writes.

@@ -74,40 +74,36 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     const double vanaf = inst.VanafDatum;
 
     if (n > 0) {
-        const std::vector<Opgave> &vragen = bank.categorie(c)->Vragen;
-        // The dates are read as the day numbers the bank keeps beside the texts.
+        // The dates are read as the day numbers the bank keeps beside the texts; right after a load
+        // (or a change) the bank reads them in the same pass.
         const int64_t heel = n;
-        int32_t i = 1;
-        {
+        // A day number d passes the from-date when d >= drempel. The marks for an unreadable date and
+        // a sound question lie below every drempel, the mark for no date above.
+        double grens = std::ceil(vanaf);
+        if (!(grens > double(TVragenbank::geluidAntwoord)))  // also a from-date that is no number
+            grens = double(TVragenbank::geluidAntwoord) + 1;
+        const int32_t drempel = static_cast<int32_t>(std::min(grens, double(TVragenbank::geenDatum)));
+        // Every question is written at the next place and the place moves on only for a question
+        // taken: no jump that depends on the answer, which a mix of taken and left questions would
+        // mispredict.
+        beurt.Selectie.resize(static_cast<size_t>(heel) + 1);
+        int32_t *const begin = beurt.Selectie.data();
+        int32_t *uit = begin + 1;
+        bool onleesbaar = false;
+        bank.laatstDagenLangs(c, patroon, jaar, [&](int32_t i, const Opgave &o, int32_t d) {
+            *uit = i;
+            onleesbaar |= d == TVragenbank::onleesbareDatum;
+            uit += (d >= drempel) & toegelaten(wat, watProc, o.Goed, o.Fout);
+        });
+        beurt.Selectie.resize(static_cast<size_t>(uit - begin));
+        if (onleesbaar) {
             const std::vector<int32_t> &dagen = bank.laatstDagen(c, patroon, jaar);
-            // A day number d passes the from-date when d >= drempel. The marks for an unreadable date and
-            // a sound question lie below every drempel, the mark for no date above.
-            double grens = std::ceil(vanaf);
-            if (!(grens > double(TVragenbank::geluidAntwoord)))  // also a from-date that is no number
-                grens = double(TVragenbank::geluidAntwoord) + 1;
-            const int32_t drempel = static_cast<int32_t>(std::min(grens, double(TVragenbank::geenDatum)));
-            // Every question is written at the next place and the place moves on only for a question
-            // taken: no jump that depends on the answer, which a mix of taken and left questions would
-            // mispredict.
-            beurt.Selectie.resize(static_cast<size_t>(heel) + 1);
-            int32_t *const begin = beurt.Selectie.data();
-            int32_t *uit = begin + 1;
             const int32_t *dag = dagen.data();
-            bool onleesbaar = false;
-            for (; i <= heel; ++i) {
-                *uit = i;
-                const int32_t d = dag[i];
-                onleesbaar |= d == TVragenbank::onleesbareDatum;
-                uit += (d >= drempel) & toegelaten(wat, watProc, vragen[size_t(i - 1)].Goed, vragen[size_t(i - 1)].Fout);
-            }
-            beurt.Selectie.resize(static_cast<size_t>(uit - begin));
-            if (onleesbaar) {
-                const int64_t k = std::find(dag + 1, dag + heel + 1, TVragenbank::onleesbareDatum) - dag;
-                try {
-                    StrToDate(vragen[size_t(k - 1)].Laatst, patroon, jaar);
-                } catch (const EConvertError &e) {
-                    eersteFout = e.what();
-                }
+            const int64_t k = std::find(dag + 1, dag + heel + 1, TVragenbank::onleesbareDatum) - dag;
+            try {
+                StrToDate(bank.opgave(c, k)->Laatst, patroon, jaar);
+            } catch (const EConvertError &e) {
+                eersteFout = e.what();
             }
         }
     }

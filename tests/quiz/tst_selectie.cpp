@@ -243,11 +243,14 @@ private slots:
             {{"v1", "a1", 0, 0, "2024/03/09"}, {"v2", "a2", 0, 0, "10-03-2024"}, {"v3", "a3", 0, 0, "Mar 9"},
              {"v4", "a4"}});
         inst.Wat = 1;
-        const auto fout = AfvraagWatMaken(bank, inst, beurt, nl);
-        QVERIFY(fout);
-        QCOMPARE(*fout, std::string("'2024/03/09' is not a valid date"));
-        QCOMPARE(beurt.Selectie, (std::vector<int32_t>{0, 2, 4}));
-        QCOMPARE(beurt.AantTeVragen, 2);
+        // The second time the day numbers are ready: the same questions, the same message.
+        for (int keer = 1; keer <= 2; ++keer) {
+            const auto fout = AfvraagWatMaken(bank, inst, beurt, nl);
+            QVERIFY2(fout, qPrintable(QString("keer %1").arg(keer)));
+            QCOMPARE(*fout, std::string("'2024/03/09' is not a valid date"));
+            QCOMPARE(beurt.Selectie, (std::vector<int32_t>{0, 2, 4}));
+            QCOMPARE(beurt.AantTeVragen, 2);
+        }
     }
 
     void categorieDieErNietIsGeeftNiets_data()
