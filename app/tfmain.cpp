@@ -150,7 +150,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     m_herstel = new Herstel(this);
     // Every change to the bank, made in whichever window, shows in the title at once, and reaches the
     // recovery file a short while later.
-    TVragenbank::bijWijziging = [this] {
+    Vragenbank.bijWijziging.f = [this] {
         m_stoppenAfgesproken = false;
         titelBijwerken();
         m_herstel->naWijziging();
@@ -162,7 +162,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
 TFMain::~TFMain()
 {
-    TVragenbank::bijWijziging = nullptr;
+    Vragenbank.bijWijziging.f = nullptr;
 }
 
 void TFMain::titelBijwerken()

@@ -8,6 +8,7 @@
 #include "messagebox.h"
 #include "testsupport.h"
 #include "vragenbank.h"
+#include "woordenlijst.h"
 
 #include <QDir>
 #include <QtTest>
@@ -53,6 +54,37 @@ private slots:
     {
         kwtest::begin();
         Vragenbank.Gebruiker = {"jan", "geheim"};
+    }
+
+    // A change tells the owner of the bank it was made to, and no one else: a copy of the bank and a
+    // bank read from a word list on the side tell nobody, and a lesson loaded into the bank leaves its
+    // owner told about the changes after it.
+    void wijzigingAanEigenaar()
+    {
+        int gemeld = 0;
+        Vragenbank.bijWijziging.f = [&gemeld] { ++gemeld; };
+        const auto weg = qScopeGuard([] { Vragenbank.bijWijziging.f = nullptr; });
+
+        kw::LijstInstellingen in;
+        in.bestandsCategorie = "lijst";
+        in.vandaag = "01-01-2026";
+        kw::TVragenbank lijst = kw::leesScheidingsLijst("kat\tcat\r\n", '\t', in);
+        QVERIFY(lijst.gewijzigd());
+        lijst.zetLaatst(1, 1, "02-01-2026");
+        kw::TVragenbank kopie = Vragenbank;
+        kopie.markeerGewijzigd();
+        QCOMPARE(gemeld, 0);
+        QVERIFY(!Vragenbank.gewijzigd());
+
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        QVERIFY(!Vragenbank.gewijzigd());
+        const int naLaden = gemeld;
+        Vragenbank.zetLaatst(1, 1, "04-03-2026");
+        QVERIFY(Vragenbank.gewijzigd());
+        QCOMPARE(gemeld, naLaden + 1);
+        lijst.markeerGewijzigd();
+        QCOMPARE(gemeld, naLaden + 1);
     }
 
     void ladenVultDeBank()
