@@ -34,8 +34,6 @@
 namespace kw {
 
 VensterPlek<TFMaken> FMaken;
-int32_t MaakCat = 0;
-std::string HuidigeOpname;
 
 namespace {
 
