@@ -9,6 +9,7 @@
 #include "tfresult.h"
 #include "tfresultaten.h"
 #include "tfww.h"
+#include "vragenbank.h"
 
 namespace kw {
 
@@ -36,7 +37,7 @@ void toonResultaten()
 void maakVensters()
 {
     FMain = new TFMain;
-    opAfroep(FMaken);
+    FMaken.zetMaker([] { return new TFMaken(Vragenbank, FMain); });
     FKwistelen.zetMaker([] {
         auto *kwistelen = new TFKwistelen(FMain);
         QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);

@@ -25,11 +25,13 @@ namespace kw {
 
 class MediaPlayer;
 class TFInspreken;
+struct TVragenbank;
 
 class TFMaken : public QWidget {
     Q_OBJECT
 public:
-    explicit TFMaken(QWidget *parent = nullptr);
+    // The editor adds its questions and categories to `bank`.
+    explicit TFMaken(TVragenbank &bank, QWidget *parent = nullptr);
     ~TFMaken() override;
 
     QLineEdit *VraagEdit;
@@ -119,6 +121,7 @@ private:
         int32_t cat = 0;
         int32_t nummer = 0;
     };
+    TVragenbank &m_bank;
     std::optional<Opname> m_laatsteOpname;
     // What was last typed in the question field: proposed as the text to speak.
     QString m_laatstGetypt;
