@@ -403,12 +403,12 @@ private slots:
 
         // Saved and loaded again: only the French word has a clip.
         const QString les = map->filePath(QStringLiteral("woorden.les"));
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
         kw::ruimVenstersOp();
         kwtest::begin();
         Vragenbank.Gebruiker = {"jan", "geheim"};
         kw::maakVensters();
-        QVERIFY(kw::laadLes(les));
+        QVERIFY(kw::laadLes(kw::Vragenbank, les));
         QCOMPARE(Vragenbank.aantal(1), 7);
         QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(frans));
         for (int32_t q = 2; q <= 7; ++q)

@@ -443,7 +443,7 @@ private slots:
 
         // The saved lesson holds the same: an empty clip line for every written question.
         const QString les = map->filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
         auto vraagRegels = [&](const char *v, const char *a, const std::string &wave) {
             return std::vector<std::string>{v, a, "Frans", "0", "0", s(vandaag()), wave};
         };
@@ -610,7 +610,7 @@ private slots:
     void opnemenVraagtCategorieDanMap()
     {
         // A folder known from a loaded lesson does not count: only "Map instellen" fills the field.
-        kw::laadLes(kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
+        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
         toonOpnieuw();
         kiesSoort(1);
@@ -639,7 +639,7 @@ private slots:
         QTemporaryDir andere;
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
-        kw::laadLes(kwtest::schrijfBestand(
+        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(
             andere, "les.les",
             kwtest::les({"jan", "geheim", "1", "Frans", "2", "a", "b", "Frans", "0", "0", "", "", "c", "d", "Frans",
                          "0", "0", "", ""})));
@@ -921,14 +921,14 @@ private slots:
         opnemen(QString(), QStringLiteral("kat"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         const QString les = map->filePath("dieren.les");
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
 
         // A fresh program loads it.
         kw::ruimVenstersOp();
         kwtest::begin();
         Vragenbank.Gebruiker = {"jan", "geheim"};
         kw::maakVensters();
-        QVERIFY(kw::laadLes(les));
+        QVERIFY(kw::laadLes(kw::Vragenbank, les));
         const kw::TVragenbank &b = Vragenbank;
         QCOMPARE(b.AantCat(), 1);
         QCOMPARE(b.CatNaam(1), std::string("Dieren"));

@@ -214,7 +214,7 @@ private slots:
         f->VlgBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         const QString les = map.filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
 
         // A fresh program.
         kw::ruimVenstersOp();
