@@ -263,9 +263,9 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
                 QFile::remove(pad);
                 return;
             }
-            vervangLes(lezer);
+            vervangLes(kw::Vragenbank, lezer);
             if (!kop->lesBestand.isEmpty())
-                neemLesMap(kop->lesBestand);
+                neemLesMap(kw::Vragenbank, kop->lesBestand);
             m_lesBestand = kop->lesBestand;
             // What comes back was never saved.
             Vragenbank.markeerGewijzigd();

@@ -150,7 +150,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     m_herstel = new Herstel(this);
     // Every change to the bank, made in whichever window, shows in the title at once, and reaches the
     // recovery file a short while later.
-    TVragenbank::bijWijziging = [this] {
+    Vragenbank.bijWijziging.f = [this] {
         m_stoppenAfgesproken = false;
         titelBijwerken();
         m_herstel->naWijziging();
@@ -162,7 +162,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
 TFMain::~TFMain()
 {
-    TVragenbank::bijWijziging = nullptr;
+    Vragenbank.bijWijziging.f = nullptr;
 }
 
 void TFMain::titelBijwerken()
@@ -289,7 +289,7 @@ void TFMain::MLadenClick()
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (laadLes(OpenDial.fileName)) {
+    if (laadLes(kw::Vragenbank, OpenDial.fileName)) {
         LesBestand = OpenDial.fileName;
         naLaden();
     }
@@ -308,7 +308,7 @@ bool TFMain::bewaarLes()
     if (QFileInfo::exists(SaveDial.fileName) &&
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
         return false;
-    Bewaren(SaveDial.fileName);
+    Bewaren(kw::Vragenbank, SaveDial.fileName);
     LesBestand = SaveDial.fileName;
     titelBijwerken();
     // What was at risk is in the lesson file now.
@@ -326,7 +326,7 @@ void TFMain::Bijladen1Click()
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (bijlaadLes(OpenDial.fileName))
+    if (bijlaadLes(kw::Vragenbank, OpenDial.fileName))
         naBijladen();
 }
 
@@ -490,7 +490,7 @@ void TFMain::laadBijStart(const QString &pad)
             QDir::setCurrent(bestand.absolutePath());
         voorLessen(OpenDial);
         OpenDial.fileName = bestand.absoluteFilePath();
-        if (laadLes(bestand.absoluteFilePath())) {
+        if (laadLes(kw::Vragenbank, bestand.absoluteFilePath())) {
             LesBestand = bestand.absoluteFilePath();
             naLaden();
         }

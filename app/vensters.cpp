@@ -9,6 +9,7 @@
 #include "tfresult.h"
 #include "tfresultaten.h"
 #include "tfww.h"
+#include "vragenbank.h"
 
 namespace kw {
 
@@ -18,7 +19,7 @@ namespace {
 template <class T>
 void opAfroep(VensterPlek<T> &plek)
 {
-    plek.zetMaker([] { return new T(FMain); });
+    plek.zetMaker([] { return new T(Vragenbank, FMain); });
 }
 
 // At the end of a quiz its results come to the front.
@@ -36,9 +37,9 @@ void toonResultaten()
 void maakVensters()
 {
     FMain = new TFMain;
-    opAfroep(FMaken);
+    FMaken.zetMaker([] { return new TFMaken(Vragenbank, FMain); });
     FKwistelen.zetMaker([] {
-        auto *kwistelen = new TFKwistelen(FMain);
+        auto *kwistelen = new TFKwistelen(Vragenbank, FMain);
         QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);
         QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, &toonResultaten);
         // The statistics of a whole quiz are not left to the next pause.

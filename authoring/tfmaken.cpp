@@ -34,8 +34,6 @@
 namespace kw {
 
 VensterPlek<TFMaken> FMaken;
-int32_t MaakCat = 0;
-std::string HuidigeOpname;
 
 namespace {
 
@@ -118,7 +116,7 @@ QString minutenSeconden(qint64 ms)
 
 } // namespace
 
-TFMaken::TFMaken(QWidget *parent) : QWidget(parent)
+TFMaken::TFMaken(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FMaken"));
     setWindowTitle(QStringLiteral("Kwisteling maken"));
@@ -364,7 +362,7 @@ void TFMaken::SoortRadioBtnClick()
 
 void TFMaken::CatCBoxOpPeil()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     QStringList namen;
     for (int32_t c = 1; c <= b.AantCat(); ++c)
         namen << naarQt(b.CatNaam(c));
@@ -376,14 +374,14 @@ void TFMaken::CatCBoxOpPeil()
 void TFMaken::CatCBoxChange(int positie)
 {
     MaakCat = positie + 1;
-    NummerEdit->setText(QString::number(Vragenbank.aantal(MaakCat) + 1));
+    NummerEdit->setText(QString::number(m_bank.aantal(MaakCat) + 1));
 }
 
 bool TFMaken::selectieKlopt() const
 {
     const int32_t c = CatCBox->currentIndex() + 1;
-    return Vragenbank.isCategorie(c) && CatCBox->count() == Vragenbank.AantCat() &&
-           CatCBox->itemText(c - 1) == naarQt(Vragenbank.CatNaam(c));
+    return m_bank.isCategorie(c) && CatCBox->count() == m_bank.AantCat() &&
+           CatCBox->itemText(c - 1) == naarQt(m_bank.CatNaam(c));
 }
 
 bool TFMaken::categorieGekozen(const QString &melding, bool metMaakCat)
@@ -409,7 +407,7 @@ void TFMaken::NwCatBtnClick()
     // Cancel gives an empty name too: a category without a name could take no question.
     if (naam.isEmpty())
         return;
-    const int32_t n = Vragenbank.nieuweCategorie(vanQt(naam));
+    const int32_t n = m_bank.nieuweCategorie(vanQt(naam));
     CatCBoxOpPeil();
     CatCBox->setCurrentIndex(n - 1);
     MaakCat = n;
@@ -442,7 +440,7 @@ void TFMaken::VlgBtnClick()
 
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
-    const int32_t k = vraagToevoegen(Vragenbank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
+    const int32_t k = vraagToevoegen(m_bank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
     if (geluid) {
         // The clip belongs to this question now: the next sound question needs a clip of its own.
         HuidigeOpname.clear();
@@ -465,13 +463,13 @@ void TFMaken::MapBtnClick()
                                            "kies een andere map"));
         return;
     }
-    Vragenbank.WerkMap = mapDeel(vanQt(OpenDialog.fileName));
-    MapEdit->setText(naarQt(Vragenbank.WerkMap));
+    m_bank.WerkMap = mapDeel(vanQt(OpenDialog.fileName));
+    MapEdit->setText(naarQt(m_bank.WerkMap));
 }
 
 void TFMaken::StpBtnClick()
 {
-    if (Vragenbank.AantCat() != 0 ||
+    if (m_bank.AantCat() != 0 ||
         MessageBox::vraag(QStringLiteral("Er zijn nog geen vragen geladen of gemaakt. Toch stoppen?")))
         hide();
 }
@@ -514,7 +512,7 @@ std::string TFMaken::bestaandeOpname() const
 bool TFMaken::isClipVanEenVraag(const QString &pad) const
 {
     const QFileInfo clip(pad);
-    for (const std::string &wave : wavesMetZelfdeNaam(Vragenbank, vanQt(pad)))
+    for (const std::string &wave : wavesMetZelfdeNaam(m_bank, vanQt(pad)))
         if (QFileInfo(naarQt(wave)) == clip)
             return true;
     return false;
@@ -527,8 +525,8 @@ bool TFMaken::magZonderVragenOpnemen(const QString &pad) const
     // Any other file may be a clip of another question, also of a lesson that is not loaded (categories
     // of the same name share clip names in one folder).
     const bool eigenOpname = m_laatsteOpname && m_laatsteOpname->pad == pad &&
-                             m_laatsteOpname->generatie == Vragenbank.Generatie && m_laatsteOpname->cat == MaakCat &&
-                             m_laatsteOpname->nummer == Vragenbank.aantal(MaakCat) + 1;
+                             m_laatsteOpname->generatie == m_bank.Generatie && m_laatsteOpname->cat == MaakCat &&
+                             m_laatsteOpname->nummer == m_bank.aantal(MaakCat) + 1;
     return eigenOpname && !isClipVanEenVraag(pad);
 }
 
@@ -550,9 +548,9 @@ void TFMaken::RecSpdClick()
     // A recording that still runs is finished first; then the number shown is the bank's own, so
     // that the clip cannot take the name of a question the bank already has.
     opnameBeeindigen();
-    const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
+    const int32_t nummer = m_bank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
+    const std::string clip = clipPad(m_bank.WerkMap, m_bank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
     if (clipPlek(pad) == ClipPlek::Anders) {
         // A FIFO, device or folder by the clip's name takes no recording (nor is it handed to the
@@ -577,7 +575,7 @@ void TFMaken::RecSpdClick()
         StopSpd->setEnabled(true);
         MPlayer->StartRecording();
         HuidigeOpname = clip;
-        m_laatsteOpname = Opname{pad, Vragenbank.Generatie, MaakCat, nummer};
+        m_laatsteOpname = Opname{pad, m_bank.Generatie, MaakCat, nummer};
         toonOpnameTijd(0);
     } catch (const EMCIDeviceError &) {
         // Nothing records: the player is released, and the system's own program records instead.
@@ -625,7 +623,7 @@ void TFMaken::OpnLadenBtnClick()
         return;
     // A recording still running ends first, so that Stop, Play and the running time stay true.
     opnameBeeindigen();
-    WavOpen.initialDir = naarQt(Vragenbank.WerkMap);
+    WavOpen.initialDir = naarQt(m_bank.WerkMap);
     if (!WavOpen.execute(this))
         return;
     if (!isBewaarbaar(WavOpen.fileName)) {
@@ -675,9 +673,9 @@ void TFMaken::InsprekenOK()
         return;
     opnameBeeindigen();
     // The clip takes the name a recording of this question would get.
-    const int32_t nummer = Vragenbank.aantal(MaakCat) + 1;
+    const int32_t nummer = m_bank.aantal(MaakCat) + 1;
     NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(Vragenbank.WerkMap, Vragenbank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
+    const std::string clip = clipPad(m_bank.WerkMap, m_bank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
     const QString pad = naarQt(clip);
     if (clipPlek(pad) == ClipPlek::Anders) {
         // As for a recording: a FIFO, device or folder by the clip's name is not spoken into.
@@ -705,7 +703,7 @@ void TFMaken::InsprekenOK()
         return;
     }
     HuidigeOpname = clip;
-    m_laatsteOpname = Opname{pad, Vragenbank.Generatie, MaakCat, nummer};
+    m_laatsteOpname = Opname{pad, m_bank.Generatie, MaakCat, nummer};
     PlaySpd->setEnabled(true);
     SpeelGeluid(*MPlayer, HuidigeOpname);
 }

@@ -25,20 +25,13 @@ namespace kw {
 
 class MediaPlayer;
 class TFInspreken;
-
-// The editor's state, kept for the whole run of the program.
-// The category selected in the editor (0: none yet); recorded clips are named after it.
-extern int32_t MaakCat;
-// Full path (UTF-8, as the bank holds it) of the clip of the sound question being made; stored as its
-// Wave when that file is there. Recording, "Inspreken" and "Opname laden" set it; storing a sound
-// question clears it, so that every sound question gets a clip of its own; a recording that could not
-// begin leaves no current clip. A written question never gets a clip.
-extern std::string HuidigeOpname;
+struct TVragenbank;
 
 class TFMaken : public QWidget {
     Q_OBJECT
 public:
-    explicit TFMaken(QWidget *parent = nullptr);
+    // The editor adds its questions and categories to `bank`.
+    explicit TFMaken(TVragenbank &bank, QWidget *parent = nullptr);
     ~TFMaken() override;
 
     QLineEdit *VraagEdit;
@@ -59,6 +52,15 @@ public:
     MediaPlayer *MPlayer;
     FileDialog OpenDialog{FileDialog::Openen};
     FileDialog WavOpen{FileDialog::Openen};
+
+    // The editor's state, kept while the window lives (the whole run of the program).
+    // The category selected in the editor (0: none yet); recorded clips are named after it.
+    int32_t MaakCat = 0;
+    // Full path (UTF-8, as the bank holds it) of the clip of the sound question being made; stored as its
+    // Wave when that file is there. Recording, "Inspreken" and "Opname laden" set it; storing a sound
+    // question clears it, so that every sound question gets a clip of its own; a recording that could not
+    // begin leaves no current clip. A written question never gets a clip.
+    std::string HuidigeOpname;
 
     // Item chosen in "Soort Vraag": 0 "Geschreven woord", 1 "Geluid".
     int soort() const;
@@ -119,6 +121,7 @@ private:
         int32_t cat = 0;
         int32_t nummer = 0;
     };
+    TVragenbank &m_bank;
     std::optional<Opname> m_laatsteOpname;
     // What was last typed in the question field: proposed as the text to speak.
     QString m_laatstGetypt;

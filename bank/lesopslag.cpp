@@ -16,11 +16,11 @@ std::string mapVan(const QString &pad)
     return vanQt(QFileInfo(pad).absolutePath());
 }
 
-void neemLesMap(const QString &pad)
+void neemLesMap(TVragenbank &bank, const QString &pad)
 {
     const QString map = QFileInfo(pad).absolutePath();
     if (isBewaarbaar(map)) {
-        Vragenbank.WerkMap = vanQt(map);
+        bank.WerkMap = vanQt(map);
         return;
     }
     // A control character in the name would end the line of a clip's path in the lesson file.
@@ -29,43 +29,43 @@ void neemLesMap(const QString &pad)
                                        "met \"Map instellen\" een andere map voor de opnames."));
 }
 
-bool laadLes(const QString &pad)
+bool laadLes(TVragenbank &bank, const QString &pad)
 {
     const std::string bestand = QFile::encodeName(pad).toStdString();
     // The owner lines first: a file that is not this user's lesson is refused before its bulk is read.
-    if (const Eigenaar vooraf = eigenaarVanBestand(bestand, Vragenbank.Gebruiker); vooraf != Eigenaar::Toegestaan) {
+    if (const Eigenaar vooraf = eigenaarVanBestand(bestand, bank.Gebruiker); vooraf != Eigenaar::Toegestaan) {
         MessageBox::bericht(std::string(eigenaarMelding(vooraf)));
         return false;
     }
     const std::string data = leesBestand(bestand);
     // Checked again on what was read, in case the file changed in between.
     RegelLezer lezer(data);
-    const Eigenaar e = eigenaarControle(lezer, Vragenbank.Gebruiker);
+    const Eigenaar e = eigenaarControle(lezer, bank.Gebruiker);
     if (e != Eigenaar::Toegestaan) {
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
-    vervangLes(lezer);
-    Vragenbank.markeerBewaard();  // the bank is what the file holds
-    neemLesMap(pad);
+    vervangLes(bank, lezer);
+    bank.markeerBewaard();  // the bank is what the file holds
+    neemLesMap(bank, pad);
     return true;
 }
 
-void vervangLes(RegelLezer &lezer)
+void vervangLes(TVragenbank &bank, RegelLezer &lezer)
 {
     TVragenbank nieuw;
     leesLesInhoud(lezer, nieuw);
-    nieuw.Gebruiker = Vragenbank.Gebruiker;
-    nieuw.HuidigeCat = Vragenbank.HuidigeCat;
-    nieuw.WerkMap = Vragenbank.WerkMap;
-    nieuw.Generatie = Vragenbank.Generatie + 1;
-    Vragenbank = std::move(nieuw);
+    nieuw.Gebruiker = bank.Gebruiker;
+    nieuw.HuidigeCat = bank.HuidigeCat;
+    nieuw.WerkMap = bank.WerkMap;
+    nieuw.Generatie = bank.Generatie + 1;
+    bank = std::move(nieuw);
 }
 
-void Bewaren(const QString &pad)
+void Bewaren(TVragenbank &bank, const QString &pad)
 {
-    veiligSchrijven(pad, [](const std::function<void(std::string_view)> &uit) { schrijfLes(Vragenbank, uit); });
-    Vragenbank.markeerBewaard();
+    veiligSchrijven(pad, [&bank](const std::function<void(std::string_view)> &uit) { schrijfLes(bank, uit); });
+    bank.markeerBewaard();
 }
 
 } // namespace kw

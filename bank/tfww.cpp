@@ -20,7 +20,7 @@ namespace kw {
 
 VensterPlek<TFWW> FWW;
 
-TFWW::TFWW(QWidget *parent) : QDialog(parent)
+TFWW::TFWW(TVragenbank &bank, QWidget *parent) : QDialog(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FWW"));
     setWindowTitle(QStringLiteral("Kwistelen"));
@@ -74,13 +74,13 @@ void TFWW::showEvent(QShowEvent *e)
 
 void TFWW::FormShow()
 {
-    NaamEdit->setText(naarQt(Vragenbank.Gebruiker.Naam));
-    WWEdit->setText(naarQt(Vragenbank.Gebruiker.Wachtwoord));
+    NaamEdit->setText(naarQt(m_bank.Gebruiker.Naam));
+    WWEdit->setText(naarQt(m_bank.Gebruiker.Wachtwoord));
 }
 
 void TFWW::OKBtnClick()
 {
-    TGebruiker &g = Vragenbank.Gebruiker;
+    TGebruiker &g = m_bank.Gebruiker;
     g.Naam = vanQt(NaamEdit->text());
     // The password the identity had is wiped before it goes; the new one is kept only here (saves
     // write its hash, made on the first save with a new salt).

@@ -10,10 +10,13 @@ class QPushButton;
 
 namespace kw {
 
+struct TVragenbank;
+
 class TFWW : public QDialog {
     Q_OBJECT
 public:
-    explicit TFWW(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFWW(TVragenbank &bank, QWidget *parent = nullptr);
 
     QLabel *Label3, *Label1, *Label2;
     QLineEdit *NaamEdit, *WWEdit;
@@ -31,6 +34,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

@@ -89,9 +89,19 @@ struct TVragenbank {
     }
     void markeerBewaard() { m_gewijzigd = false; }
     bool gewijzigd() const { return m_gewijzigd; }
-    // Called after every markeerGewijzigd() of any bank, so that a window can show that there are
-    // unsaved changes without the bank knowing about windows.
-    static inline std::function<void()> bijWijziging;
+    // Called after every markeerGewijzigd() of this bank, so that its owner can show that there are
+    // unsaved changes without the bank knowing about windows. It belongs to the bank object, not to
+    // what it holds: a copy starts without one, and a bank assigned to (a lesson loaded into it)
+    // keeps its own.
+    struct Melder {
+        Melder() = default;
+        Melder(const Melder &) {}
+        Melder &operator=(const Melder &) { return *this; }
+        std::function<void()> f;
+        explicit operator bool() const { return bool(f); }
+        void operator()() const { f(); }
+    };
+    Melder bijWijziging;
 
     int32_t AantCat() const { return static_cast<int32_t>(Categorieen.size()); }
     // c names a category of the bank (1..AantCat()).

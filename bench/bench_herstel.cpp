@@ -32,7 +32,7 @@ void laadGroot(int russisch)
     const std::string pad = schrijf(russisch ? "russisch.les" : "groot.les",
                                     maakLes({.vragen = grootAantal, .zaad = 1, .russisch = russisch != 0}));
     kw::Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-    if (!kw::laadLes(QString::fromStdString(pad)))
+    if (!kw::laadLes(kw::Vragenbank, QString::fromStdString(pad)))
         throw std::runtime_error("laden geweigerd");
     kw::Vragenbank.zetLaatst(1, 1, "01-01-2027");  // an unsaved change
     geladen = russisch;
@@ -96,7 +96,7 @@ void BM_BewarenZelfde(benchmark::State &state)
     const QString pad = QString::fromStdString(werkMap() + "/bewaard.les");
     for (auto _ : state) {
         const Moment a = nu();
-        kw::Bewaren(pad);
+        kw::Bewaren(kw::Vragenbank, pad);
         state.SetIterationTime(nu().wand - a.wand);
         kw::Vragenbank.markeerGewijzigd();
     }

@@ -41,7 +41,7 @@ const Bestanden &bestanden()
 
 void laad(const std::string &pad)
 {
-    if (!kw::laadLes(QString::fromStdString(pad)))
+    if (!kw::laadLes(kw::Vragenbank, QString::fromStdString(pad)))
         throw std::runtime_error("laden geweigerd");
 }
 
@@ -109,7 +109,7 @@ void BM_Bewaren(benchmark::State &state)
                 laad(pad);
                 kw::Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
             },
-            [&] { kw::Bewaren(QString::fromStdString(ons)); }, [&] { regels = splitsBestand(pad); },
+            [&] { kw::Bewaren(kw::Vragenbank, QString::fromStdString(ons)); }, [&] { regels = splitsBestand(pad); },
             [&] { schrijfRegels(basis, regels); });
         if (!gelukt)
             return;
@@ -152,7 +152,7 @@ void BM_Bijladen(benchmark::State &state)
         const bool gelukt = meet(
             v, state, laadGroot,
             [&] {
-                if (!kw::bijlaadLes(QString::fromStdString(bij)))
+                if (!kw::bijlaadLes(kw::Vragenbank, QString::fromStdString(bij)))
                     throw std::runtime_error("bijladen geweigerd");
                 if (aantalVragen(kw::Vragenbank) != grootAantal + bijlaadAantal)
                     throw std::runtime_error("niet alles bijgeladen");
@@ -239,7 +239,7 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
     for (auto _ : state) {
         ons = piekGroeiInKind([&] {
             try {
-                kw::laadLes(QString::fromStdString(pad));
+                kw::laadLes(kw::Vragenbank, QString::fromStdString(pad));
             } catch (const std::exception &) {
                 // the file cut short: refused, as it should be
             }

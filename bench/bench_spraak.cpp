@@ -48,7 +48,7 @@ void BM_EditorOpenen(benchmark::State &state)
     for (auto _ : state) {
         const Moment t0 = nu();
         {
-            kw::TFMaken editor;
+            kw::TFMaken editor(kw::Vragenbank);
             editor.show();
             QApplication::processEvents();
         }

@@ -54,7 +54,7 @@ public:
 void BM_OverzichtOpenen(benchmark::State &state)
 {
     vulBank();
-    kw::TFResAlg venster;
+    kw::TFResAlg venster(kw::Vragenbank);
     Verf verf;
     venster.ResAlgGrid->viewport()->installEventFilter(&verf);
     Duur totaal;
@@ -87,7 +87,7 @@ void BM_Kwistelstap(benchmark::State &state)
     kw::AfvraagInstellingen.Hoeveel = aantal;
     kw::AfvraagInstellingen.VanafDatum = 0;
     kw::AfvraagInstellingen.InVolgorde = state.range(0) == 1;
-    kw::TFKwistelen venster;
+    kw::TFKwistelen venster(kw::Vragenbank);
     venster.show();
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();

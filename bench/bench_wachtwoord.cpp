@@ -53,7 +53,7 @@ void BM_LadenEigenLes(benchmark::State &state)
     kw::Vragenbank.Gebruiker = jan;
     int i = 0;
     for (auto _ : state) {
-        if (!kw::laadLes(pad[i ^= 1]))
+        if (!kw::laadLes(kw::Vragenbank, pad[i ^= 1]))
             state.SkipWithError("laden geweigerd");
     }
 }

@@ -142,7 +142,7 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
     const QString lijstPad = QString::fromStdString(state.range(0) == 0 ? b.lijst : b.aangehaald), lesPad = QString::fromStdString(b.les);
     legeBank();
     const int64_t verwacht = [&] {
-        kw::laadLes(lesPad);
+        kw::laadLes(kw::Vragenbank, lesPad);
         return aantalVragen(kw::Vragenbank);
     }();
     kw::TFImporteren venster;
@@ -151,7 +151,7 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
         // The baseline: the same words loaded as a lesson.
         legeBank();
         Moment t0 = nu();
-        if (!kw::laadLes(lesPad))
+        if (!kw::laadLes(kw::Vragenbank, lesPad))
             throw std::runtime_error("de les werd geweigerd");
         Moment t1 = nu();
         laden += t1 - t0;

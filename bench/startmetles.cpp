@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
             s->pop_back();
     kw::Vragenbank.Gebruiker = {naam, wachtwoord};
     kw::maakVensters();
-    if (!kw::laadLes(QFile::decodeName(argv[1])))
+    if (!kw::laadLes(kw::Vragenbank, QFile::decodeName(argv[1])))
         return 1;
     kw::FMain->naLaden();
     kw::FMain->showMaximized();

@@ -60,10 +60,11 @@ QPushButton *knop(const char *naam, const QString &tekst, QWidget *ouder)
 
 } // namespace
 
-TFKwistelen::TFKwistelen(QWidget *parent)
+TFKwistelen::TFKwistelen(TVragenbank &bank, QWidget *parent)
     : QWidget(parent),
       m_toeval(std::random_device{}() ^
-               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()))
+               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      m_bank(bank)
 {
     setObjectName(QStringLiteral("FKwistelen"));
     setWindowTitle(QStringLiteral("Kwistelen"));
@@ -165,7 +166,7 @@ void TFKwistelen::FormShow()
     } klaar{m_opent};
 
     TBeurt &beurt = Beurt;
-    TVragenbank &b = Vragenbank;
+    TVragenbank &b = m_bank;
     beginBeurt(beurt, b);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
@@ -208,7 +209,7 @@ void TFKwistelen::FormPaint()
         // The question on screen stays until its answer is judged, in either order: shown again it
         // keeps what the user typed (after Cancel in the think pause the answer can be corrected) and
         // its Laatst. Only its texts are read from the bank again.
-        if (m_getoond == Getoond{Vragenbank.HuidigeCat, beurt.HuidigeVraag, beurt.Volgnummer}) {
+        if (m_getoond == Getoond{m_bank.HuidigeCat, beurt.HuidigeVraag, beurt.Volgnummer}) {
             toonTeksten();
             return;
         }
@@ -227,13 +228,13 @@ void TFKwistelen::Kwistelen()
 
 void TFKwistelen::DoorElkaar()
 {
-    if (volgendeWillekeurig(Vragenbank, Beurt, m_toeval))
+    if (volgendeWillekeurig(m_bank, Beurt, m_toeval))
         toonOpgave();
 }
 
 void TFKwistelen::toonOpgave()
 {
-    TVragenbank &b = Vragenbank;
+    TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = Beurt.HuidigeVraag;
     m_getoond = {c, q, Beurt.Volgnummer};
@@ -245,7 +246,7 @@ void TFKwistelen::toonOpgave()
 
 void TFKwistelen::toonTeksten()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = Beurt.HuidigeVraag;
     CatTxtEdit->setText(naarQt(b.naam(c)));
@@ -275,7 +276,7 @@ void TFKwistelen::OKBtnClick()
         }
     }
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
-        beoordeel(Vragenbank, beurt, vanQt(AntwEdit->text()));
+        beoordeel(m_bank, beurt, vanQt(AntwEdit->text()));
         if (TFResult *uitslag = inst.PerOpgave ? FResult.bouw() : nullptr) {
             uitslag->show();
             uitslag->raise();
@@ -300,7 +301,7 @@ void TFKwistelen::OKBtnClick()
 
 void TFKwistelen::StrtWvBtnClick()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = Beurt.HuidigeVraag;
     const std::string f =

@@ -15,10 +15,13 @@ class QPushButton;
 
 namespace kw {
 
+struct TVragenbank;
+
 class TFKwistelen : public QWidget {
     Q_OBJECT
 public:
-    explicit TFKwistelen(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFKwistelen(TVragenbank &bank, QWidget *parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4;
     QLineEdit *VraagEdit, *AntwEdit, *CatTxtEdit, *NumEdit;
@@ -70,6 +73,9 @@ private:
     bool m_opent = false;
     bool m_hertekenGepland = false;
     std::mt19937 m_toeval;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

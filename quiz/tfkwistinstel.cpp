@@ -67,7 +67,7 @@ QString TFKwistInstel::datumMasker()
     return m + QStringLiteral(";_");
 }
 
-TFKwistInstel::TFKwistInstel(QWidget *parent) : QDialog(parent)
+TFKwistInstel::TFKwistInstel(TVragenbank &bank, QWidget *parent) : QDialog(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FKwistInstel"));
     setWindowTitle(QStringLiteral("Kwisteling instellen"));
@@ -166,7 +166,7 @@ void TFKwistInstel::showEvent(QShowEvent *e)
 
 void TFKwistInstel::FormShow()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     if (b.AantCat() == 0) {
         MessageBox::bericht(QStringLiteral("Er zijn nog geen vragen geladen of gemaakt"));
         return;
@@ -188,7 +188,7 @@ void TFKwistInstel::FormShow()
 void TFKwistInstel::CatCBoxChange(int positie)
 {
     m_catGetypt = false;
-    HoeveelEdit->setText(QString::number(Vragenbank.aantal(positie + 1)));
+    HoeveelEdit->setText(QString::number(m_bank.aantal(positie + 1)));
 }
 
 int TFKwistInstel::gekozenCategorie() const
@@ -202,7 +202,7 @@ int TFKwistInstel::gekozenCategorie() const
 void TFKwistInstel::BeginBtnClick()
 {
     TAfvraagInstellingen &inst = AfvraagInstellingen;
-    TVragenbank &b = Vragenbank;
+    TVragenbank &b = m_bank;
 
     inst.Hoeveel = StrToInt(vanQt(HoeveelEdit->text()));
     b.HuidigeCat = gekozenCategorie();

@@ -15,12 +15,15 @@ class QPushButton;
 
 namespace kw {
 
+struct TVragenbank;
+
 class RadioGroep;
 
 class TFKwistInstel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKwistInstel(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFKwistInstel(TVragenbank &bank, QWidget *parent = nullptr);
 
     QLabel *Label1, *Hoev, *Edit4, *Label2;
     QComboBox *CatCBox;
@@ -46,6 +49,9 @@ private:
     int gekozenCategorie() const;
     QString m_vanafGetoond;  // the date field's text as FormShow filled it
     bool m_catGetypt = false;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

@@ -43,7 +43,7 @@ QLabel *oordeel(const char *naam, const QString &tekst, const QColor &kleur, QWi
 
 } // namespace
 
-TFResult::TFResult(QWidget *parent) : QWidget(parent)
+TFResult::TFResult(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FResult"));
     setWindowTitle(QStringLiteral("Resultaat"));
@@ -135,7 +135,7 @@ void TFResult::FormShow()
     ResGEdit->setText(QString::number(beurt.AantGoed));
     ResFEdit->setText(QString::number(beurt.AantFout));
     ResPEdit->setText(QString::number(procent(beurt.AantGoed, static_cast<int64_t>(beurt.AantGoed) + beurt.AantFout)));
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = beurt.HuidigeVraag;
     VraagEdit->setText(b.isVraag(c, q) ? naarQt(b.opgave(c, q)->Vraag) : QString());

@@ -11,10 +11,13 @@ class QPushButton;
 
 namespace kw {
 
+struct TVragenbank;
+
 class TFResult : public QWidget {
     Q_OBJECT
 public:
-    explicit TFResult(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFResult(TVragenbank &bank, QWidget *parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLabel *GoedLbl, *FoutLbl;
@@ -27,6 +30,9 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

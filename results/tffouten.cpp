@@ -33,18 +33,18 @@ struct Vraagplek {
     bool geldig = false;
 };
 
-Vraagplek vraagVan(int64_t i)
+Vraagplek vraagVan(const TVragenbank &bank, int64_t i)
 {
     const FoutRegel *r = Beurt.fout(i);
-    if (!r || !vanDezeLes(Beurt, Vragenbank) || !Vragenbank.isVraag(r->CatNr, r->VraagNr))
+    if (!r || !vanDezeLes(Beurt, bank) || !bank.isVraag(r->CatNr, r->VraagNr))
         return {};
     return {r->CatNr, r->VraagNr, true};
 }
 
-const std::string &veld(std::string Opgave::*tekst, const Vraagplek &v)
+const std::string &veld(const TVragenbank &bank, std::string Opgave::*tekst, const Vraagplek &v)
 {
     static const std::string leeg;
-    const Opgave *o = v.geldig ? std::as_const(Vragenbank).opgave(v.c, v.q) : nullptr;
+    const Opgave *o = v.geldig ? bank.opgave(v.c, v.q) : nullptr;
     return o ? o->*tekst : leeg;
 }
 
@@ -55,7 +55,7 @@ int TFFouten::breedte(int kolom) const
     return std::max(kolomBreedte, FoutGrid->horizontalHeader()->sectionSizeHint(kolom));
 }
 
-TFFouten::TFFouten(QWidget *parent) : QWidget(parent)
+TFFouten::TFFouten(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FFouten"));
     setWindowTitle(QStringLiteral("Gemaakte fouten"));
@@ -100,7 +100,7 @@ void TFFouten::showEvent(QShowEvent *e)
 void TFFouten::FormShow()
 {
     const TBeurt &beurt = Beurt;
-    m_generatie = Vragenbank.Generatie;
+    m_generatie = m_bank.Generatie;
     if (AfvraagInstellingen.GoedeTonen) {
         FoutGrid->setColumnHidden(2, false);
         FoutGrid->setColumnWidth(2, breedte(2));
@@ -110,15 +110,15 @@ void TFFouten::FormShow()
 
     // The mistakes of a quiz on a lesson that has since been replaced or added to are not shown: their
     // numbers may name other questions now.
-    const int rijen = vanDezeLes(beurt, Vragenbank) ? std::max(beurt.AantFout, 0) : 0;
+    const int rijen = vanDezeLes(beurt, m_bank) ? std::max(beurt.AantFout, 0) : 0;
     FoutGrid->clearContents();
     FoutGrid->setRowCount(rijen);
     for (int i = 1; i <= rijen; ++i) {
         const FoutRegel *r = beurt.fout(i);
-        const Vraagplek v = vraagVan(i);
-        const QString cellen[3] = {naarQt(veld(&Opgave::Vraag, v)),
+        const Vraagplek v = vraagVan(m_bank, i);
+        const QString cellen[3] = {naarQt(veld(m_bank, &Opgave::Vraag, v)),
                                    r ? naarQt(r->GegevenAntwoord) : QString(),
-                                   naarQt(veld(&Opgave::Antwoord, v))};
+                                   naarQt(veld(m_bank, &Opgave::Antwoord, v))};
         for (int k = 0; k < 3; ++k)
             FoutGrid->setItem(i - 1, k, new QTableWidgetItem(cellen[k]));
     }
@@ -159,11 +159,11 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
     // Another lesson was loaded, merged or imported since the rows were filled: the row would name a
     // question of the new lesson. The rows are read afresh instead (none of the old quiz), and nothing
     // is played.
-    if (Vragenbank.Generatie != m_generatie || !vanDezeLes(Beurt, Vragenbank)) {
+    if (m_bank.Generatie != m_generatie || !vanDezeLes(Beurt, m_bank)) {
         FormShow();
         return;
     }
-    const std::string f = veld(&Opgave::Wave, vraagVan(i));
+    const std::string f = veld(m_bank, &Opgave::Wave, vraagVan(m_bank, i));
     if (f.empty())
         return;
     SpeelGeluid(MPlayer, f);

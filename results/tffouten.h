@@ -12,10 +12,13 @@ class QTableWidget;
 
 namespace kw {
 
+struct TVragenbank;
+
 class TFFouten : public QWidget {
     Q_OBJECT
 public:
-    explicit TFFouten(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFFouten(TVragenbank &bank, QWidget *parent = nullptr);
 
     QTableWidget *FoutGrid;
     MediaPlayer MPlayer;
@@ -33,6 +36,9 @@ private:
     uint64_t m_generatie = 0;
     // The width of a column: as designed, or its title's when that is wider.
     int breedte(int kolom) const;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

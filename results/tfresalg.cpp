@@ -110,7 +110,7 @@ protected:
 
 } // namespace
 
-TFResAlg::TFResAlg(QWidget *parent) : QWidget(parent)
+TFResAlg::TFResAlg(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FResAlg"));
     setWindowTitle(QStringLiteral("Resultaten"));
@@ -232,7 +232,7 @@ void TFResAlg::keyPressEvent(QKeyEvent *e)
 
 void TFResAlg::FormShow()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     // A quiz category that no longer exists (a smaller lesson was loaded since) selects nothing.
     OverzichtCat = b.isCategorie(b.HuidigeCat) ? b.HuidigeCat : 0;
     vulKeuzes();
@@ -241,7 +241,7 @@ void TFResAlg::FormShow()
 
 void TFResAlg::vulKeuzes()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     QStringList namen;
     namen.reserve(b.AantCat());
     for (int32_t c = 1; c <= b.AantCat(); ++c)
@@ -262,7 +262,7 @@ void TFResAlg::CatCBoxChange()
 
 void TFResAlg::Init()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     const int32_t c = OverzichtCat;
     const int32_t n = vragenInBank(b, c);
     QList<QString> cellen;
@@ -282,7 +282,7 @@ void TFResAlg::Init()
 
 void TFResAlg::OKBtnClick()
 {
-    TVragenbank &b = Vragenbank;
+    TVragenbank &b = m_bank;
     const int32_t c = OverzichtCat;
     if (c == 0)
         return;
@@ -321,7 +321,7 @@ void TFResAlg::OKBtnClick()
 
 void TFResAlg::weigeren()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     // What the user typed, with the question its row showed.
     struct Getypt {
         ResAlgModel::Wijziging wijziging;

@@ -16,12 +16,15 @@ class QTableView;
 
 namespace kw {
 
+struct TVragenbank;
+
 class ResAlgModel;
 
 class TFResAlg : public QWidget {
     Q_OBJECT
 public:
-    explicit TFResAlg(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFResAlg(TVragenbank &bank, QWidget *parent = nullptr);
 
     QTableView *ResAlgGrid;
     QLabel *Label1, *Label2;
@@ -55,6 +58,9 @@ private:
     // category they were read from, so that a bank changed meanwhile is never written into.
     int32_t m_getoond = 0;
     TVragenbank::Stand m_stand;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

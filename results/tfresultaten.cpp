@@ -23,7 +23,7 @@ namespace kw {
 
 VensterPlek<TFResultaten> FResultaten;
 
-TFResultaten::TFResultaten(QWidget *parent) : QWidget(parent)
+TFResultaten::TFResultaten(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FResultaten"));
     setWindowTitle(QStringLiteral("Resultaten"));
@@ -108,7 +108,7 @@ void TFResultaten::showEvent(QShowEvent *e)
 
 void TFResultaten::FormShow()
 {
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     // A quiz on a lesson that has since been replaced or added to is not this lesson's: the window
     // shows no quiz, as before the first one.
     const bool eigen = vanDezeLes(Beurt, b);
@@ -140,7 +140,7 @@ void TFResultaten::BekijkBtnClick()
 
 void TFResultaten::AfdrukBtnClick()
 {
-    toonAfdrukvoorbeeld(this, resultatenVanBeurt(Beurt, Vragenbank, naarQt(vandaagTekst())));
+    toonAfdrukvoorbeeld(this, resultatenVanBeurt(Beurt, m_bank, naarQt(vandaagTekst())));
 }
 
 } // namespace kw

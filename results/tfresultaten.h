@@ -10,10 +10,13 @@ class QPushButton;
 
 namespace kw {
 
+struct TVragenbank;
+
 class TFResultaten : public QWidget {
     Q_OBJECT
 public:
-    explicit TFResultaten(QWidget *parent = nullptr);
+    // The window reads and changes `bank`.
+    explicit TFResultaten(TVragenbank &bank, QWidget *parent = nullptr);
 
     QLabel *NaamLBL, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLineEdit *AantEdit, *CatEdit, *GoedEdit, *FoutEdit, *PercEdit;
@@ -27,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    TVragenbank &m_bank;
 };
 
 // Built when first needed (see vensterplek.h).

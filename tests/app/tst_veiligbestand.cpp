@@ -39,7 +39,7 @@ QString schrijf(Soort soort, const QString &pad, const QByteArray &clip)
     try {
         switch (soort) {
         case Les:
-            kw::Bewaren(pad);
+            kw::Bewaren(kw::Vragenbank, pad);
             break;
         case Lijst:
             kw::exporteerCategorie(pad, Vragenbank, 1);
@@ -92,7 +92,7 @@ private slots:
     {
         kwtest::begin();
         Vragenbank.Gebruiker = {"jan", "geheim"};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(m_tmp, "bron.les", les(4000))));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(m_tmp, "bron.les", les(4000))));
     }
 
     void schijfVol_data()

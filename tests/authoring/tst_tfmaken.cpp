@@ -119,8 +119,6 @@ private slots:
         kwtest::begin();
         map.emplace();
         Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::MaakCat = 0;
-        kw::HuidigeOpname.clear();
         apparaat.clear();
         gestart.clear();
         faalBij.clear();
@@ -199,7 +197,7 @@ private slots:
         QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Frans"}));
         QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
-        QCOMPARE(kw::MaakCat, 1);
+        QCOMPARE(kw::FMaken.bouw()->MaakCat, 1);
         QVERIFY(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag).empty());  // no questions until the first is added
 
         f->VraagEdit->setFocus();
@@ -264,7 +262,7 @@ private slots:
         QCOMPARE(f->CatCBox->count(), voor.AantCat());
         QCOMPARE(f->CatCBox->currentText(), metFrans ? QStringLiteral("Frans") : QString());
         QCOMPARE(f->NummerEdit->text(), metFrans ? QStringLiteral("2") : QString());
-        QCOMPARE(kw::MaakCat, metFrans ? 1 : 0);
+        QCOMPARE(kw::FMaken.bouw()->MaakCat, metFrans ? 1 : 0);
 
         opnemen(QStringLiteral("chat"), QStringLiteral("kat"));
         if (metFrans) {
@@ -288,7 +286,7 @@ private slots:
         opnemen(QStringLiteral("un"), QStringLiteral("een"));
         opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
         kies(0);
-        QCOMPARE(kw::MaakCat, 1);
+        QCOMPARE(kw::FMaken.bouw()->MaakCat, 1);
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
         opnemen(QStringLiteral("trois"), QStringLiteral("drie"));
         QCOMPARE(aantal(1), 1);
@@ -296,7 +294,7 @@ private slots:
         QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("trois"));
         QCOMPARE(kwtest::vraag(Vragenbank, 2, 2).Vraag, std::string("deux"));
         kies(1);
-        QCOMPARE(kw::MaakCat, 2);
+        QCOMPARE(kw::FMaken.bouw()->MaakCat, 2);
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
     }
 
@@ -357,7 +355,7 @@ private slots:
         QCOMPARE(f->VraagEdit->text(), QStringLiteral("-geluid-"));
         QVERIFY(f->OpnLadenBtn->isEnabled());
         QVERIFY(f->RecSpd->isEnabled());
-        kw::HuidigeOpname = "/x.wav";
+        kw::FMaken.bouw()->HuidigeOpname = "/x.wav";
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
         QCOMPARE(aantal(1), 1);
@@ -385,7 +383,7 @@ private slots:
         QVERIFY(f->VraagEdit->text().isEmpty());
         QCOMPARE(f->VraagEdit->palette().color(QPalette::Base), wit);
         // Switching kinds keeps the clip.
-        QCOMPARE(kw::HuidigeOpname, s(map->filePath("hond.wav")));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath("hond.wav")));
     }
 
     // A clip belongs to the one sound question stored with it: a written question stored after it gets
@@ -406,7 +404,7 @@ private slots:
         QCOMPARE(dlg.initialDir, map->path());
         opnemen(QString(), QStringLiteral("hond"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
 
         // The next sound question without a clip of its own, and a written one that is the marker.
@@ -423,7 +421,7 @@ private slots:
         f->RecSpd->click();
         f->StopSpd->click();
         const QString opname = map->filePath(QStringLiteral("FransN2.wav"));
-        QCOMPARE(kw::HuidigeOpname, s(opname));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(opname));
         kiesSoort(0);
         opnemen(QStringLiteral("vache"), QStringLiteral("koe"));
         opnemen(QStringLiteral("cheval"), QStringLiteral("paard"));
@@ -445,7 +443,7 @@ private slots:
 
         // The saved lesson holds the same: an empty clip line for every written question.
         const QString les = map->filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
         auto vraagRegels = [&](const char *v, const char *a, const std::string &wave) {
             return std::vector<std::string>{v, a, "Frans", "0", "0", s(vandaag()), wave};
         };
@@ -466,7 +464,7 @@ private slots:
         f->OpnLadenBtn->click();
         kwtest::Wachtrij::geenBestand();
         f->OpnLadenBtn->click();
-        QCOMPARE(kw::HuidigeOpname, s(blaf));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(blaf));
     }
 
     void mapInstellen_data()
@@ -540,7 +538,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
-        QCOMPARE(kw::HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(gestart.isEmpty());
@@ -612,7 +610,7 @@ private slots:
     void opnemenVraagtCategorieDanMap()
     {
         // A folder known from a loaded lesson does not count: only "Map instellen" fills the field.
-        kw::laadLes(kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
+        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
         toonOpnieuw();
         kiesSoort(1);
@@ -621,7 +619,7 @@ private slots:
         f->RecSpd->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{" Eerst categorie instellen", " Eerst map instellen"}));
         QVERIFY(apparaat.isEmpty());
-        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
 
         // "Opname laden" needs the category only.
         kwtest::Wachtrij::wisBerichten();
@@ -633,7 +631,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath("x.wav"));
         f->OpnLadenBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().size(), 1);
-        QCOMPARE(kw::HuidigeOpname, s(map->filePath("x.wav")));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath("x.wav")));
     }
 
     void opnameGaatNaarWerkMapVanGeladenLes()
@@ -641,7 +639,7 @@ private slots:
         QTemporaryDir andere;
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
-        kw::laadLes(kwtest::schrijfBestand(
+        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(
             andere, "les.les",
             kwtest::les({"jan", "geheim", "1", "Frans", "2", "a", "b", "Frans", "0", "0", "", "", "c", "d", "Frans",
                          "0", "0", "", ""})));
@@ -666,7 +664,7 @@ private slots:
         QCOMPARE(QFileInfo(clip).size(), 0);
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
-        QCOMPARE(kw::HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
 
         // A second attempt for the same number finds the empty file of the first.
         gestart.clear();
@@ -704,14 +702,14 @@ private slots:
         if (hoe == QLatin1String("clip weg")) {
             kwtest::Wachtrij::bestand(eerder);
             f->OpnLadenBtn->click();
-            QCOMPARE(kw::HuidigeOpname, s(eerder));
+            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(eerder));
             QVERIFY(QFile::remove(eerder));
         } else {
             QVERIFY(QDir(map->filePath(QStringLiteral("opnames"))).removeRecursively());
             faalBij = QStringLiteral("Open");
             faalAlsApparaatFout = hoe == QLatin1String("map weg");
             f->RecSpd->click();
-            QVERIFY(kw::HuidigeOpname.empty());
+            QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
             QVERIFY(!f->PlaySpd->isEnabled());
         }
         QCOMPARE(kwtest::Wachtrij::teksten(), meldingen);
@@ -864,7 +862,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
         f->MapBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().size(), 2);
-        QVERIFY(kw::HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
         QVERIFY(!f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
 
@@ -874,7 +872,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
         f->MapBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kw::HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
         QVERIFY(f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
         QCOMPARE(f->MapEdit->text(), map->filePath(QStringLiteral("Ελληνικά")));
@@ -923,14 +921,14 @@ private slots:
         opnemen(QString(), QStringLiteral("kat"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         const QString les = map->filePath("dieren.les");
-        kw::Bewaren(les);
+        kw::Bewaren(kw::Vragenbank, les);
 
         // A fresh program loads it.
         kw::ruimVenstersOp();
         kwtest::begin();
         Vragenbank.Gebruiker = {"jan", "geheim"};
         kw::maakVensters();
-        QVERIFY(kw::laadLes(les));
+        QVERIFY(kw::laadLes(kw::Vragenbank, les));
         const kw::TVragenbank &b = Vragenbank;
         QCOMPARE(b.AantCat(), 1);
         QCOMPARE(b.CatNaam(1), std::string("Dieren"));
@@ -1010,7 +1008,7 @@ private slots:
         const std::string andereLes = "RIFF van de andere les";
         kwtest::schrijfBestand(*map, QStringLiteral("FransN1.wav"), andereLes);
         const QString eerder = map->filePath(QStringLiteral("eerder.wav"));
-        kw::HuidigeOpname = s(eerder);
+        kw::FMaken.bouw()->HuidigeOpname = s(eerder);
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
         kiesSoort(1);
@@ -1024,13 +1022,13 @@ private slots:
         if (!overschrijven) {
             QCOMPARE(apparaat, (QStringList{"Open " + clip, "Close"}));
             QCOMPARE(kwtest::leesBestand(clip), andereLes);
-            QCOMPARE(kw::HuidigeOpname, s(eerder));
+            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(eerder));
             QVERIFY(!f->StopSpd->isEnabled());
             QVERIFY(!f->MPlayer->isOpen());
             return;
         }
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
-        QCOMPARE(kw::HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
         QVERIFY(f->StopSpd->isEnabled());
         f->StopSpd->click();
 
@@ -1062,7 +1060,7 @@ private slots:
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
         QVERIFY(f->PlaySpd->isEnabled());
-        QCOMPARE(kw::HuidigeOpname, s(geladen));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(geladen));
 
         apparaat.clear();
         f->PlaySpd->click();

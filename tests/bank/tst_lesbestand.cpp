@@ -8,6 +8,7 @@
 #include "messagebox.h"
 #include "testsupport.h"
 #include "vragenbank.h"
+#include "woordenlijst.h"
 
 #include <QDir>
 #include <QtTest>
@@ -55,10 +56,41 @@ private slots:
         Vragenbank.Gebruiker = {"jan", "geheim"};
     }
 
+    // A change tells the owner of the bank it was made to, and no one else: a copy of the bank and a
+    // bank read from a word list on the side tell nobody, and a lesson loaded into the bank leaves its
+    // owner told about the changes after it.
+    void wijzigingAanEigenaar()
+    {
+        int gemeld = 0;
+        Vragenbank.bijWijziging.f = [&gemeld] { ++gemeld; };
+        const auto weg = qScopeGuard([] { Vragenbank.bijWijziging.f = nullptr; });
+
+        kw::LijstInstellingen in;
+        in.bestandsCategorie = "lijst";
+        in.vandaag = "01-01-2026";
+        kw::TVragenbank lijst = kw::leesScheidingsLijst("kat\tcat\r\n", '\t', in);
+        QVERIFY(lijst.gewijzigd());
+        lijst.zetLaatst(1, 1, "02-01-2026");
+        kw::TVragenbank kopie = Vragenbank;
+        kopie.markeerGewijzigd();
+        QCOMPARE(gemeld, 0);
+        QVERIFY(!Vragenbank.gewijzigd());
+
+        QTemporaryDir map;
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        QVERIFY(!Vragenbank.gewijzigd());
+        const int naLaden = gemeld;
+        Vragenbank.zetLaatst(1, 1, "04-03-2026");
+        QVERIFY(Vragenbank.gewijzigd());
+        QCOMPARE(gemeld, naLaden + 1);
+        lijst.markeerGewijzigd();
+        QCOMPARE(gemeld, naLaden + 1);
+    }
+
     void ladenVultDeBank()
     {
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
         const auto &b = Vragenbank;
         QCOMPARE(b.AantCat(), 2);
         QCOMPARE(kwtest::namen(b), (std::vector<std::string>{"Dieren", "Leeg"}));
@@ -93,7 +125,7 @@ private slots:
         QFETCH(qint64, c);
         QFETCH(qint64, q);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
         const auto &b = Vragenbank;
         QVERIFY(!b.opgave(c, q));
         QVERIFY(!Vragenbank.opgave(c, q));
@@ -114,9 +146,9 @@ private slots:
     {
         QTemporaryDir map;
         Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         const QString uit = map.filePath("b.les");
-        kw::Bewaren(uit);
+        kw::Bewaren(kw::Vragenbank, uit);
         QCOMPARE(kwtest::leesBestand(uit), voorbeeld);
     }
 
@@ -129,12 +161,12 @@ private slots:
         const std::string les =
             kwtest::les({"jan", "geheim", "1", tekst, "1", tekst, tekst, tekst, "0", "0", tekst, tekst});
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "alle.les", les)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "alle.les", les)));
         // Every byte is the character Windows-1252 gives it (the undefined ones a control character).
         QCOMPARE(kw::naarQt(Vragenbank.CatNaam(1)), kw::ansiNaarQt(tekst));
         QCOMPARE(kw::naarQt(kwtest::vraag(Vragenbank, 1, 1).Wave), kw::ansiNaarQt(tekst));
         QVERIFY(!Vragenbank.Utf8);
-        kw::Bewaren(map.filePath("terug.les"));
+        kw::Bewaren(kw::Vragenbank, map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
         // The password line holds the hash of the password instead of the password.
         QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
@@ -293,9 +325,9 @@ private slots:
         QFETCH(QString, melding);
         QTemporaryDir map;
         Vragenbank.Gebruiker = {"jan", kw::vanQt(wachtwoord)};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         const QString pad = map.filePath("eigen.les");
-        kw::Bewaren(pad);
+        kw::Bewaren(kw::Vragenbank, pad);
         const std::string bestand = kwtest::leesBestand(pad);
         const std::string hash = regel(bestand, 2);
         QVERIFY2(hash.starts_with(hashKop), hash.c_str());
@@ -311,7 +343,7 @@ private slots:
         Vragenbank = kw::TVragenbank();
         Vragenbank.Gebruiker = {kw::vanQt(naamLaden), kw::vanQt(wachtwoordLaden)};
         Vragenbank.nieuweCategorie("Eigen");
-        kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), melding.isEmpty()); });
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kw::Vragenbank, pad), melding.isEmpty()); });
         if (melding.isEmpty()) {
             QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
             QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Dieren", "Leeg"}));
@@ -370,7 +402,7 @@ private slots:
         QTemporaryDir map;
         const QString pad = kwtest::schrijfBestand(map, "les.les", kwtest::les({"jan", r, "1", "A", "0"}));
         Vragenbank.Gebruiker = {"jan", kw::vanQt(getypt)};
-        kw::bewaakt([&] { QCOMPARE(kw::laadLes(pad), opent); });
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kw::Vragenbank, pad), opent); });
         QCOMPARE(kwtest::Wachtrij::teksten(), opent ? QStringList() : QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
@@ -381,16 +413,16 @@ private slots:
         const std::string oud =
             kwtest::les({"JAN", "GeHeim", "1", "A", "1", "hond", "dog", "A", "1", "2", "01-02-2024", ""});
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oud)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oud)));
         const QString pad = map.filePath("nieuw.les");
-        kw::Bewaren(pad);
+        kw::Bewaren(kw::Vragenbank, pad);
         const std::string nieuw = kwtest::leesBestand(pad);
         QVERIFY(kw::isWachtwoordHash(regel(nieuw, 2)));
         QCOMPARE(metRegel2(nieuw, "GeHeim"), "jan" + oud.substr(3));
         QVERIFY(nieuw.find("eheim") == std::string::npos);
-        QVERIFY(kw::laadLes(pad));
+        QVERIFY(kw::laadLes(kw::Vragenbank, pad));
         Vragenbank.Gebruiker.Wachtwoord = "geheimpje";
-        QVERIFY(!kw::laadLes(pad));
+        QVERIFY(!kw::laadLes(kw::Vragenbank, pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
@@ -469,12 +501,12 @@ private slots:
         QFETCH(QByteArray, inhoud);
         QFETCH(QString, melding);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "goed.les", kwtest::les({"jan", "geheim", "1", "A", "0"}))));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "goed.les", kwtest::les({"jan", "geheim", "1", "A", "0"}))));
         const std::string voor = kw::lesTekst(Vragenbank);
         const std::string werkMap = Vragenbank.WerkMap;
         QDir(map.path()).mkdir("elders");
         const QString pad = kwtest::schrijfBestand(map, "elders/slecht.les", inhoud.toStdString());
-        kw::bewaakt([&] { QVERIFY(!kw::laadLes(pad)); });
+        kw::bewaakt([&] { QVERIFY(!kw::laadLes(kw::Vragenbank, pad)); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
         QCOMPARE(kw::lesTekst(Vragenbank), voor);
         QCOMPARE(Vragenbank.WerkMap, werkMap);
@@ -483,17 +515,17 @@ private slots:
     void bestandsfouten()
     {
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::laadLes(map.filePath("bestaat-niet.les")); });
-        kw::bewaakt([&] { kw::laadLes(map.path()); });
+        kw::bewaakt([&] { kw::laadLes(kw::Vragenbank, map.filePath("bestaat-niet.les")); });
+        kw::bewaakt([&] { kw::laadLes(kw::Vragenbank, map.path()); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList({"File not found.", "File access denied."}));
     }
 
     void bewarenSchrijftDeHuidigeGebruiker()
     {
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         Vragenbank.Gebruiker = {"Marie", "-algemeen-"};
-        kw::Bewaren(map.filePath("uit.les"));
+        kw::Bewaren(kw::Vragenbank, map.filePath("uit.les"));
         const std::string uit = kwtest::leesBestand(map.filePath("uit.les"));
         QVERIFY(uit.starts_with("Marie\r\n-algemeen-\r\n2\r\n"));
         QCOMPARE(uit.substr(uit.find("2\r\nDieren")), voorbeeld.substr(voorbeeld.find("2\r\nDieren")));
@@ -503,12 +535,12 @@ private slots:
     {
         QTemporaryDir map;
         Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         Vragenbank.wisselVraagAntwoord(1);
         QVERIFY(Vragenbank.omgedraaid(1));
-        kw::Bewaren(map.filePath("om.les"));
+        kw::Bewaren(kw::Vragenbank, map.filePath("om.les"));
         const uint64_t generatie = Vragenbank.Generatie;
-        QVERIFY(kw::laadLes(map.filePath("om.les")));
+        QVERIFY(kw::laadLes(kw::Vragenbank, map.filePath("om.les")));
         // Loaded as stored: no category counts as turned around, and the lesson is a new one.
         QVERIFY(!Vragenbank.omgedraaid(1));
         QCOMPARE(Vragenbank.Generatie, generatie + 1);
@@ -521,7 +553,7 @@ private slots:
         QTemporaryDir map;
         const QString pad = kwtest::schrijfBestand(map, "oud.les", "oude inhoud");
         Vragenbank.nieuweCategorie("A\nB");
-        kw::bewaakt([&] { kw::Bewaren(pad); });
+        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, pad); });
         QCOMPARE(kwtest::Wachtrij::berichten().size(), 1);
         QCOMPARE(kwtest::leesBestand(pad), std::string("oude inhoud"));
         QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{"oud.les"});
@@ -530,7 +562,7 @@ private slots:
     void bewarenInOnbestaandeMap()
     {
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::Bewaren(map.filePath("nergens/uit.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("nergens/uit.les")); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Path not found."});
     }
 
@@ -556,7 +588,7 @@ private slots:
                                              "hond", "dog", "Dieren", "0", "0", "", "",
                                              "merel", "blackbird", "Vogels", "0", "0", "", "",
                                              "mus", "sparrow", "Vogels", "0", "0", "", ""});
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "les.les", les)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "les.les", les)));
         auto &b = Vragenbank;
         switch (veld) {
         case 0: b.Gebruiker.Naam = "jan\n"; break;
@@ -565,8 +597,8 @@ private slots:
         case 3: kwtest::vraag(b, 2, 2).Antwoord = "spar\nrow"; break;
         case 4: kwtest::vraag(b, 2, 2).Wave = "/clips/mus.wav\n"; break;
         }
-        kw::bewaakt([&] { kw::Bewaren(map.filePath("les.les")); });
-        kw::bewaakt([&] { kw::Bewaren(map.filePath("nieuw.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("les.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("nieuw.les")); });
         QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{melding, melding}));
         QCOMPARE(kwtest::leesBestand(map.filePath("les.les")), les);
         QVERIFY(!QFile::exists(map.filePath("nieuw.les")));
@@ -586,7 +618,7 @@ private slots:
                                                                 ""});
         QTemporaryDir map;
         Vragenbank.Gebruiker = {"Иван", "пароль"};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "dieren.les", les)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", les)));
         QVERIFY(Vragenbank.Utf8);
         QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Животные", "Ζώα", "Dieren"}));
         QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"собака", "-geluid-"}));
@@ -595,22 +627,22 @@ private slots:
         // Stored as read: the decomposed accent stays decomposed.
         QCOMPARE(kwtest::vraag(Vragenbank, 3, 1).Vraag, std::string("cafe\u0301"));
         QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Fout, 2);
-        kw::Bewaren(map.filePath("terug.les"));
+        kw::Bewaren(kw::Vragenbank, map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
         QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
         QCOMPARE(metRegel2(terug, "пароль"), les);
 
         // As in every lesson file, what follows the last question is not read. Saved by the same
         // identity, the lesson holds the same hash.
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
-        kw::Bewaren(map.filePath("meer-terug.les"));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
+        kw::Bewaren(kw::Vragenbank, map.filePath("meer-terug.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), terug);
 
         // A UTF-8 lesson stays UTF-8 when everything in it would fit Windows-1252.
         const std::string ascii = "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "A", "0"});
         Vragenbank.Gebruiker = {"jan", "geheim"};
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "ascii.les", ascii)));
-        kw::Bewaren(map.filePath("ascii-terug.les"));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "ascii.les", ascii)));
+        kw::Bewaren(kw::Vragenbank, map.filePath("ascii-terug.les"));
         const std::string asciiTerug = kwtest::leesBestand(map.filePath("ascii-terug.les"));
         QVERIFY(kw::isWachtwoordHash(regel(asciiTerug, 2)));
         QCOMPARE(metRegel2(asciiTerug, "geheim"), ascii);
@@ -652,7 +684,7 @@ private slots:
         kwtest::vraag(b, c, 1).HerkomstCat = "Woorden";
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
-        kw::Bewaren(pad);
+        kw::Bewaren(kw::Vragenbank, pad);
         const std::string bestand = kwtest::leesBestand(pad);
         const std::string wachtwoordRegel = regel(bestand, 2);
         if (wachtwoord == kw::algemeenWachtwoord.c_str())
@@ -674,11 +706,11 @@ private slots:
         }
         // Loaded again by its owner: the same texts, and saved again the same bytes.
         const kw::TVragenbank voor = b;
-        QVERIFY(kw::laadLes(pad));
+        QVERIFY(kw::laadLes(kw::Vragenbank, pad));
         QCOMPARE(kwtest::namen(b), kwtest::namen(voor));
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), kwtest::veld(voor, 1, &kw::Opgave::Vraag));
         QCOMPARE(b.Utf8, utf8);
-        kw::Bewaren(map.filePath("nog-eens.les"));
+        kw::Bewaren(kw::Vragenbank, map.filePath("nog-eens.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("nog-eens.les")), bestand);
     }
 

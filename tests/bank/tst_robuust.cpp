@@ -132,9 +132,9 @@ void laadOfBijlaad(bool bijladen, const QString &pad)
 {
     kw::bewaakt([&] {
         if (bijladen)
-            kw::bijlaadLes(pad);
+            kw::bijlaadLes(kw::Vragenbank, pad);
         else
-            kw::laadLes(pad);
+            kw::laadLes(kw::Vragenbank, pad);
     });
 }
 
@@ -186,7 +186,7 @@ private slots:
         const std::string lijst = "\"Vraag\",\"Antwoord\"\r\n\"hond\",\"dog\"\r\n";
 
         QTemporaryDir tmp;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
         QVERIFY(kwtest::leesBestand(tmp.filePath("groot.les")).size() > 8192);
         // The folder of the lesson: readable for everyone, so a child without root's rights reaches it.
         QVERIFY(QDir(tmp.path()).mkdir("lessen"));
@@ -225,7 +225,7 @@ private slots:
                 if (woordenlijst)
                     kw::veiligSchrijven(pad, [&](const std::function<void(std::string_view)> &uit) { uit(lijst); });
                 else
-                    kw::Bewaren(pad);
+                    kw::Bewaren(kw::Vragenbank, pad);
             });
             return kwtest::Wachtrij::teksten().join(QLatin1Char('\n'));
         });
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, melding);
 
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         QDir(map.path()).mkdir("elders");
         const QString pad = kwtest::schrijfBestand(map, "elders/vijandig.les", inhoud.toStdString());
 
@@ -318,7 +318,7 @@ private slots:
         QFETCH(bool, bijladen);
         QFETCH(QByteArray, begin);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         // 200 MB: the named lines, then zero bytes (a sparse file takes no room on the disk).
         const QString pad = kwtest::schrijfBestand(map, "film.mp4", begin.toStdString());
         {
@@ -396,7 +396,7 @@ private slots:
         QFETCH(double, grens);
         QFETCH(int, herhaal);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         const QByteArray inhoud = kop + vulling.repeated(herhaal > 0 ? herhaal : 8 * 1024 * 1024 / int(vulling.size()));
         const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
         const KindUitkomst uit = inKind([&]() -> QString {

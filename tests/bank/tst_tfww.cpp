@@ -21,7 +21,7 @@ private slots:
     void init()
     {
         kwtest::begin();
-        dlg = new kw::TFWW;
+        dlg = new kw::TFWW(Vragenbank);
     }
     void cleanup() { delete dlg; }
 

@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(begin(0, "Andersom"), QStringLiteral("a1"));
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
-        Bewaren(pad);
+        Bewaren(kw::Vragenbank, pad);
         const std::string inhoud = leesBestand(pad);
         QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
 

@@ -36,7 +36,7 @@ class TstClipGeenBestand : public QObject {
                                            kwtest::les({"jan", "geheim", "1", "Frans", "2",
                                                         "chien", "hond", "Frans", "0", "0", "", "",
                                                         "-geluid-", "kat", "Frans", "0", "0", "", vanQt(wave)}));
-        QVERIFY(laadLes(les));
+        QVERIFY(laadLes(kw::Vragenbank, les));
         QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, vanQt(wave));
         c = 1;
     }

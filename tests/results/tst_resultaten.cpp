@@ -298,7 +298,7 @@ private slots:
             map, "ander.les",
             les({"Jan", "-algemeen-", "1", "d", "1", "-geluid-", "vis", "d", "0", "0", "", w3.toStdString()}));
         Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
-        QVERIFY(laadLes(pad));
+        QVERIFY(laadLes(kw::Vragenbank, pad));
         gespeeld.clear();
         klikCel(0, 0);
         QVERIFY(gespeeld.isEmpty());

@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hound"));
         QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, std::string("/clips/hond.wav"));
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::Bewaren(map.filePath(QStringLiteral("les.les"))); });
+        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath(QStringLiteral("les.les"))); });
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
     }
 
