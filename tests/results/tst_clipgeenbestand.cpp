@@ -54,6 +54,10 @@ private slots:
         setTestStarter([this](const QString &pad) { gestart << pad; });
     }
     void cleanup() { eindVensters(); }
+    // The sound server's client library ends its streams on a thread of its own after a clip was
+    // played; a program that exits while that is under way can abort in Qt's own sound teardown. The
+    // test program gives it that moment, as a program the user closes has it.
+    void cleanupTestCase() { QTest::qWait(300); }
 
     void mistakeReview_data() { nietGewoneBestanden(); }
     void mistakeReview()
