@@ -13,6 +13,7 @@
 #include "lesbestand.h"
 #include "lesopslag.h"
 #include "messagebox.h"
+#include "stilleloper.h"
 #include "tfimporteren.h"
 #include "vragenbank.h"
 #include "woordenlijstopslag.h"
@@ -23,9 +24,26 @@
 #include <QTableWidget>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
+
+// The benchmarks' silent runner, which hands the import preview, while it is shown, to the action set
+// for it.
+struct ImportLoper : kwbench::StilleLoper {
+    std::function<int(QDialog &)> volgende;
+    int toonModaal(QDialog &d) override
+    {
+        if (!volgende)
+            return QDialog::Rejected;
+        const auto actie = std::exchange(volgende, nullptr);
+        return actie(d);
+    }
+};
+ImportLoper *huidigeLoper = nullptr;
+
 
 using namespace kwbench;
 
@@ -166,11 +184,15 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
         t1 = nu();
         // The preview as the user sees it: laid out and painted, then OK.
         bool getoond = false;
-        kw::TFImporteren::setNextAnswer([&](kw::TFImporteren &d) {
+        huidigeLoper->volgende = [&](QDialog &dialoog) {
+            auto &d = static_cast<kw::TFImporteren &>(dialoog);
+            d.show();
             QApplication::processEvents();
             getoond = d.VoorbeeldGrid->rowCount() > 0 && d.isVisible();
+            d.setResult(QDialog::Rejected);
             d.OKBtn->click();
-        });
+            return d.result();
+        };
         const bool ok = venster.kies(lijst);
         const Moment t2 = nu();
         lijst.voegToe(kw::Vragenbank);
@@ -206,7 +228,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    kw::MessageBox::setTestModus(true);  // no box may wait for a click
+    static ImportLoper importLoper;  // no box may wait for a click
+    kw::installeerDialoogloper(&importLoper);
+    huidigeLoper = &importLoper;
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();
     benchmark::Initialize(&argc, argv);
