@@ -76,7 +76,6 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     if (n > 0) {
         // The dates are read as the day numbers the bank keeps beside the texts; right after a load
         // (or a change) the bank reads them in the same pass.
-        const int64_t heel = n;
         // A day number d passes the from-date when d >= drempel. The marks for an unreadable date and
         // a sound question lie below every drempel, the mark for no date above.
         double grens = std::ceil(vanaf);
@@ -86,7 +85,7 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
         // Every question is written at the next place and the place moves on only for a question
         // taken: no jump that depends on the answer, which a mix of taken and left questions would
         // mispredict.
-        beurt.Selectie.resize(static_cast<size_t>(heel) + 1);
+        beurt.Selectie.resize(static_cast<size_t>(n) + 1);
         int32_t *const begin = beurt.Selectie.data();
         int32_t *uit = begin + 1;
         bool onleesbaar = false;
@@ -99,7 +98,7 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
         if (onleesbaar) {
             const std::vector<int32_t> &dagen = bank.laatstDagen(c, patroon, jaar);
             const int32_t *dag = dagen.data();
-            const int64_t k = std::find(dag + 1, dag + heel + 1, TVragenbank::onleesbareDatum) - dag;
+            const int64_t k = std::find(dag + 1, dag + n + 1, TVragenbank::onleesbareDatum) - dag;
             try {
                 StrToDate(bank.opgave(c, k)->Laatst, patroon, jaar);
             } catch (const EConvertError &e) {
