@@ -1,14 +1,11 @@
 #include "tfmaken.h"
 
-#include "clipbestand.h"
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
-#include "errors.h"
 #include "makenregels.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
-#include "speelgeluid.h"
 #include "spraak.h"
 #include "tfinspreken.h"
 #include "vragenbank.h"
@@ -116,7 +113,8 @@ QString minutenSeconden(qint64 ms)
 
 } // namespace
 
-TFMaken::TFMaken(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
+TFMaken::TFMaken(TVragenbank &bank, QWidget *parent)
+    : QWidget(parent), MPlayer(new MediaPlayer(this)), m_bank(bank), m_clip(bank, *MPlayer)
 {
     setObjectName(QStringLiteral("FMaken"));
     setWindowTitle(QStringLiteral("Kwisteling maken"));
@@ -189,7 +187,6 @@ TFMaken::TFMaken(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(b
     VlgBtn->setDefault(true);
     StpBtn = knop(this, "StpBtn", QStringLiteral("Stoppen"));
 
-    MPlayer = new MediaPlayer(this);
     MPlayer->setObjectName(QStringLiteral("MPlayer"));
     MPlayer->StopKnop = PlaySpd;
 
@@ -432,7 +429,7 @@ void TFMaken::VlgBtnClick()
     // Only a sound question has a clip, and only one that is there (a recording may have failed, a file
     // been removed); a written question is stored without one, whatever was recorded before.
     const bool geluid = vraag == geluidMarker;
-    const std::string clip = geluid ? bestaandeOpname() : std::string();
+    const std::string clip = geluid ? m_clip.bestaandeOpname() : std::string();
     if (geluid && clip.empty()) {
         MessageBox::bericht(QStringLiteral(" Geen geluid opgenomen "));
         return;
@@ -441,12 +438,8 @@ void TFMaken::VlgBtnClick()
     const int32_t c = CatCBox->currentIndex() + 1;
     MaakCat = c;
     const int32_t k = vraagToevoegen(m_bank, c, vraag, vanQt(AntwEdit->text()), clip, vandaagTekst());
-    if (geluid) {
-        // The clip belongs to this question now: the next sound question needs a clip of its own.
-        HuidigeOpname.clear();
-        m_laatsteOpname.reset();
-        PlaySpd->setEnabled(false);
-    }
+    if (geluid)
+        toon(m_clip.vastgelegd());
 
     VraagEdit->setText(soort() == 0 ? QString() : naarQt(geluidMarker));
     AntwEdit->clear();
@@ -479,55 +472,28 @@ void TFMaken::toonOpnameTijd(qint64 ms)
     OpnameTijd->setText(QStringLiteral("Neemt op  ") + minutenSeconden(ms));
 }
 
-void TFMaken::sluitSpelerStil()
+void TFMaken::toon(const ClipOpname::Stand &stand)
 {
-    if (!MPlayer->isOpen())
-        return;
-    try {
-        MPlayer->Close();
-    } catch (...) {
+    if (stand.afspelen)
+        PlaySpd->setEnabled(*stand.afspelen);
+    if (stand.opnameLoopt) {
+        StopSpd->setEnabled(*stand.opnameLoopt);
+        if (*stand.opnameLoopt)
+            toonOpnameTijd(0);
+        else
+            OpnameTijd->clear();
     }
+    if (!stand.melding.isEmpty())
+        MessageBox::bericht(stand.melding);
 }
 
 void TFMaken::opnameBeeindigen()
 {
-    if (!MPlayer->isOpen())
+    if (!m_clip.spelerOpen())
         return;
     OpnameTijd->clear();
     StopSpd->setEnabled(false);
-    try {
-        MPlayer->Stop();
-    } catch (...) {
-        sluitSpelerStil();
-        throw;
-    }
-    MPlayer->Close();
-}
-
-std::string TFMaken::bestaandeOpname() const
-{
-    return isGewoonBestand(naarQt(HuidigeOpname)) ? HuidigeOpname : std::string();
-}
-
-bool TFMaken::isClipVanEenVraag(const QString &pad) const
-{
-    const QFileInfo clip(pad);
-    for (const std::string &wave : wavesMetZelfdeNaam(m_bank, vanQt(pad)))
-        if (QFileInfo(naarQt(wave)) == clip)
-            return true;
-    return false;
-}
-
-bool TFMaken::magZonderVragenOpnemen(const QString &pad) const
-{
-    if (!QFileInfo::exists(pad))
-        return true;
-    // Any other file may be a clip of another question, also of a lesson that is not loaded (categories
-    // of the same name share clip names in one folder).
-    const bool eigenOpname = m_laatsteOpname && m_laatsteOpname->pad == pad &&
-                             m_laatsteOpname->generatie == m_bank.Generatie && m_laatsteOpname->cat == MaakCat &&
-                             m_laatsteOpname->nummer == m_bank.aantal(MaakCat) + 1;
-    return eigenOpname && !isClipVanEenVraag(pad);
+    m_clip.beeindigen();
 }
 
 bool TFMaken::klaarVoorNieuweClip()
@@ -548,73 +514,19 @@ void TFMaken::RecSpdClick()
     // A recording that still runs is finished first; then the number shown is the bank's own, so
     // that the clip cannot take the name of a question the bank already has.
     opnameBeeindigen();
-    const int32_t nummer = m_bank.aantal(MaakCat) + 1;
-    NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(m_bank.WerkMap, m_bank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
-    const QString pad = naarQt(clip);
-    if (clipPlek(pad) == ClipPlek::Anders) {
-        // A FIFO, device or folder by the clip's name takes no recording (nor is it handed to the
-        // system's program); it is left as it is, and there is no clip for the question.
-        HuidigeOpname.clear();
-        m_laatsteOpname.reset();
-        PlaySpd->setEnabled(false);
-        MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
-        return;
-    }
-
-    try {
-        MPlayer->FileName = pad;
-        MPlayer->Wait = false;
-        MPlayer->Open();
-        if (!magZonderVragenOpnemen(pad) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?"))) {
-            // Nothing is recorded: the current clip stays what it was.
-            sluitSpelerStil();
-            PlaySpd->setEnabled(false);
-            return;
-        }
-        StopSpd->setEnabled(true);
-        MPlayer->StartRecording();
-        HuidigeOpname = clip;
-        m_laatsteOpname = Opname{pad, m_bank.Generatie, MaakCat, nummer};
-        toonOpnameTijd(0);
-    } catch (const EMCIDeviceError &) {
-        // Nothing records: the player is released, and the system's own program records instead.
-        sluitSpelerStil();
-        StopSpd->setEnabled(false);
-        switch (StartFile(clip, "rec")) {
-        case StartUitkomst::Gestart:
-            HuidigeOpname = clip;
-            break;
-        case StartUitkomst::Geannuleerd:
-            break;
-        case StartUitkomst::Mislukt:
-            // The clip the user meant to make is not there: no question may refer to it, nor to the
-            // clip before it.
-            HuidigeOpname.clear();
-            break;
-        }
-    } catch (...) {
-        sluitSpelerStil();
-        StopSpd->setEnabled(false);
-        HuidigeOpname.clear();
-        MessageBox::bericht(QStringLiteral(" Kan geluidsbestand niet opnemen "));
-    }
-    PlaySpd->setEnabled(false);
+    NummerEdit->setText(QString::number(m_clip.nieuwNummer(MaakCat)));
+    toon(m_clip.opnemen(MaakCat));
 }
 
 void TFMaken::StopSpdClick()
 {
-    MPlayer->Stop();
-    MPlayer->Close();
-    OpnameTijd->clear();
-    StopSpd->setEnabled(false);
-    PlaySpd->setEnabled(!HuidigeOpname.empty());
+    toon(m_clip.stoppen());
 }
 
 void TFMaken::PlaySpdClick()
 {
     opnameBeeindigen();
-    SpeelGeluid(*MPlayer, HuidigeOpname);
+    m_clip.afspelen();
 }
 
 void TFMaken::OpnLadenBtnClick()
@@ -631,8 +543,7 @@ void TFMaken::OpnLadenBtnClick()
                                            "kies een ander bestand"));
         return;
     }
-    HuidigeOpname = vanQt(WavOpen.fileName);
-    PlaySpd->setEnabled(true);
+    toon(m_clip.laden(WavOpen.fileName));
 }
 
 TFInspreken *TFMaken::inspreekVenster()
@@ -672,40 +583,12 @@ void TFMaken::InsprekenOK()
     if (!klaarVoorNieuweClip())
         return;
     opnameBeeindigen();
-    // The clip takes the name a recording of this question would get.
-    const int32_t nummer = m_bank.aantal(MaakCat) + 1;
-    NummerEdit->setText(QString::number(nummer));
-    const std::string clip = clipPad(m_bank.WerkMap, m_bank.CatNaam(MaakCat), vanQt(NummerEdit->text()));
-    const QString pad = naarQt(clip);
-    if (clipPlek(pad) == ClipPlek::Anders) {
-        // As for a recording: a FIFO, device or folder by the clip's name is not spoken into.
-        HuidigeOpname.clear();
-        m_laatsteOpname.reset();
-        PlaySpd->setEnabled(false);
-        MessageBox::bericht(QStringLiteral("Kan file niet openen"));
-        return;
-    }
-
-    QString fout;
-    const QByteArray wave = spreek(tekst, stem, snelheid, &fout);
-    if (wave.isEmpty()) {
-        MessageBox::bericht(fout);
-        return;
-    }
-    if (!magZonderVragenOpnemen(pad) && !MessageBox::vraag(QStringLiteral("File bestaat al, overschrijven?")))
-        return;
-    if (!schrijfClip(pad, wave, &fout)) {
-        // As after a recording that could not be made: no question may refer to this clip, nor to the one
-        // before it.
-        HuidigeOpname.clear();
-        PlaySpd->setEnabled(false);
-        MessageBox::bericht(fout);
-        return;
-    }
-    HuidigeOpname = clip;
-    m_laatsteOpname = Opname{pad, m_bank.Generatie, MaakCat, nummer};
-    PlaySpd->setEnabled(true);
-    SpeelGeluid(*MPlayer, HuidigeOpname);
+    NummerEdit->setText(QString::number(m_clip.nieuwNummer(MaakCat)));
+    const ClipOpname::Stand stand = m_clip.inspreken(MaakCat, tekst, stem, snelheid);
+    toon(stand);
+    // A clip made is heard at once.
+    if (stand.afspelen.value_or(false))
+        m_clip.afspelen();
 }
 
 } // namespace kw

@@ -2,6 +2,7 @@
 // Window "Kwisteling maken": the user makes categories, chooses the working folder for sound clips and
 // adds questions one at a time, each a written word or a sound clip, with its expected answer. Every
 // question goes straight into the bank; the window only appends.
+#include "clipopname.h"
 #include "filedialog.h"
 
 #include "vensterplek.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -56,11 +56,10 @@ public:
     // The editor's state, kept while the window lives (the whole run of the program).
     // The category selected in the editor (0: none yet); recorded clips are named after it.
     int32_t MaakCat = 0;
-    // Full path (UTF-8, as the bank holds it) of the clip of the sound question being made; stored as its
-    // Wave when that file is there. Recording, "Inspreken" and "Opname laden" set it; storing a sound
-    // question clears it, so that every sound question gets a clip of its own; a recording that could not
-    // begin leaves no current clip. A written question never gets a clip.
-    std::string HuidigeOpname;
+    // The clip of the sound question being made (see ClipOpname::HuidigeOpname); a written question never
+    // gets a clip.
+    std::string &HuidigeOpname() { return m_clip.HuidigeOpname; }
+    const std::string &HuidigeOpname() const { return m_clip.HuidigeOpname; }
 
     // Item chosen in "Soort Vraag": 0 "Geschreven woord", 1 "Geluid".
     int soort() const;
@@ -102,27 +101,13 @@ private:
     bool categorieGekozen(const QString &melding, bool metMaakCat = false);
     // Ends a recording that is still running, so that its file holds what was recorded.
     void opnameBeeindigen();
-    void sluitSpelerStil();
     void toonOpnameTijd(qint64 ms);
+    // Shows what the clip handling reports: Play, Stop and the running time, then its message.
+    void toon(const ClipOpname::Stand &stand);
 
-    // Whether recording into `pad` may go ahead without asking: the file is not there, or it is the
-    // take just made for the question being made, which no question of the bank has as its clip.
-    bool magZonderVragenOpnemen(const QString &pad) const;
-    // Whether a question of the bank has the file `pad` (which exists) as its clip.
-    bool isClipVanEenVraag(const QString &pad) const;
-    // The clip for the question being made, if it names a file that is there (empty otherwise).
-    std::string bestaandeOpname() const;
-
-    // The last take this window recorded itself: its file and the question it was made for (lesson
-    // generation, category and number).
-    struct Opname {
-        QString pad;
-        uint64_t generatie = 0;
-        int32_t cat = 0;
-        int32_t nummer = 0;
-    };
     TVragenbank &m_bank;
-    std::optional<Opname> m_laatsteOpname;
+    // The current clip, the last take and the rules for a new clip.
+    ClipOpname m_clip;
     // What was last typed in the question field: proposed as the text to speak.
     QString m_laatstGetypt;
     TFInspreken *m_inspreken = nullptr;

@@ -316,7 +316,7 @@ private slots:
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
 
         const QString pad = map->filePath(QStringLiteral("WoordenN1.wav"));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(pad));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(pad));
         QCOMPARE(apparaat, (QStringList{QStringLiteral("Open ") + pad, QStringLiteral("Play"), QStringLiteral("Close")}));
         QVERIFY(f->PlaySpd->isEnabled());
 
@@ -372,10 +372,10 @@ private slots:
         kiesStem(d->StemCBox, QStringLiteral("roa/fr"));
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
         const QString frans = map->filePath(QStringLiteral("WoordenN1.wav"));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(frans));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(frans));
         typ(f->AntwEdit, QStringLiteral("kikker"));
         f->VlgBtn->click();
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(!f->PlaySpd->isEnabled());
 
         f->GeschrevenRadio->click();
@@ -433,7 +433,7 @@ private slots:
         typ(d->TekstEdit, QStringLiteral("chat"));
         kwtest::zonderWachten("speaking a question", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(apparaat.isEmpty());
         QCOMPARE(kwtest::soortVan(clip), voor);
 
@@ -505,7 +505,7 @@ private slots:
         spreekIn();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
         QCOMPARE(QByteArray::fromStdString(kwtest::leesBestand(pad)), oud);
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(apparaat.isEmpty());
 
         kwtest::Wachtrij::wisBerichten();
@@ -515,7 +515,7 @@ private slots:
         const Clip nieuw = leesClip(pad);
         QCOMPARE(nieuw.rate, 22050);
         QVERIFY(nieuw.rms > 0.02);
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(pad));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(pad));
         QCOMPARE(apparaat.count(QStringLiteral("Play")), 1);
 
         kwtest::Wachtrij::wisBerichten();

@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(f->VraagEdit->text(), QStringLiteral("-geluid-"));
         QVERIFY(f->OpnLadenBtn->isEnabled());
         QVERIFY(f->RecSpd->isEnabled());
-        kw::FMaken.bouw()->HuidigeOpname = "/x.wav";
+        kw::FMaken.bouw()->HuidigeOpname() = "/x.wav";
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
         QCOMPARE(aantal(1), 1);
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(f->VraagEdit->text().isEmpty());
         QCOMPARE(f->VraagEdit->palette().color(QPalette::Base), wit);
         // Switching kinds keeps the clip.
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath("hond.wav")));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(map->filePath("hond.wav")));
     }
 
     // A clip belongs to the one sound question stored with it: a written question stored after it gets
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(dlg.initialDir, map->path());
         opnemen(QString(), QStringLiteral("hond"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(!f->PlaySpd->isEnabled());
 
         // The next sound question without a clip of its own, and a written one that is the marker.
@@ -421,7 +421,7 @@ private slots:
         f->RecSpd->click();
         f->StopSpd->click();
         const QString opname = map->filePath(QStringLiteral("FransN2.wav"));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(opname));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(opname));
         kiesSoort(0);
         opnemen(QStringLiteral("vache"), QStringLiteral("koe"));
         opnemen(QStringLiteral("cheval"), QStringLiteral("paard"));
@@ -464,7 +464,7 @@ private slots:
         f->OpnLadenBtn->click();
         kwtest::Wachtrij::geenBestand();
         f->OpnLadenBtn->click();
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(blaf));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(blaf));
     }
 
     void mapInstellen_data()
@@ -538,7 +538,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(gestart.isEmpty());
@@ -619,7 +619,7 @@ private slots:
         f->RecSpd->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{" Eerst categorie instellen", " Eerst map instellen"}));
         QVERIFY(apparaat.isEmpty());
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
 
         // "Opname laden" needs the category only.
         kwtest::Wachtrij::wisBerichten();
@@ -631,7 +631,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath("x.wav"));
         f->OpnLadenBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().size(), 1);
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath("x.wav")));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(map->filePath("x.wav")));
     }
 
     void opnameGaatNaarWerkMapVanGeladenLes()
@@ -664,7 +664,7 @@ private slots:
         QCOMPARE(QFileInfo(clip).size(), 0);
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(clip));
 
         // A second attempt for the same number finds the empty file of the first.
         gestart.clear();
@@ -702,14 +702,14 @@ private slots:
         if (hoe == QLatin1String("clip weg")) {
             kwtest::Wachtrij::bestand(eerder);
             f->OpnLadenBtn->click();
-            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(eerder));
+            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(eerder));
             QVERIFY(QFile::remove(eerder));
         } else {
             QVERIFY(QDir(map->filePath(QStringLiteral("opnames"))).removeRecursively());
             faalBij = QStringLiteral("Open");
             faalAlsApparaatFout = hoe == QLatin1String("map weg");
             f->RecSpd->click();
-            QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+            QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
             QVERIFY(!f->PlaySpd->isEnabled());
         }
         QCOMPARE(kwtest::Wachtrij::teksten(), meldingen);
@@ -862,7 +862,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελλη\tνικά/Kwistelenfile")));
         f->MapBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().size(), 2);
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(!f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->path()));
 
@@ -872,7 +872,7 @@ private slots:
         kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("Ελληνικά/Kwistelenfile")));
         f->MapBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(map->filePath(QStringLiteral("λέξη.wav"))));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(map->filePath(QStringLiteral("λέξη.wav"))));
         QVERIFY(f->PlaySpd->isEnabled());
         QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
         QCOMPARE(f->MapEdit->text(), map->filePath(QStringLiteral("Ελληνικά")));
@@ -1008,7 +1008,7 @@ private slots:
         const std::string andereLes = "RIFF van de andere les";
         kwtest::schrijfBestand(*map, QStringLiteral("FransN1.wav"), andereLes);
         const QString eerder = map->filePath(QStringLiteral("eerder.wav"));
-        kw::FMaken.bouw()->HuidigeOpname = s(eerder);
+        kw::FMaken.bouw()->HuidigeOpname() = s(eerder);
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
         kiesSoort(1);
@@ -1022,13 +1022,13 @@ private slots:
         if (!overschrijven) {
             QCOMPARE(apparaat, (QStringList{"Open " + clip, "Close"}));
             QCOMPARE(kwtest::leesBestand(clip), andereLes);
-            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(eerder));
+            QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(eerder));
             QVERIFY(!f->StopSpd->isEnabled());
             QVERIFY(!f->MPlayer->isOpen());
             return;
         }
         QCOMPARE(apparaat, (QStringList{"Open " + clip, "StartRecording"}));
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(clip));
         QVERIFY(f->StopSpd->isEnabled());
         f->StopSpd->click();
 
@@ -1060,7 +1060,7 @@ private slots:
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
         QVERIFY(f->PlaySpd->isEnabled());
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, s(geladen));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(geladen));
 
         apparaat.clear();
         f->PlaySpd->click();

@@ -158,7 +158,7 @@ private slots:
         f->RecSpd->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, kw::vanQt(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), kw::vanQt(clip));
         QVERIFY(f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         // The running time shows the recording going on.
@@ -354,7 +354,7 @@ private slots:
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(f->OpnameTijd->text().isEmpty());
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, kw::vanQt(geladen));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), kw::vanQt(geladen));
         // The recording is still whole after all this.
         QCOMPARE(leesWav(clip).frames, opgenomen.frames);
     }
@@ -524,7 +524,7 @@ private slots:
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled());
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
 
         kwtest::Wachtrij::wisBerichten();
         typ(f, "AntwEdit", QStringLiteral("hond"));
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Kan geluidsbestand niet opnemen ")});
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(!f->StopSpd->isEnabled() && !f->PlaySpd->isEnabled());
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(gestart.isEmpty());
         QCOMPARE(kwtest::soortVan(clip), voor);
 
@@ -580,7 +580,7 @@ private slots:
         d->TekstEdit->setText(QStringLiteral("chat"));
         kwtest::zonderWachten("speaking into the clip", [&] { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
-        QVERIFY(kw::FMaken.bouw()->HuidigeOpname.empty());
+        QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(!f->MPlayer->isOpen());
         QCOMPARE(kwtest::soortVan(clip), voor);
         if (soort == QLatin1String("map"))
@@ -616,7 +616,7 @@ private slots:
         QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         QVERIFY(QFileInfo::exists(clip));
         QCOMPARE(QFileInfo(clip).size(), 0);
-        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname, kw::vanQt(clip));
+        QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), kw::vanQt(clip));
         QVERIFY(!f->StopSpd->isEnabled());
         QVERIFY(!f->PlaySpd->isEnabled());
         QVERIFY(!f->MPlayer->isOpen());
