@@ -150,7 +150,8 @@ uint64_t Splitmix64::onder(uint64_t n)
 {
     // The high half of the 128-bit product: the same on every machine, unlike the distributions of
     // the standard library.
-    return static_cast<uint64_t>((static_cast<unsigned __int128>(volgende()) * n) >> 64);
+    __extension__ typedef unsigned __int128 breed;
+    return static_cast<uint64_t>((static_cast<breed>(volgende()) * n) >> 64);
 }
 
 uint64_t zaadBasis(std::string_view vraag, std::string_view antwoord)
