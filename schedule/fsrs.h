@@ -21,7 +21,7 @@ struct Gewichten {
 };
 
 // Whether a set of weights can drive the model: every weight finite and within the bounds in which its
-// formula means what it should (initial stabilities of a few minutes up to 100 days, a forgetting curve
+// formula means what it should (initial stabilities from a minute and a half to 100 days, a forgetting curve
 // that falls, a Hard penalty that shortens and an Easy bonus that lengthens), so that every state it
 // yields is a number.
 bool bruikbaar(const Gewichten &g);
