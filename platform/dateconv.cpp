@@ -1,10 +1,10 @@
 #include "dateconv.h"
 
 #include "errors.h"
+#include "klok.h"
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 namespace kw {
@@ -85,13 +85,7 @@ void kalenderdatum(int dagnr, int &j, int &m, int &d)
     j = yoe + era * 400 + (m <= 2);
 }
 
-int Vandaag()
-{
-    const std::time_t nu = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&nu, &t);
-    return dagnummer(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
+int Vandaag() { return lokaleDatum(klokNu()); }
 
 int volledigJaar(int jaar, int aantalCijfers, int huidigJaar)
 {

@@ -29,7 +29,7 @@ int dagnummer(int jaar, int maand, int dag);
 bool geldigeDatum(int jaar, int maand, int dag);
 void kalenderdatum(int dagnr, int &jaar, int &maand, int &dag);
 
-// Today's day count, by the local clock.
+// Today's day count: the local date of the program's clock (klok.h).
 int Vandaag();
 
 // A two-digit year is read in the window of 50 years around the current year: with 2026 as current

@@ -12,7 +12,7 @@ bouwen=(cmake ninja-build g++ ccache pkg-config
         libespeak-ng-dev espeak-ng-data libsodium-dev)
 testen=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus
         desktop-file-utils appstream libxml2-utils shared-mime-info kdeedu-kvtml-data
-        poppler-utils fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei espeak-ng sox)
+        poppler-utils fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei espeak-ng sox tzdata)
 
 nodig=("${bouwen[@]}")
 [ "${1:-}" = test ] && nodig+=("${testen[@]}")
