@@ -10,8 +10,9 @@ QString programmaVersie() { return QStringLiteral(KW_VERSIE); }
 QIcon programmaIcoon()
 {
     // The bitmaps that the build renders from the scalable icon, one per size in the resource folder as
-    // <size>x<size>/apps/<name>.png. QIcon reads a file only when a size is asked for, and draws other
-    // sizes from the nearest one, so the SVG is never drawn at run time: the program needs no SVG code.
+    // <size>x<size>/apps/<name>.png. QIcon reads every file as it is added and draws other sizes from
+    // the nearest one, so the SVG is never drawn at run time: the program needs no SVG code. The windows
+    // share the one icon the program gives the application at start.
     QIcon icoon;
     const QDir map(QStringLiteral(":/kwistelen/icoon"));
     for (const QString &naam : map.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

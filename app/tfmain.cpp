@@ -34,11 +34,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSessionManager>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace kw {
@@ -48,6 +50,8 @@ TFMain *FMain = nullptr;
 namespace {
 
 HelpVenster *s_help = nullptr;
+
+constexpr const char *ingebouwdeAchtergrond = ":/kwistelen/achtergrond.png";
 
 QAction *entry(QMenu *menu, const char *naam, const QString &tekst, bool aan)
 {
@@ -64,7 +68,10 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FMain"));
     // "[*]" is where the desktop's mark of unsaved changes goes: "Kwistelen*" while there are any.
     setWindowTitle(QStringLiteral("Kwistelen[*]"));
-    setWindowIcon(programmaIcoon());
+    // A window without an icon of its own shows the application's: the program sets that one at start,
+    // so that its bitmaps are read once for all the windows.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(programmaIcoon());
     resize(800, 566 + menuBar()->sizeHint().height());
 
     auto *achtergrond = new QWidget(this);
@@ -75,9 +82,10 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     TotaalImg->setObjectName(QStringLiteral("TotaalImg"));
     TotaalImg->setAccessibleName(QStringLiteral("Achtergrond"));
     TotaalImg->move(0, 0);
-    const QPixmap ingebouwd(QStringLiteral(":/kwistelen/achtergrond.png"));
-    TotaalImg->setPixmap(ingebouwd);
-    TotaalImg->resize(ingebouwd.size());
+    // The built-in background is seen only with the main window, which shows after the name and password
+    // prompt: it is drawn from its file when the window is first shown (showEvent), its size read now from
+    // the file's header.
+    TotaalImg->resize(QImageReader(QString::fromLatin1(ingebouwdeAchtergrond)).size());
     setCentralWidget(achtergrond);
 
     File1 = menuBar()->addMenu(QStringLiteral("&Bestanden"));
@@ -462,8 +470,20 @@ void TFMain::MAchtergrondClick()
         MessageBox::bericht(QStringLiteral(" Geen geldig plaatjes bestand"));
         return;
     }
+    m_ingebouwdeAchtergrondLaden = false;
     TotaalImg->setPixmap(QPixmap::fromImage(*beeld));
     TotaalImg->resize(beeld->size());
+}
+
+void TFMain::showEvent(QShowEvent *e)
+{
+    if (m_ingebouwdeAchtergrondLaden) {
+        m_ingebouwdeAchtergrondLaden = false;
+        const QPixmap ingebouwd(QString::fromLatin1(ingebouwdeAchtergrond));
+        TotaalImg->setPixmap(ingebouwd);
+        TotaalImg->resize(ingebouwd.size());
+    }
+    QMainWindow::showEvent(e);
 }
 
 void TFMain::MHelpClick()

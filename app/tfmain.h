@@ -96,6 +96,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void focusVensterGewijzigd(QWindow *venster);
@@ -104,6 +105,8 @@ private:
     void sessieEindigt(QSessionManager &sessie);
     // The user agreed to end the program with the changes the bank holds now; a new change undoes it.
     bool m_stoppenAfgesproken = false;
+    // The built-in background is still to be drawn at the first showing; no other picture was put in its place.
+    bool m_ingebouwdeAchtergrondLaden = true;
     QWindow *m_vorigeFocus = nullptr;
     TFExporteren *m_exporteren = nullptr;  // made on first use
     TFImporteren *m_importeren = nullptr;  // made on first use

@@ -118,8 +118,22 @@ private slots:
     {
         QCOMPARE(totaalImg()->geometry(), QRect(0, 0, 800, 566));
         QCOMPARE(totaalImg()->pixmap().size(), QSize(800, 566));
-        QVERIFY(!getoondBeeld().isNull());
+        QCOMPARE(getoondBeeld(), QImage(QStringLiteral(":/kwistelen/achtergrond.png")).convertToFormat(QImage::Format_RGB32));
         QVERIFY(!FMain->windowIcon().isNull());
+    }
+
+    // The built-in background is drawn when the window is first shown: a picture chosen before that,
+    // and a later showing, leave the chosen one in place.
+    void gekozenVoorHetEersteTonen()
+    {
+        kw::ruimVenstersOp();
+        kw::maakVensters();
+        kiesAchtergrond(bestand("klein.bmp", bitmap(QSize(30, 20), Qt::green)));
+        FMain->show();
+        FMain->hide();
+        FMain->show();
+        QCOMPARE(totaalImg()->geometry(), QRect(0, 0, 30, 20));
+        QCOMPARE(getoondBeeld().pixelColor(15, 10), QColor(Qt::green));
     }
 
     // Not a picture of its kind: the message, and the former picture stays.
