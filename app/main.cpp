@@ -2,6 +2,7 @@
 #include "bureaublad.h"
 #include "errorhandler.h"
 #include "opdrachtregel.h"
+#include "programmastaat.h"
 #include "tfmain.h"
 #include "vensters.h"
 
@@ -84,7 +85,9 @@ int main(int argc, char *argv[])
 
     // Every box and dialog is shown on screen.
     kw::installeerDialoogloper(&kw::echteDialoogloper());
-    kw::maakVensters();
+    // The lesson, the quiz settings and the last quiz, for the whole run; the windows are built on them.
+    kw::Programmastaat staat;
+    kw::maakVensters(staat);
     if (!kw::FMain->FormShow())
         return 0;
     kw::FMain->showMaximized();

@@ -43,7 +43,6 @@
 using kw::FileDialog;
 using kw::InputBox;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -123,8 +122,8 @@ protected:
         kw::MediaPlayer::setTestApparaat(nullptr);
         gestart.clear();
         kw::setTestStarter([this](const QString &pad) { gestart << pad; });
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         f = kw::FMaken.bouw();
         f->show();
         kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
@@ -194,8 +193,8 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("-geluid-"));
     }
 
     // A lesson made in the editor, saved, loaded into a fresh program and quizzed; the recorded clip
@@ -214,18 +213,19 @@ private slots:
         f->VlgBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         const QString les = map.filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(kw::Vragenbank, les);
+        kw::Bewaren(kwtest::bank(), les);
 
         // A fresh program.
         kw::ruimVenstersOp();
         kwtest::begin();
-        kw::resetQuizstaat();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::instellingen() = kw::TAfvraagInstellingen{};
+        kwtest::beurt() = kw::TBeurt{};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         kwtest::Wachtrij::bestand(les);
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.AantVragen(1), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().AantVragen(1), 2);
 
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
         QWidget *instel = kw::FKwistInstel.bouw();
@@ -289,7 +289,7 @@ private slots:
         QVERIFY2(inEditor >= lengte * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(inEditor).arg(lengte)));
         typ(f, "AntwEdit", QStringLiteral("kikker"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
 
         kw::FMain->FormActivate();
         kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(f->AntwEdit->text().isEmpty());
-        QCOMPARE(Vragenbank.AantVragen(1), 0);
+        QCOMPARE(kwtest::bank().AantVragen(1), 0);
 
         // The player plays again afterwards, to its end.
         kwtest::Wachtrij::bestand(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
@@ -433,8 +433,8 @@ private slots:
         QVERIFY(gestart.isEmpty());
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
-        QCOMPARE(Vragenbank.CatNaam(2), std::string("Thuis / Keuken"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::bank().CatNaam(2), std::string("Thuis / Keuken"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Wave, kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -462,7 +462,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 
@@ -470,7 +470,7 @@ private slots:
             kwtest::Wachtrij::bestand(kwtest::schrijfBestand(
                 map, QStringLiteral("tweede.les"), kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
             kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-            QCOMPARE(Vragenbank.AantCat(), 1);
+            QCOMPARE(kwtest::bank().AantCat(), 1);
             f->hide();
             f->show();
             f->CatCBox->setFocus();
@@ -530,7 +530,7 @@ private slots:
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
-        QCOMPARE(Vragenbank.AantVragen(1), 0);
+        QCOMPARE(kwtest::bank().AantVragen(1), 0);
     }
 
     // Without a sound server: this program again, in an environment where none can be found.
@@ -553,7 +553,7 @@ private slots:
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().last(), QStringLiteral(" Geen geluid opgenomen "));
-        QCOMPARE(Vragenbank.aantal(1), 0);
+        QCOMPARE(kwtest::bank().aantal(1), 0);
 
         // The clip name of the question being made, for Record and "Inspreken".
         kwtest::Wachtrij::wisBerichten();
@@ -586,7 +586,7 @@ private slots:
         if (soort == QLatin1String("map"))
             QVERIFY(QFile::exists(clip + QStringLiteral("/binnen.txt")));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.aantal(1), 0);
+        QCOMPARE(kwtest::bank().aantal(1), 0);
     }
 
     void zonderGeluidserver()

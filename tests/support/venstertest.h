@@ -1,10 +1,9 @@
 #pragma once
-// Driving the quiz and results windows in a test: the nine windows, a fresh quiz state, and the
-// controls found by name and used as a user would.
+// Driving the quiz and results windows in a test: the nine windows built on the test's records
+// (kwtest::staat()), a fresh quiz state, and the controls found by name and used as a user would.
 #include "launcher.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
-#include "quizstaat.h"
 #include "testsupport.h"
 #include "vensters.h"
 
@@ -22,10 +21,11 @@ namespace kwtest {
 inline void beginVensters()
 {
     begin();
-    kw::resetQuizstaat();
+    instellingen() = kw::TAfvraagInstellingen{};
+    beurt() = kw::TBeurt{};
     kw::MediaPlayer::setTestApparaat(nullptr);
     kw::setTestStarter(nullptr);
-    kw::maakVensters();
+    kw::maakVensters(staat());
 }
 
 inline void eindVensters()
