@@ -2,6 +2,7 @@
 // at the next start after the program was killed, and the file gone after a save or a normal close.
 // The crash is real: this test program runs itself as the program in a child and kills it with SIGKILL.
 #include "bankdialogen.h"
+#include "codec.h"
 #include "filedialog.h"
 #include "herstel.h"
 #include "lesbestand.h"
@@ -13,6 +14,7 @@
 #include "tfmain.h"
 #include "tfww.h"
 #include "vensters.h"
+#include "venstertest.h"
 #include "volleschijf.h"
 #include "vragenbank.h"
 
@@ -283,13 +285,8 @@ private slots:
         kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
-        kwtest::bank().HuidigeCat = 1;
-        kwtest::instellingen().Hoeveel = 10;
-        kwtest::instellingen().Wat = 1;
-        kwtest::instellingen().InVolgorde = true;
-        kw::TFKwistelen *kwis = kw::FKwistelen.bouw();
-        kwis->begin();
-        kwtest::verwerk();
+        kw::TFKwistelen *kwis = kwtest::startKwis(kw::naarQt(kwtest::bank().CatNaam(1)),
+                                                  {QStringLiteral("10"), {{"HoeRadio", "In volgorde"}}});
         FMain->herstel()->wacht();
         QVERIFY(kwtest::bank().gewijzigd());  // the question's date was set
         QVERIFY(!QFileInfo::exists(bestand));

@@ -189,14 +189,7 @@ private slots:
         QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(eerste), vanQt(wachtwoord)), utf8Les(regels));
 
         // The quiz, with feedback after every answer: right (typed in the other form), wrong, right.
-        actie("Kwistelinginstellen1")->trigger();
-        QVERIFY(FKwistInstel.bouw()->isVisible());
-        kiesCategorie(FKwistInstel.bouw(), 0);
-        QCOMPARE(FKwistInstel.bouw()->CatCBox->currentText(), categorie);
-        kiesRadio(FKwistInstel.bouw(), "ResRadio", QStringLiteral("Resultaat per opgave"));
-        klik(FKwistInstel.bouw(), "BeginBtn");
-        verwerk();
-        QVERIFY(FKwistelen.bouw()->isVisible());
+        QVERIFY(startKwis(categorie, {{}, {{"ResRadio", QStringLiteral("Resultaat per opgave")}}})->isVisible());
         QCOMPARE(tekst(FKwistelen.bouw(), "CatTxtEdit"), categorie);
         QCOMPARE(inktKant(kind(FKwistelen.bouw(), "CatTxtEdit")), taal);
 

@@ -19,6 +19,7 @@
 #include "tfinspreken.h"
 #include "tfmaken.h"
 #include "vensters.h"
+#include "venstertest.h"
 #include "vragenbank.h"
 
 #include <QAction>
@@ -227,17 +228,7 @@ private slots:
         QCOMPARE(kwtest::bank().AantCat(), 1);
         QCOMPARE(kwtest::bank().AantVragen(1), 2);
 
-        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel.bouw();
-        QVERIFY(instel->isVisible());
-        auto *box = kind<QComboBox>(instel, "CatCBox");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down);
-        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
-        klik(instel, "BeginBtn");
-        verwerk();
-
-        QWidget *kwis = kw::FKwistelen.bouw();
+        QWidget *kwis = kwtest::startKwis(QStringLiteral("Frans"));
         QVERIFY(kwis->isVisible());
         QCOMPARE(tekst(kwis, "VraagEdit"), QStringLiteral("chien"));
         typ(kwis, "AntwEdit", QStringLiteral("hond"));
@@ -291,17 +282,7 @@ private slots:
         f->VlgBtn->click();
         QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
 
-        kw::FMain->FormActivate();
-        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel.bouw();
-        QVERIFY(instel->isVisible());
-        auto *box = kind<QComboBox>(instel, "CatCBox");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down);
-        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
-        klik(instel, "BeginBtn");
-        verwerk();
-        QWidget *kwis = kw::FKwistelen.bouw();
+        QWidget *kwis = kwtest::startKwis(QStringLiteral("Frans"));
         QVERIFY(kwis->isVisible());
 
         const QString gehoord = map.filePath(QStringLiteral("gehoord.wav"));

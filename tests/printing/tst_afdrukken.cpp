@@ -660,13 +660,8 @@ private slots:
     void resultatenOpPapier()
     {
         laad(lesFrans());
-        kwtest::bank().HuidigeCat = 2;
-        kwtest::instellingen().Hoeveel = 4;
-        kwtest::instellingen().Wat = 1;
-        kwtest::instellingen().InVolgorde = true;
-        kwtest::instellingen().GoedeTonen = false;
-        FKwistelen.bouw()->begin();
-        verwerk();
+        startKwis(naarQt(kwtest::bank().CatNaam(2)),
+                  {QStringLiteral("4"), {{"HoeRadio", "In volgorde"}, {"ShowRadio", "Nee"}}});
         const QStringList antwoorden = {QStringLiteral("de hond"), QStringLiteral("het kind"),
                                         QStringLiteral("het hart"), QStringLiteral("  ")};
         for (const QString &a : antwoorden) {

@@ -23,13 +23,19 @@ class TstKwistelen : public QObject {
     Q_OBJECT
     TFKwistelen *kw = nullptr;
 
-    // A quiz on category c with the settings given, started as "Beginnen" does.
-    void start(int32_t c, int32_t hoeveel, bool inVolgorde = true)
+    // A quiz on category c, started through the settings dialog: this many questions, of all of the
+    // category's ("Alles", as the dialog starts), in order or at random, and the further choices given.
+    void start(int32_t c, int32_t hoeveel, bool inVolgorde = true, QList<std::pair<const char *, QString>> meer = {})
+    {
+        Kwiskeuze keuze{QString::number(hoeveel), {{"HoeRadio", inVolgorde ? "In volgorde" : "Door elkaar"}}};
+        keuze.radio += meer;
+        startKwis(QString::fromStdString(kwtest::bank().CatNaam(c)), keuze);
+    }
+    // A quiz opened on category number c as it stands, without the settings dialog: no category
+    // chosen (0), or one that is no longer there.
+    void startOp(int32_t c)
     {
         kwtest::bank().HuidigeCat = c;
-        kwtest::instellingen().Hoeveel = hoeveel;
-        kwtest::instellingen().Wat = 1;
-        kwtest::instellingen().InVolgorde = inVolgorde;
         kw->begin();
         verwerk();
     }
@@ -132,8 +138,7 @@ private slots:
     void denkpauze()
     {
         const int32_t c = categorie(kwtest::bank(), "c", {{"hond", "dog", 1, 1}, {"kat", "cat"}});
-        kwtest::instellingen().Denkpauze = true;
-        start(c, 2);
+        start(c, 2, true, {{"DenkRadio", "Ja"}});
         typ(kw, "AntwEdit", "dog");
         kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         klik(kw, "OKBtn");
@@ -160,8 +165,7 @@ private slots:
     void doorElkaarMetDenkpauzeBeoordeeltDeVraagDieBeantwoordWerd()
     {
         const int32_t c = categorie(kwtest::bank(), "c", genummerd(6));
-        kwtest::instellingen().Denkpauze = true;
-        start(c, 6, false);
+        start(c, 6, false, {{"DenkRadio", "Ja"}});
         for (int i = 0; i < 6; ++i) {
             const int32_t vraag = gesteld();
             QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
@@ -189,9 +193,9 @@ private slots:
     {
         QFETCH(QString, wat);
         const int32_t c = categorie(kwtest::bank(), "c", genummerd(20));
-        kwtest::instellingen().Denkpauze = wat == "denkpauze";
-        kwtest::instellingen().PerOpgave = wat == "terugkoppeling";
-        start(c, 20, false);
+        start(c, 20, false,
+              {{"DenkRadio", wat == "denkpauze" ? "Ja" : "Nee"},
+               {"ResRadio", wat == "terugkoppeling" ? "Resultaat per opgave" : "Resultaat na afloop"}});
         const auto metDatum = [&] {
             int n = 0;
             for (int i = 1; i <= 20; ++i)
@@ -304,8 +308,7 @@ private slots:
     void terugkoppelingNaElkAntwoord()
     {
         const int32_t c = categorie(kwtest::bank(), "Huis", genummerd(4));
-        kwtest::instellingen().PerOpgave = true;
-        start(c, 4);
+        start(c, 4, true, {{"ResRadio", "Resultaat per opgave"}});
         auto *goed = kind<QLabel>(FResult.bouw(), "GoedLbl");
         auto *fout = kind<QLabel>(FResult.bouw(), "FoutLbl");
         QVERIFY(!FResult.bouw()->isVisible());
@@ -380,7 +383,7 @@ private slots:
             kiesCategorie(&dlg, 1);
             klik(&dlg, "BeginBtn");
         });
-        start(0, 10);
+        startOp(0);
         QCOMPARE(boxen(), QStringList{"Geen categorie om te kwistelen"});
         QVERIFY(!FKwistInstel.bouw()->isVisible());
         QVERIFY(kw->isVisible());
@@ -391,7 +394,7 @@ private slots:
         // "Laat maar" (or the close box) leaves no category: nothing to ask.
         kw->hide();
         kwtest::Wachtrij::wisBerichten();
-        start(0, 10);
+        startOp(0);
         QCOMPARE(boxen(), (QStringList{"Geen categorie om te kwistelen", " Er zijn geen vragen in deze categorie ",
                                        "Geen vragen om te stellen"}));
         QVERIFY(!kw->isVisible());
@@ -400,7 +403,7 @@ private slots:
     void categorieDieNaHetLadenNietMeerBestaat()
     {
         categorie(kwtest::bank(), "c", genummerd(2));
-        start(4, 10);
+        startOp(4);
         QCOMPARE(boxen(), (QStringList{" Er zijn geen vragen in deze categorie ", "Geen vragen om te stellen"}));
         QVERIFY(!kw->isVisible());
     }
@@ -443,7 +446,6 @@ private slots:
         // At random, the clip of the question on screen plays.
         kw->hide();
         kwtest::vraag(kwtest::bank(), c, 1).Gehad = 1;
-        kwtest::instellingen().InVolgorde = false;
         for (int keer = 0; keer < 6; ++keer) {
             kwtest::Wachtrij::wisBerichten();
             gespeeld.clear();

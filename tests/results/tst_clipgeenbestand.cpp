@@ -93,13 +93,8 @@ private slots:
         QTemporaryDir hier;
         clip = maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
         laadLesMetClip(clip);
-        TFKwistelen *kw = FKwistelen.bouw();
-        kwtest::bank().HuidigeCat = c;
-        kwtest::instellingen().Hoeveel = 2;
-        kwtest::instellingen().Wat = 1;
-        kwtest::instellingen().InVolgorde = true;
-        kw->begin();
-        verwerk();
+        TFKwistelen *kw =
+            startKwis(naarQt(kwtest::bank().CatNaam(c)), {QStringLiteral("2"), {{"HoeRadio", "In volgorde"}}});
         typ(kw, "AntwEdit", QStringLiteral("hond"));
         klik(kw, "OKBtn");
         verwerk();

@@ -575,12 +575,7 @@ private slots:
         tik(1, 2, QStringLiteral("20"));  // before the quiz: Goed of "twee" from 2 to 20
 
         // The quiz, through the settings and the quiz window: Getallen in order, wrong on 2 and 5.
-        FKwistInstel.bouw()->show();
-        kwtest::kiesCategorie(FKwistInstel.bouw(), 2);
-        kwtest::kiesRadio(FKwistInstel.bouw(), "HoeRadio", "In volgorde");
-        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
-        kwtest::verwerk();
-        QVERIFY(FKwistelen.bouw()->isVisible());
+        QVERIFY(kwtest::startKwis(QStringLiteral("Getallen"), {{}, {{"HoeRadio", "In volgorde"}}})->isVisible());
         for (const char *antwoord : {"one", "zwei", "three", "four", "vyf"}) {
             kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
             kwtest::klik(FKwistelen.bouw(), "OKBtn");
@@ -619,9 +614,7 @@ private slots:
 
         // A second quiz, and "Wijzigen" with nothing typed since: nothing goes back, not even the
         // 20 written before.
-        FKwistInstel.bouw()->show();
-        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
-        kwtest::verwerk();
+        kwtest::startKwis(QStringLiteral("Getallen"));
         for (const char *antwoord : {"one", "two", "three", "four", "five"}) {
             kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
             kwtest::klik(FKwistelen.bouw(), "OKBtn");
