@@ -63,6 +63,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> klaar = alleenTekst(argc, argv))
         return *klaar;
 
+    // The lesson, the quiz settings and the last quiz, for the whole run: the windows are built on them,
+    // and they outlive the application and every window.
+    kw::Programmastaat staat;
     Toepassing app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kwistelen"));
     QApplication::setApplicationVersion(kw::programmaVersie());
@@ -85,8 +88,6 @@ int main(int argc, char *argv[])
 
     // Every box and dialog is shown on screen.
     kw::installeerDialoogloper(&kw::echteDialoogloper());
-    // The lesson, the quiz settings and the last quiz, for the whole run; the windows are built on them.
-    kw::Programmastaat staat;
     kw::maakVensters(staat);
     if (!kw::FMain->FormShow())
         return 0;
