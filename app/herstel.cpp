@@ -174,7 +174,7 @@ QString herstelVraagTekst(const QDateTime &tijd)
         .arg(QLocale().toString(tijd.toLocalTime(), QLocale::ShortFormat));
 }
 
-Herstel::Herstel(QObject *parent) : QObject(parent)
+Herstel::Herstel(TVragenbank &bank, QObject *parent) : QObject(parent), m_bank(bank)
 {
     // The copy of the bank goes on whenever the thread has nothing else to do, a few milliseconds at a time.
     m_stapTimer.setInterval(0);
@@ -231,13 +231,13 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
         m_slot.reset();
         m_bestand.clear();
     }
-    if (Vragenbank.Gebruiker.Naam.empty() || !maakMap(map()))
+    if (m_bank.Gebruiker.Naam.empty() || !maakMap(map()))
         return;
     // First a place that an instance which did not end normally left a file of this user in (any of
     // them: it may have been a second instance), then the first free place.
     for (const bool achtergelaten : {true, false}) {
         for (int plek = 1; plek <= 9; ++plek) {
-            const QString pad = bestandVoor(Vragenbank.Gebruiker.Naam, plek);
+            const QString pad = bestandVoor(m_bank.Gebruiker.Naam, plek);
             if (QFileInfo::exists(pad) != achtergelaten || (achtergelaten && !bieden))
                 continue;
             auto slot = std::make_unique<QLockFile>(pad + QStringLiteral(".lock"));
@@ -255,7 +255,7 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
             const std::optional<Kop> kop = leesKop(data, lesDeel);
             RegelLezer lezer(lesDeel);
             // Another user's file (the same name with another password) is neither offered nor removed.
-            if (!kop || eigenaarControle(lezer, Vragenbank.Gebruiker) != Eigenaar::Toegestaan)
+            if (!kop || eigenaarControle(lezer, m_bank.Gebruiker) != Eigenaar::Toegestaan)
                 continue;
             m_slot = std::move(slot);
             m_bestand = pad;
@@ -263,12 +263,12 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
                 QFile::remove(pad);
                 return;
             }
-            vervangLes(kw::Vragenbank, lezer);
+            vervangLes(m_bank, lezer);
             if (!kop->lesBestand.isEmpty())
-                neemLesMap(kw::Vragenbank, kop->lesBestand);
+                neemLesMap(m_bank, kop->lesBestand);
             m_lesBestand = kop->lesBestand;
             // What comes back was never saved.
-            Vragenbank.markeerGewijzigd();
+            m_bank.markeerGewijzigd();
             terug(kop->lesBestand);
             return;
         }
@@ -290,7 +290,7 @@ void Herstel::naWijziging()
 void Herstel::bijwerken(const QString &lesBestand)
 {
     m_lesBestand = lesBestand;
-    if (Vragenbank.gewijzigd())
+    if (m_bank.gewijzigd())
         schrijfNu();
     else
         verwijder();
@@ -300,10 +300,10 @@ void Herstel::schrijfNu()
 {
     m_timer.stop();
     m_eersteWijziging.invalidate();
-    if (m_bestand.isEmpty() || !Vragenbank.gewijzigd())
+    if (m_bestand.isEmpty() || !m_bank.gewijzigd())
         return;
     // A copy under way starts again from the bank as it is now.
-    m_opname = std::make_unique<Momentopname>(Vragenbank);
+    m_opname = std::make_unique<Momentopname>(m_bank);
     m_opnameTijd = nu();
     m_stapTimer.start();
 }
@@ -314,7 +314,7 @@ void Herstel::volgendeStap(qint64 budgetNs)
         return;
     QElapsedTimer klok;
     klok.start();
-    const bool geldig = m_opname->stap(Vragenbank, klok, budgetNs);
+    const bool geldig = m_opname->stap(m_bank, klok, budgetNs);
     const qint64 ns = klok.nsecsElapsed();
     m_stappen.aantal += 1;
     m_stappen.totaalNs += ns;

@@ -28,11 +28,13 @@ class QLockFile;
 namespace kw {
 
 class Momentopname;
+struct TVragenbank;
 
 class Herstel : public QObject {
     Q_OBJECT
 public:
-    explicit Herstel(QObject *parent = nullptr);
+    // Guards the lesson in `bank`, and puts a recovered one there.
+    explicit Herstel(TVragenbank &bank, QObject *parent = nullptr);
     ~Herstel() override;  // waits for a write under way
 
     // The folder of the recovery files.
@@ -88,6 +90,7 @@ private:
     void schrijfNu();
     void volgendeStap(qint64 budgetNs);
 
+    TVragenbank &m_bank;
     QTimer m_timer;
     QTimer m_stapTimer;
     std::unique_ptr<Momentopname> m_opname;

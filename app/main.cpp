@@ -2,6 +2,7 @@
 #include "bureaublad.h"
 #include "errorhandler.h"
 #include "opdrachtregel.h"
+#include "programmastaat.h"
 #include "tfmain.h"
 #include "vensters.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> klaar = alleenTekst(argc, argv))
         return *klaar;
 
+    // The lesson, the quiz settings and the last quiz, for the whole run: the windows are built on them,
+    // and they outlive the application and every window.
+    kw::Programmastaat staat;
     Toepassing app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kwistelen"));
     QApplication::setApplicationVersion(kw::programmaVersie());
@@ -84,7 +88,7 @@ int main(int argc, char *argv[])
 
     // Every box and dialog is shown on screen.
     kw::installeerDialoogloper(&kw::echteDialoogloper());
-    kw::maakVensters();
+    kw::maakVensters(staat);
     if (!kw::FMain->FormShow())
         return 0;
     kw::FMain->showMaximized();

@@ -63,7 +63,7 @@ QAction *entry(QMenu *menu, const char *naam, const QString &tekst, bool aan)
 
 } // namespace
 
-TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
+TFMain::TFMain(TVragenbank &bank, QWidget *parent) : QMainWindow(parent), m_bank(bank)
 {
     setObjectName(QStringLiteral("FMain"));
     // "[*]" is where the desktop's mark of unsaved changes goes: "Kwistelen*" while there are any.
@@ -155,10 +155,10 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *w) { bewaakt([&] { focusVensterGewijzigd(w); }); });
 
-    m_herstel = new Herstel(this);
+    m_herstel = new Herstel(m_bank, this);
     // Every change to the bank, made in whichever window, shows in the title at once, and reaches the
     // recovery file a short while later.
-    Vragenbank.bijWijziging.f = [this] {
+    m_bank.bijWijziging.f = [this] {
         m_stoppenAfgesproken = false;
         titelBijwerken();
         m_herstel->naWijziging();
@@ -170,18 +170,18 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
 
 TFMain::~TFMain()
 {
-    Vragenbank.bijWijziging.f = nullptr;
+    m_bank.bijWijziging.f = nullptr;
 }
 
 void TFMain::titelBijwerken()
 {
-    setWindowModified(Vragenbank.gewijzigd());
+    setWindowModified(m_bank.gewijzigd());
 }
 
 bool TFMain::FormShow()
 {
     FWW.bouw()->toonModaal();
-    if (Vragenbank.Gebruiker.Naam.empty()) {
+    if (m_bank.Gebruiker.Naam.empty()) {
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, start opnieuw"));
         close();
         return false;
@@ -230,7 +230,7 @@ void TFMain::focusVensterGewijzigd(QWindow *venster)
 void TFMain::FormActivate()
 {
     woordenlijstMenu();
-    const TVragenbank &b = Vragenbank;
+    const TVragenbank &b = m_bank;
     if (b.AantCat() == 0) {
         MBewaren->setEnabled(false);
         MKwistelen->setEnabled(false);
@@ -270,10 +270,10 @@ void TFMain::herstelBijwerken()
 
 void TFMain::woordenlijstMenu()
 {
-    Woordenlijstimporteren1->setEnabled(!Vragenbank.Gebruiker.Naam.empty());
-    Categorieexporteren1->setEnabled(Vragenbank.AantCat() > 0);
-    MAfdrukken->setEnabled(Vragenbank.AantCat() > 0);
-    MCatInspreken->setEnabled(Vragenbank.AantCat() > 0);
+    Woordenlijstimporteren1->setEnabled(!m_bank.Gebruiker.Naam.empty());
+    Categorieexporteren1->setEnabled(m_bank.AantCat() > 0);
+    MAfdrukken->setEnabled(m_bank.AantCat() > 0);
+    MCatInspreken->setEnabled(m_bank.AantCat() > 0);
 }
 
 void TFMain::naLaden()
@@ -297,7 +297,7 @@ void TFMain::MLadenClick()
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (laadLes(kw::Vragenbank, OpenDial.fileName)) {
+    if (laadLes(m_bank, OpenDial.fileName)) {
         LesBestand = OpenDial.fileName;
         naLaden();
     }
@@ -316,7 +316,7 @@ bool TFMain::bewaarLes()
     if (QFileInfo::exists(SaveDial.fileName) &&
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
         return false;
-    Bewaren(kw::Vragenbank, SaveDial.fileName);
+    Bewaren(m_bank, SaveDial.fileName);
     LesBestand = SaveDial.fileName;
     titelBijwerken();
     // What was at risk is in the lesson file now.
@@ -327,14 +327,14 @@ bool TFMain::bewaarLes()
 void TFMain::Bijladen1Click()
 {
     // With nothing loaded there is nothing to merge into: the same as "Laden".
-    if (Vragenbank.AantCat() == 0) {
+    if (m_bank.AantCat() == 0) {
         MLadenClick();
         return;
     }
     voorLessen(OpenDial);
     if (!OpenDial.execute(this))
         return;
-    if (bijlaadLes(kw::Vragenbank, OpenDial.fileName))
+    if (bijlaadLes(m_bank, OpenDial.fileName))
         naBijladen();
 }
 
@@ -350,7 +350,7 @@ void TFMain::Woordenlijstimporteren1Click()
         m_importeren = new TFImporteren(this);
     if (!m_importeren->kies(lijst))
         return;
-    lijst.voegToe(Vragenbank);
+    lijst.voegToe(m_bank);
     naBijladen();
 }
 
@@ -358,14 +358,14 @@ void TFMain::Categorieexporteren1Click()
 {
     if (!m_exporteren)
         m_exporteren = new TFExporteren(this);
-    const int32_t c = m_exporteren->kies(Vragenbank);
+    const int32_t c = m_exporteren->kies(m_bank);
     if (c == 0)
         return;
     ExportDial.defaultExt = QStringLiteral("csv");
     ExportDial.filter = QStringLiteral("CSV-bestanden *.csv|*.csv|Alle bestanden *.*|*.*");
     ExportDial.filterIndex = 1;
     // The category's name is offered as the file's name, without what a file name cannot hold.
-    QString naam = naarQt(Vragenbank.CatNaam(c));
+    QString naam = naarQt(m_bank.CatNaam(c));
     naam.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     ExportDial.fileName = naam.trimmed() + QStringLiteral(".csv");
     if (!ExportDial.execute(this))
@@ -373,23 +373,23 @@ void TFMain::Categorieexporteren1Click()
     if (QFileInfo::exists(ExportDial.fileName) &&
         !MessageBox::vraag(QStringLiteral("File bestaat al. Overschrijven?")))
         return;
-    exporteerCategorie(ExportDial.fileName, Vragenbank, c);
+    exporteerCategorie(ExportDial.fileName, m_bank, c);
 }
 
 void TFMain::MAfdrukkenClick()
 {
     if (!m_afdrukken)
         m_afdrukken = new TFAfdrukken(this);
-    const std::optional<TFAfdrukken::Keuze> keuze = m_afdrukken->kies(Vragenbank);
+    const std::optional<TFAfdrukken::Keuze> keuze = m_afdrukken->kies(m_bank);
     if (!keuze)
         return;
-    toonAfdrukvoorbeeld(this, categorieAfdruk(Vragenbank, keuze->categorie, keuze->andersom, keuze->soort,
+    toonAfdrukvoorbeeld(this, categorieAfdruk(m_bank, keuze->categorie, keuze->andersom, keuze->soort,
                                               QFileInfo(LesBestand).fileName(), naarQt(vandaagTekst())));
 }
 
 void TFMain::MCatInsprekenClick()
 {
-    if (Vragenbank.AantCat() == 0)
+    if (m_bank.AantCat() == 0)
         return;
     // The synthesiser is loaded now, the first time; without it or its voices there is nothing to choose.
     QString fout;
@@ -400,12 +400,12 @@ void TFMain::MCatInsprekenClick()
     }
     if (!m_catInspreken) {
         m_catInspreken = new TFCatInspreken(this);
-        m_inspreker = new CategorieInspreker(Vragenbank, this);
+        m_inspreker = new CategorieInspreker(m_bank, this);
         m_inspreker->setObjectName(QStringLiteral("CatInspreker"));
         verbind(m_catInspreken, &QDialog::accepted, this, [this] { CatInsprekenOK(); });
     }
     const SpraakKeuze &vorige = laatsteSpraakKeuze();
-    m_catInspreken->vulIn(Vragenbank, stemmen, vorige.stemId, vorige.snelheid);
+    m_catInspreken->vulIn(m_bank, stemmen, vorige.stemId, vorige.snelheid);
     m_catInspreken->open();
 }
 
@@ -440,22 +440,22 @@ void TFMain::MMakenClick() { toonVenster(FMaken.bouw()); }
 
 void TFMain::Instellennaamenwachtwoord1Click()
 {
-    const std::string naam = Vragenbank.Gebruiker.Naam;
+    const std::string naam = m_bank.Gebruiker.Naam;
     FWW.bouw()->toonModaal();
     woordenlijstMenu();
     // The recovery file goes with the user: another name writes to a file of its own (without offering
     // what that user may have left: the work of this run is in the bank now).
-    if (Vragenbank.Gebruiker.Naam != naam) {
+    if (m_bank.Gebruiker.Naam != naam) {
         m_herstel->neemPlek(false, {});
         herstelBijwerken();
     }
-    if (Vragenbank.Gebruiker.Naam.empty())
+    if (m_bank.Gebruiker.Naam.empty())
         MessageBox::bericht(QStringLiteral("Geen naam opgegeven, probeer opnieuw"));
 }
 
 void TFMain::Algemeenoverzicht1Click()
 {
-    if (Vragenbank.AantCat() != 0)
+    if (m_bank.AantCat() != 0)
         toonVenster(FResAlg.bouw());
     else
         MessageBox::bericht(QStringLiteral(" Geen vragen of categorieen aanwezig "));
@@ -510,7 +510,7 @@ void TFMain::laadBijStart(const QString &pad)
             QDir::setCurrent(bestand.absolutePath());
         voorLessen(OpenDial);
         OpenDial.fileName = bestand.absoluteFilePath();
-        if (laadLes(kw::Vragenbank, bestand.absoluteFilePath())) {
+        if (laadLes(m_bank, bestand.absoluteFilePath())) {
             LesBestand = bestand.absoluteFilePath();
             naLaden();
         }
@@ -519,7 +519,7 @@ void TFMain::laadBijStart(const QString &pad)
 
 bool TFMain::magStoppen()
 {
-    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+    if (m_stoppenAfgesproken || !m_bank.gewijzigd())
         return true;
     switch (MessageBox::bewaarVraag(QStringLiteral("Wijzigingen bewaren?"))) {
     case MessageBox::NietBewaren:
@@ -557,7 +557,7 @@ void TFMain::closeEvent(QCloseEvent *e)
 
 void TFMain::sessieEindigt(QSessionManager &sessie)
 {
-    if (m_stoppenAfgesproken || !Vragenbank.gewijzigd())
+    if (m_stoppenAfgesproken || !m_bank.gewijzigd())
         return;
     // Only with the session manager's leave may the program ask (it waits here for that leave). Without
     // it nothing can be asked, nor saved: a lesson is saved to a file the user picks.

@@ -18,11 +18,13 @@ class TFAfdrukken;
 class TFCatInspreken;
 class TFExporteren;
 class TFImporteren;
+struct TVragenbank;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFMain(QWidget *parent = nullptr);
+    // The window reads and changes `bank`, and alone is told of its changes.
+    explicit TFMain(TVragenbank &bank, QWidget *parent = nullptr);
     ~TFMain() override;
 
     QLabel *TotaalImg;
@@ -115,6 +117,7 @@ private:
     CategorieInspreker *m_inspreker = nullptr;
     bool m_eersteActivering = true;
     Herstel *m_herstel = nullptr;
+    TVragenbank &m_bank;
 };
 
 extern TFMain *FMain;

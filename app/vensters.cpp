@@ -1,5 +1,6 @@
 #include "vensters.h"
 
+#include "programmastaat.h"
 #include "tffouten.h"
 #include "tfkwistelen.h"
 #include "tfkwistinstel.h"
@@ -9,7 +10,6 @@
 #include "tfresult.h"
 #include "tfresultaten.h"
 #include "tfww.h"
-#include "vragenbank.h"
 
 namespace kw {
 
@@ -17,9 +17,9 @@ namespace {
 
 // The window is a child of the main window, which deletes it at the end.
 template <class T>
-void opAfroep(VensterPlek<T> &plek)
+void opAfroep(VensterPlek<T> &plek, TVragenbank &bank)
 {
-    plek.zetMaker([] { return new T(Vragenbank, FMain); });
+    plek.zetMaker([&bank] { return new T(bank, FMain); });
 }
 
 // At the end of a quiz its results come to the front.
@@ -34,12 +34,15 @@ void toonResultaten()
 
 } // namespace
 
-void maakVensters()
+void maakVensters(Programmastaat &staat)
 {
-    FMain = new TFMain;
-    FMaken.zetMaker([] { return new TFMaken(Vragenbank, FMain); });
-    FKwistelen.zetMaker([] {
-        auto *kwistelen = new TFKwistelen(Vragenbank, FMain);
+    TVragenbank &bank = staat.Vragenbank;
+    TAfvraagInstellingen &instellingen = staat.AfvraagInstellingen;
+    TBeurt &beurt = staat.Beurt;
+    FMain = new TFMain(bank);
+    opAfroep(FMaken, bank);
+    FKwistelen.zetMaker([&bank, &instellingen, &beurt] {
+        auto *kwistelen = new TFKwistelen(bank, instellingen, beurt, FMain);
         QObject::connect(kwistelen, &TFKwistelen::beurtGewijzigd, kwistelen, &uitslagBijwerken);
         QObject::connect(kwistelen, &TFKwistelen::beeindigd, kwistelen, &toonResultaten);
         // The statistics of a whole quiz are not left to the next pause.
@@ -49,12 +52,12 @@ void maakVensters()
         });
         return kwistelen;
     });
-    opAfroep(FResult);
-    opAfroep(FKwistInstel);
-    opAfroep(FWW);
-    opAfroep(FResultaten);
-    opAfroep(FFouten);
-    opAfroep(FResAlg);
+    FResult.zetMaker([&bank, &beurt] { return new TFResult(bank, beurt, FMain); });
+    FKwistInstel.zetMaker([&bank, &instellingen] { return new TFKwistInstel(bank, instellingen, FMain); });
+    opAfroep(FWW, bank);
+    FResultaten.zetMaker([&bank, &beurt] { return new TFResultaten(bank, beurt, FMain); });
+    FFouten.zetMaker([&bank, &beurt, &instellingen] { return new TFFouten(bank, beurt, instellingen, FMain); });
+    opAfroep(FResAlg, bank);
 }
 
 // The results window and the mistake review read the quiz when they are filled: left open, they are

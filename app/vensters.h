@@ -3,7 +3,11 @@
 // first time it is needed and then kept, hidden between showings, for the whole run.
 namespace kw {
 
-void maakVensters();
+struct Programmastaat;
+
+// Builds the main window on the records of `staat` and sets up how each of the others is built on
+// them; `staat` outlives the windows (until ruimVenstersOp).
+void maakVensters(Programmastaat &staat);
 void ruimVenstersOp();
 
 // Fills the results window and the mistake review again when they are open, so that they show the

@@ -6,8 +6,6 @@
 
 namespace kw {
 
-TVragenbank Vragenbank;
-
 namespace {
 const std::string leeg;
 

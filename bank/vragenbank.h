@@ -234,7 +234,4 @@ private:
     }
 };
 
-// The process-wide bank every window reads and writes.
-extern TVragenbank Vragenbank;
-
 } // namespace kw

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 using namespace kwbench;
 
 constexpr int64_t grootAantal = 1'000'000;
@@ -31,17 +34,17 @@ void laadGroot(int russisch)
         return;
     const std::string pad = schrijf(russisch ? "russisch.les" : "groot.les",
                                     maakLes({.vragen = grootAantal, .zaad = 1, .russisch = russisch != 0}));
-    kw::Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-    if (!kw::laadLes(kw::Vragenbank, QString::fromStdString(pad)))
+    Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
+    if (!kw::laadLes(Vragenbank, QString::fromStdString(pad)))
         throw std::runtime_error("laden geweigerd");
-    kw::Vragenbank.zetLaatst(1, 1, "01-01-2027");  // an unsaved change
+    Vragenbank.zetLaatst(1, 1, "01-01-2027");  // an unsaved change
     geladen = russisch;
 }
 
 kw::Herstel &herstel()
 {
     static kw::Herstel *h = [] {
-        auto *n = new kw::Herstel;
+        auto *n = new kw::Herstel(Vragenbank);
         n->neemPlek(false, {});
         if (n->bestand().isEmpty())
             throw std::runtime_error("geen plek voor het herstelbestand");
@@ -96,9 +99,9 @@ void BM_BewarenZelfde(benchmark::State &state)
     const QString pad = QString::fromStdString(werkMap() + "/bewaard.les");
     for (auto _ : state) {
         const Moment a = nu();
-        kw::Bewaren(kw::Vragenbank, pad);
+        kw::Bewaren(Vragenbank, pad);
         state.SetIterationTime(nu().wand - a.wand);
-        kw::Vragenbank.markeerGewijzigd();
+        Vragenbank.markeerGewijzigd();
     }
 }
 
@@ -108,7 +111,7 @@ void BM_KopieInEenKeer(benchmark::State &state)
     laadGroot(int(state.range(0)));
     for (auto _ : state) {
         const Moment a = nu();
-        auto kopie = std::make_unique<kw::TVragenbank>(kw::Vragenbank);
+        auto kopie = std::make_unique<kw::TVragenbank>(Vragenbank);
         state.SetIterationTime(nu().wand - a.wand);
         benchmark::DoNotOptimize(kopie->AantCat());
     }
@@ -120,7 +123,7 @@ void BM_LesTekstUiDraad(benchmark::State &state)
     laadGroot(int(state.range(0)));
     for (auto _ : state) {
         const Moment a = nu();
-        benchmark::DoNotOptimize(kw::lesTekst(kw::Vragenbank).size());
+        benchmark::DoNotOptimize(kw::lesTekst(Vragenbank).size());
         state.SetIterationTime(nu().wand - a.wand);
     }
 }

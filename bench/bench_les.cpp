@@ -14,6 +14,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 using namespace kwbench;
 
 constexpr int64_t grootAantal = 1'000'000;
@@ -41,7 +44,7 @@ const Bestanden &bestanden()
 
 void laad(const std::string &pad)
 {
-    if (!kw::laadLes(kw::Vragenbank, QString::fromStdString(pad)))
+    if (!kw::laadLes(Vragenbank, QString::fromStdString(pad)))
         throw std::runtime_error("laden geweigerd");
 }
 
@@ -85,7 +88,7 @@ void BM_Laden(benchmark::State &state)
             v, state, niets,
             [&] {
                 laad(pad);
-                if (aantalVragen(kw::Vragenbank) != grootAantal)
+                if (aantalVragen(Vragenbank) != grootAantal)
                     throw std::runtime_error("niet alles geladen");
             },
             niets, [&] { benchmark::DoNotOptimize(splitsBestand(pad).size()); });
@@ -107,9 +110,9 @@ void BM_Bewaren(benchmark::State &state)
             v, state,
             [&] {
                 laad(pad);
-                kw::Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
+                Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
             },
-            [&] { kw::Bewaren(kw::Vragenbank, QString::fromStdString(ons)); }, [&] { regels = splitsBestand(pad); },
+            [&] { kw::Bewaren(Vragenbank, QString::fromStdString(ons)); }, [&] { regels = splitsBestand(pad); },
             [&] { schrijfRegels(basis, regels); });
         if (!gelukt)
             return;
@@ -152,9 +155,9 @@ void BM_Bijladen(benchmark::State &state)
         const bool gelukt = meet(
             v, state, laadGroot,
             [&] {
-                if (!kw::bijlaadLes(kw::Vragenbank, QString::fromStdString(bij)))
+                if (!kw::bijlaadLes(Vragenbank, QString::fromStdString(bij)))
                     throw std::runtime_error("bijladen geweigerd");
-                if (aantalVragen(kw::Vragenbank) != grootAantal + bijlaadAantal)
+                if (aantalVragen(Vragenbank) != grootAantal + bijlaadAantal)
                     throw std::runtime_error("niet alles bijgeladen");
             },
             laadGroot,
@@ -163,7 +166,7 @@ void BM_Bijladen(benchmark::State &state)
                 kw::RegelLezer lezer(data);
                 const std::string_view naam = lezer.volgende();
                 const std::string_view wachtwoord = lezer.volgende();
-                if (kw::eigenaarControle(naam, wachtwoord, kw::Vragenbank.Gebruiker) != kw::Eigenaar::Toegestaan)
+                if (kw::eigenaarControle(naam, wachtwoord, Vragenbank.Gebruiker) != kw::Eigenaar::Toegestaan)
                     throw std::runtime_error("laden geweigerd");
                 kw::TVragenbank nieuw;
                 kw::leesLesInhoud(lezer, nieuw);
@@ -239,7 +242,7 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
     for (auto _ : state) {
         ons = piekGroeiInKind([&] {
             try {
-                kw::laadLes(kw::Vragenbank, QString::fromStdString(pad));
+                kw::laadLes(Vragenbank, QString::fromStdString(pad));
             } catch (const std::exception &) {
                 // the file cut short: refused, as it should be
             }

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 using namespace kwbench;
 
 const char *const woorden[30][2] = {
@@ -48,7 +51,7 @@ void BM_EditorOpenen(benchmark::State &state)
     for (auto _ : state) {
         const Moment t0 = nu();
         {
-            kw::TFMaken editor(kw::Vragenbank);
+            kw::TFMaken editor(Vragenbank);
             editor.show();
             QApplication::processEvents();
         }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 using namespace kwbench;
 
 constexpr int32_t aantal = 100'000;
@@ -36,7 +39,7 @@ void vulBank()
     kw::TVragenbank nieuw;
     kw::leesLesInhoud(lezer, nieuw);
     nieuw.HuidigeCat = 1;
-    kw::Vragenbank = std::move(nieuw);
+    Vragenbank = std::move(nieuw);
 }
 
 // Counts the paints of a widget, to know when the first one has been done.
@@ -54,7 +57,7 @@ public:
 void BM_OverzichtOpenen(benchmark::State &state)
 {
     vulBank();
-    kw::TFResAlg venster(kw::Vragenbank);
+    kw::TFResAlg venster(Vragenbank);
     Verf verf;
     venster.ResAlgGrid->viewport()->installEventFilter(&verf);
     Duur totaal;
@@ -82,16 +85,17 @@ void BM_OverzichtOpenen(benchmark::State &state)
 void BM_Kwistelstap(benchmark::State &state)
 {
     vulBank();
-    kw::resetQuizstaat();
-    kw::AfvraagInstellingen.Wat = 1;
-    kw::AfvraagInstellingen.Hoeveel = aantal;
-    kw::AfvraagInstellingen.VanafDatum = 0;
-    kw::AfvraagInstellingen.InVolgorde = state.range(0) == 1;
-    kw::TFKwistelen venster(kw::Vragenbank);
+    kw::TAfvraagInstellingen instellingen;
+    kw::TBeurt beurt;
+    instellingen.Wat = 1;
+    instellingen.Hoeveel = aantal;
+    instellingen.VanafDatum = 0;
+    instellingen.InVolgorde = state.range(0) == 1;
+    kw::TFKwistelen venster(Vragenbank, instellingen, beurt);
     venster.show();
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    if (kw::Beurt.AantTeVragen != aantal || venster.VraagEdit->text().isEmpty()) {
+    if (beurt.AantTeVragen != aantal || venster.VraagEdit->text().isEmpty()) {
         state.SkipWithError("de kwis begon niet met alle vragen");
         return;
     }
@@ -100,8 +104,8 @@ void BM_Kwistelstap(benchmark::State &state)
     double langste = 0;
     for (auto _ : state) {
         // Every other answer is right.
-        const int32_t q = kw::Beurt.HuidigeVraag;
-        venster.AntwEdit->setText(stap++ % 2 ? QStringLiteral("fout") : kw::naarQt(kw::Vragenbank.opgave(1, q)->Antwoord));
+        const int32_t q = beurt.HuidigeVraag;
+        venster.AntwEdit->setText(stap++ % 2 ? QStringLiteral("fout") : kw::naarQt(Vragenbank.opgave(1, q)->Antwoord));
         const Moment t0 = nu();
         venster.OKBtn->click();
         const Moment t1 = nu();
@@ -109,7 +113,7 @@ void BM_Kwistelstap(benchmark::State &state)
         totaal += t1 - t0;
         langste = std::max(langste, (t1 - t0).wand);
     }
-    if (kw::Beurt.AantGoed + kw::Beurt.AantFout != stap || kw::Beurt.AantGoed != (stap + 1) / 2) {
+    if (beurt.AantGoed + beurt.AantFout != stap || beurt.AantGoed != (stap + 1) / 2) {
         state.SkipWithError("de antwoorden zijn niet zo beoordeeld als gegeven");
         return;
     }

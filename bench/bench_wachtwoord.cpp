@@ -13,6 +13,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 void BM_WachtwoordHashMaken(benchmark::State &state)
 {
     for (auto _ : state)
@@ -50,10 +53,10 @@ void BM_LadenEigenLes(benchmark::State &state)
             pad[k] = QString::fromStdString(kwbench::schrijf("open.les", les));
         }
     }
-    kw::Vragenbank.Gebruiker = jan;
+    Vragenbank.Gebruiker = jan;
     int i = 0;
     for (auto _ : state) {
-        if (!kw::laadLes(kw::Vragenbank, pad[i ^= 1]))
+        if (!kw::laadLes(Vragenbank, pad[i ^= 1]))
             state.SkipWithError("laden geweigerd");
     }
 }

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The lesson in memory the benchmarks work on, the program's bank.
+kw::TVragenbank Vragenbank;
+
 // The benchmarks' silent runner, which hands the import preview, while it is shown, to the action set
 // for it.
 struct ImportLoper : kwbench::StilleLoper {
@@ -149,8 +152,8 @@ int64_t aantalVragen(const kw::TVragenbank &b)
 // A fresh program with its identity given and nothing loaded.
 void legeBank()
 {
-    kw::Vragenbank = kw::TVragenbank();
-    kw::Vragenbank.Gebruiker = {"leerling", kw::algemeenWachtwoord};
+    Vragenbank = kw::TVragenbank();
+    Vragenbank.Gebruiker = {"leerling", kw::algemeenWachtwoord};
 }
 
 // Arg 0: the list as word;word; 1: every field in quotes.
@@ -160,8 +163,8 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
     const QString lijstPad = QString::fromStdString(state.range(0) == 0 ? b.lijst : b.aangehaald), lesPad = QString::fromStdString(b.les);
     legeBank();
     const int64_t verwacht = [&] {
-        kw::laadLes(kw::Vragenbank, lesPad);
-        return aantalVragen(kw::Vragenbank);
+        kw::laadLes(Vragenbank, lesPad);
+        return aantalVragen(Vragenbank);
     }();
     kw::TFImporteren venster;
     Duur lezen, voorbeeld, importeren, laden;
@@ -169,11 +172,11 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
         // The baseline: the same words loaded as a lesson.
         legeBank();
         Moment t0 = nu();
-        if (!kw::laadLes(kw::Vragenbank, lesPad))
+        if (!kw::laadLes(Vragenbank, lesPad))
             throw std::runtime_error("de les werd geweigerd");
         Moment t1 = nu();
         laden += t1 - t0;
-        if (aantalVragen(kw::Vragenbank) != verwacht) {
+        if (aantalVragen(Vragenbank) != verwacht) {
             state.SkipWithError("de les laadde niet alle woorden");
             return;
         }
@@ -195,13 +198,13 @@ void BM_WoordenlijstImporteren(benchmark::State &state)
         };
         const bool ok = venster.kies(lijst);
         const Moment t2 = nu();
-        lijst.voegToe(kw::Vragenbank);
+        lijst.voegToe(Vragenbank);
         const Moment t3 = nu();
         lezen += t1 - t0;
         voorbeeld += t2 - t1;
         importeren += t3 - t2;
         state.SetIterationTime((t3 - t0).wand);
-        if (!ok || !getoond || aantalVragen(kw::Vragenbank) != verwacht || kw::Vragenbank.AantCat() != 1) {
+        if (!ok || !getoond || aantalVragen(Vragenbank) != verwacht || Vragenbank.AantCat() != 1) {
             state.SkipWithError("de lijst werd niet zo ingelezen als de les");
             return;
         }

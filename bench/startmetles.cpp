@@ -5,6 +5,7 @@
 //   kw_startmetles LESBESTAND
 #include "lesbestand.h"
 #include "lesopslag.h"
+#include "programmastaat.h"
 #include "tfmain.h"
 #include "vensters.h"
 #include "vragenbank.h"
@@ -28,9 +29,10 @@ int main(int argc, char *argv[])
     for (std::string *s : {&naam, &wachtwoord})
         if (!s->empty() && s->back() == '\r')
             s->pop_back();
-    kw::Vragenbank.Gebruiker = {naam, wachtwoord};
-    kw::maakVensters();
-    if (!kw::laadLes(kw::Vragenbank, QFile::decodeName(argv[1])))
+    kw::Programmastaat staat;
+    staat.Vragenbank.Gebruiker = {naam, wachtwoord};
+    kw::maakVensters(staat);
+    if (!kw::laadLes(staat.Vragenbank, QFile::decodeName(argv[1])))
         return 1;
     kw::FMain->naLaden();
     kw::FMain->showMaximized();

@@ -60,11 +60,14 @@ QPushButton *knop(const char *naam, const QString &tekst, QWidget *ouder)
 
 } // namespace
 
-TFKwistelen::TFKwistelen(TVragenbank &bank, QWidget *parent)
+TFKwistelen::TFKwistelen(TVragenbank &bank, const TAfvraagInstellingen &instellingen, TBeurt &beurt,
+                         QWidget *parent)
     : QWidget(parent),
       m_toeval(std::random_device{}() ^
                static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())),
-      m_bank(bank)
+      m_bank(bank),
+      m_instellingen(instellingen),
+      m_beurt(beurt)
 {
     setObjectName(QStringLiteral("FKwistelen"));
     setWindowTitle(QStringLiteral("Kwistelen"));
@@ -165,7 +168,7 @@ void TFKwistelen::FormShow()
         ~Klaar() { vlag = false; }
     } klaar{m_opent};
 
-    TBeurt &beurt = Beurt;
+    TBeurt &beurt = m_beurt;
     TVragenbank &b = m_bank;
     beginBeurt(beurt, b);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
@@ -191,7 +194,7 @@ void TFKwistelen::FormShow()
     }
     for (int32_t q = 1; q <= n; ++q)
         b.statistiek(c, q)->Gehad = false;
-    if (const auto fout = AfvraagWatMaken(b, AfvraagInstellingen, beurt, datumPatroon()))
+    if (const auto fout = AfvraagWatMaken(b, m_instellingen, beurt, datumPatroon()))
         MessageBox::fout(foutTekst(naarQt(*fout)));
 }
 
@@ -199,7 +202,7 @@ void TFKwistelen::FormPaint()
 {
     if (!isVisible() || m_opent)
         return;
-    const TBeurt &beurt = Beurt;
+    const TBeurt &beurt = m_beurt;
     if (beurt.AantTeVragen <= 0) {
         MessageBox::bericht(QStringLiteral("Geen vragen om te stellen"));
         close();
@@ -213,7 +216,7 @@ void TFKwistelen::FormPaint()
             toonTeksten();
             return;
         }
-        if (AfvraagInstellingen.InVolgorde)
+        if (m_instellingen.InVolgorde)
             Kwistelen();
         else
             DoorElkaar();
@@ -222,13 +225,13 @@ void TFKwistelen::FormPaint()
 
 void TFKwistelen::Kwistelen()
 {
-    if (volgendeInVolgorde(Beurt))
+    if (volgendeInVolgorde(m_beurt))
         toonOpgave();
 }
 
 void TFKwistelen::DoorElkaar()
 {
-    if (volgendeWillekeurig(m_bank, Beurt, m_toeval))
+    if (volgendeWillekeurig(m_bank, m_beurt, m_toeval))
         toonOpgave();
 }
 
@@ -236,8 +239,8 @@ void TFKwistelen::toonOpgave()
 {
     TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
-    const int32_t q = Beurt.HuidigeVraag;
-    m_getoond = {c, q, Beurt.Volgnummer};
+    const int32_t q = m_beurt.HuidigeVraag;
+    m_getoond = {c, q, m_beurt.Volgnummer};
     AntwEdit->clear();
     toonTeksten();
     if (b.isVraag(c, q))
@@ -248,9 +251,9 @@ void TFKwistelen::toonTeksten()
 {
     const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
-    const int32_t q = Beurt.HuidigeVraag;
+    const int32_t q = m_beurt.HuidigeVraag;
     CatTxtEdit->setText(naarQt(b.naam(c)));
-    NumEdit->setText(QString::number(Beurt.Volgnummer));
+    NumEdit->setText(QString::number(m_beurt.Volgnummer));
     if (b.isVraag(c, q))
         VraagEdit->setText(naarQt(b.opgave(c, q)->Vraag));
     else
@@ -259,8 +262,8 @@ void TFKwistelen::toonTeksten()
 
 void TFKwistelen::OKBtnClick()
 {
-    TBeurt &beurt = Beurt;
-    const TAfvraagInstellingen &inst = AfvraagInstellingen;
+    TBeurt &beurt = m_beurt;
+    const TAfvraagInstellingen &inst = m_instellingen;
     if (AntwEdit->text().isEmpty()) {
         MessageBox::waarschuwing(QStringLiteral("Geen antwoord gegeven"));
         herteken();
@@ -303,7 +306,7 @@ void TFKwistelen::StrtWvBtnClick()
 {
     const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
-    const int32_t q = Beurt.HuidigeVraag;
+    const int32_t q = m_beurt.HuidigeVraag;
     const std::string f =
         b.isVraag(c, q) ? b.opgave(c, q)->Wave : std::string();
     // Only a regular file is played: a FIFO or device in a clip's place would hold the quiz up.

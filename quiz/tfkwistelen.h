@@ -15,13 +15,17 @@ class QPushButton;
 
 namespace kw {
 
+struct TAfvraagInstellingen;
+struct TBeurt;
 struct TVragenbank;
 
 class TFKwistelen : public QWidget {
     Q_OBJECT
 public:
-    // The window reads and changes `bank`.
-    explicit TFKwistelen(TVragenbank &bank, QWidget *parent = nullptr);
+    // The window reads and changes `bank`; it asks as `instellingen` says and keeps the counters and
+    // mistakes of the quiz in `beurt`.
+    TFKwistelen(TVragenbank &bank, const TAfvraagInstellingen &instellingen, TBeurt &beurt,
+                QWidget *parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4;
     QLineEdit *VraagEdit, *AntwEdit, *CatTxtEdit, *NumEdit;
@@ -49,7 +53,7 @@ public:
     void herteken();
 
 signals:
-    // The quiz (Beurt) opened, or ended or was stopped: windows that show the last quiz read it again.
+    // The quiz (the Beurt) opened, or ended or was stopped: windows that show the last quiz read it again.
     void beurtGewijzigd();
     // The last question was answered: time for the results. Follows beurtGewijzigd, before the window
     // closes.
@@ -76,6 +80,8 @@ private:
 
 private:
     TVragenbank &m_bank;
+    const TAfvraagInstellingen &m_instellingen;
+    TBeurt &m_beurt;
 };
 
 // Built when first needed (see vensterplek.h).

@@ -67,7 +67,8 @@ QString TFKwistInstel::datumMasker()
     return m + QStringLiteral(";_");
 }
 
-TFKwistInstel::TFKwistInstel(TVragenbank &bank, QWidget *parent) : QDialog(parent), m_bank(bank)
+TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instellingen, QWidget *parent)
+    : QDialog(parent), m_bank(bank), m_instellingen(instellingen)
 {
     setObjectName(QStringLiteral("FKwistInstel"));
     setWindowTitle(QStringLiteral("Kwisteling instellen"));
@@ -177,7 +178,7 @@ void TFKwistInstel::FormShow()
     CatCBox->setCurrentIndex(b.isCategorie(b.HuidigeCat) ? b.HuidigeCat - 1 : -1);
     m_catGetypt = false;
 
-    const TAfvraagInstellingen &inst = AfvraagInstellingen;
+    const TAfvraagInstellingen &inst = m_instellingen;
     HoeveelEdit->setText(QString::number(inst.Hoeveel));
     VanafEdit->setInputMask(datumMasker());
     VanafEdit->setText(naarQt(DateToStr(inst.VanafDatum, veldPatroon())));
@@ -201,7 +202,7 @@ int TFKwistInstel::gekozenCategorie() const
 
 void TFKwistInstel::BeginBtnClick()
 {
-    TAfvraagInstellingen &inst = AfvraagInstellingen;
+    TAfvraagInstellingen &inst = m_instellingen;
     TVragenbank &b = m_bank;
 
     inst.Hoeveel = StrToInt(vanQt(HoeveelEdit->text()));

@@ -1,7 +1,7 @@
 #pragma once
 // The quiz settings dialog "Kwisteling instellen": category, how many questions, from which date, which
 // questions, in which order and direction, and how results are shown. "Beginnen" stores the choices in
-// AfvraagInstellingen and starts the quiz.
+// the quiz settings (the AfvraagInstellingen) and starts the quiz.
 #include "vensterplek.h"
 
 #include <QDialog>
@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace kw {
 
+struct TAfvraagInstellingen;
 struct TVragenbank;
 
 class RadioGroep;
@@ -22,8 +23,9 @@ class RadioGroep;
 class TFKwistInstel : public QDialog {
     Q_OBJECT
 public:
-    // The window reads and changes `bank`.
-    explicit TFKwistInstel(TVragenbank &bank, QWidget *parent = nullptr);
+    // The window reads and changes `bank`; it shows the settings of `instellingen` and stores the
+    // choices there.
+    TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instellingen, QWidget *parent = nullptr);
 
     QLabel *Label1, *Hoev, *Edit4, *Label2;
     QComboBox *CatCBox;
@@ -52,6 +54,7 @@ private:
 
 private:
     TVragenbank &m_bank;
+    TAfvraagInstellingen &m_instellingen;
 };
 
 // Built when first needed (see vensterplek.h).

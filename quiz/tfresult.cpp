@@ -43,7 +43,8 @@ QLabel *oordeel(const char *naam, const QString &tekst, const QColor &kleur, QWi
 
 } // namespace
 
-TFResult::TFResult(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
+TFResult::TFResult(TVragenbank &bank, const TBeurt &beurt, QWidget *parent)
+    : QWidget(parent), m_bank(bank), m_beurt(beurt)
 {
     setObjectName(QStringLiteral("FResult"));
     setWindowTitle(QStringLiteral("Resultaat"));
@@ -129,7 +130,7 @@ void TFResult::hideEvent(QHideEvent *e)
 
 void TFResult::FormShow()
 {
-    const TBeurt &beurt = Beurt;
+    const TBeurt &beurt = m_beurt;
     GoedLbl->setVisible(beurt.LaatsteGoed);
     FoutLbl->setVisible(!beurt.LaatsteGoed);
     ResGEdit->setText(QString::number(beurt.AantGoed));

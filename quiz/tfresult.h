@@ -11,13 +11,14 @@ class QPushButton;
 
 namespace kw {
 
+struct TBeurt;
 struct TVragenbank;
 
 class TFResult : public QWidget {
     Q_OBJECT
 public:
-    // The window reads and changes `bank`.
-    explicit TFResult(TVragenbank &bank, QWidget *parent = nullptr);
+    // The window reads and changes `bank`; it shows the last answer and the totals of `beurt`.
+    TFResult(TVragenbank &bank, const TBeurt &beurt, QWidget *parent = nullptr);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLabel *GoedLbl, *FoutLbl;
@@ -33,6 +34,7 @@ protected:
 
 private:
     TVragenbank &m_bank;
+    const TBeurt &m_beurt;
 };
 
 // Built when first needed (see vensterplek.h).

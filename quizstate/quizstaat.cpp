@@ -2,15 +2,6 @@
 
 namespace kw {
 
-TAfvraagInstellingen AfvraagInstellingen;
-TBeurt Beurt;
-
-void resetQuizstaat()
-{
-    AfvraagInstellingen = TAfvraagInstellingen{};
-    Beurt = TBeurt{};
-}
-
 void beginBeurt(TBeurt &beurt, const TVragenbank &bank)
 {
     beurt.AantGoed = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The quiz settings and the state of the last quiz: two process-wide records, in memory only.
-// AfvraagInstellingen is filled by "Beginnen" of the settings dialog; Beurt is written by the quiz
-// window and read by the feedback, results and mistake windows.
+// The quiz settings and the state of the last quiz: two records in memory only, owned by the program
+// (app/programmastaat.h) and handed to the windows that use them. The settings are filled by "Beginnen"
+// of the settings dialog; the quiz state is written by the quiz window and read by the feedback,
+// results and mistake windows.
 #include "vragenbank.h"
 
 #include <cstdint>
@@ -52,12 +53,6 @@ struct TBeurt {
         return i >= 1 && i <= AantFout && i < static_cast<int64_t>(Foutenlijst.size()) ? &Foutenlijst[i] : nullptr;
     }
 };
-
-extern TAfvraagInstellingen AfvraagInstellingen;
-extern TBeurt Beurt;
-
-// Back to the values at program start (for tests).
-void resetQuizstaat();
 
 // Counters of a quiz that opens on the lesson in `bank`: no answers, no mistakes, at the first position.
 void beginBeurt(TBeurt &beurt, const TVragenbank &bank);

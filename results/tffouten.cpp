@@ -33,10 +33,10 @@ struct Vraagplek {
     bool geldig = false;
 };
 
-Vraagplek vraagVan(const TVragenbank &bank, int64_t i)
+Vraagplek vraagVan(const TVragenbank &bank, const TBeurt &beurt, int64_t i)
 {
-    const FoutRegel *r = Beurt.fout(i);
-    if (!r || !vanDezeLes(Beurt, bank) || !bank.isVraag(r->CatNr, r->VraagNr))
+    const FoutRegel *r = beurt.fout(i);
+    if (!r || !vanDezeLes(beurt, bank) || !bank.isVraag(r->CatNr, r->VraagNr))
         return {};
     return {r->CatNr, r->VraagNr, true};
 }
@@ -55,7 +55,8 @@ int TFFouten::breedte(int kolom) const
     return std::max(kolomBreedte, FoutGrid->horizontalHeader()->sectionSizeHint(kolom));
 }
 
-TFFouten::TFFouten(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
+TFFouten::TFFouten(TVragenbank &bank, const TBeurt &beurt, const TAfvraagInstellingen &instellingen, QWidget *parent)
+    : QWidget(parent), m_bank(bank), m_beurt(beurt), m_instellingen(instellingen)
 {
     setObjectName(QStringLiteral("FFouten"));
     setWindowTitle(QStringLiteral("Gemaakte fouten"));
@@ -99,9 +100,9 @@ void TFFouten::showEvent(QShowEvent *e)
 
 void TFFouten::FormShow()
 {
-    const TBeurt &beurt = Beurt;
+    const TBeurt &beurt = m_beurt;
     m_generatie = m_bank.Generatie;
-    if (AfvraagInstellingen.GoedeTonen) {
+    if (m_instellingen.GoedeTonen) {
         FoutGrid->setColumnHidden(2, false);
         FoutGrid->setColumnWidth(2, breedte(2));
     } else {
@@ -115,7 +116,7 @@ void TFFouten::FormShow()
     FoutGrid->setRowCount(rijen);
     for (int i = 1; i <= rijen; ++i) {
         const FoutRegel *r = beurt.fout(i);
-        const Vraagplek v = vraagVan(m_bank, i);
+        const Vraagplek v = vraagVan(m_bank, m_beurt, i);
         const QString cellen[3] = {naarQt(veld(m_bank, &Opgave::Vraag, v)),
                                    r ? naarQt(r->GegevenAntwoord) : QString(),
                                    naarQt(veld(m_bank, &Opgave::Antwoord, v))};
@@ -154,16 +155,16 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
     if (!cel.isValid() || cel.column() != 0)
         return;
     const int64_t i = cel.row() + 1;
-    if (i > Beurt.AantFout)
+    if (i > m_beurt.AantFout)
         return;
     // Another lesson was loaded, merged or imported since the rows were filled: the row would name a
     // question of the new lesson. The rows are read afresh instead (none of the old quiz), and nothing
     // is played.
-    if (m_bank.Generatie != m_generatie || !vanDezeLes(Beurt, m_bank)) {
+    if (m_bank.Generatie != m_generatie || !vanDezeLes(m_beurt, m_bank)) {
         FormShow();
         return;
     }
-    const std::string f = veld(m_bank, &Opgave::Wave, vraagVan(m_bank, i));
+    const std::string f = veld(m_bank, &Opgave::Wave, vraagVan(m_bank, m_beurt, i));
     if (f.empty())
         return;
     SpeelGeluid(MPlayer, f);

@@ -12,13 +12,17 @@ class QTableWidget;
 
 namespace kw {
 
+struct TAfvraagInstellingen;
+struct TBeurt;
 struct TVragenbank;
 
 class TFFouten : public QWidget {
     Q_OBJECT
 public:
-    // The window reads and changes `bank`.
-    explicit TFFouten(TVragenbank &bank, QWidget *parent = nullptr);
+    // The window reads and changes `bank`; it lists the mistakes of `beurt`, with the expected answers
+    // when `instellingen` asks for them.
+    TFFouten(TVragenbank &bank, const TBeurt &beurt, const TAfvraagInstellingen &instellingen,
+             QWidget *parent = nullptr);
 
     QTableWidget *FoutGrid;
     MediaPlayer MPlayer;
@@ -39,6 +43,8 @@ private:
 
 private:
     TVragenbank &m_bank;
+    const TBeurt &m_beurt;
+    const TAfvraagInstellingen &m_instellingen;
 };
 
 // Built when first needed (see vensterplek.h).

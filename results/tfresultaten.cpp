@@ -23,7 +23,8 @@ namespace kw {
 
 VensterPlek<TFResultaten> FResultaten;
 
-TFResultaten::TFResultaten(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank(bank)
+TFResultaten::TFResultaten(TVragenbank &bank, const TBeurt &beurt, QWidget *parent)
+    : QWidget(parent), m_bank(bank), m_beurt(beurt)
 {
     setObjectName(QStringLiteral("FResultaten"));
     setWindowTitle(QStringLiteral("Resultaten"));
@@ -111,9 +112,9 @@ void TFResultaten::FormShow()
     const TVragenbank &b = m_bank;
     // A quiz on a lesson that has since been replaced or added to is not this lesson's: the window
     // shows no quiz, as before the first one.
-    const bool eigen = vanDezeLes(Beurt, b);
-    const int32_t goed = eigen ? Beurt.AantGoed : 0;
-    const int32_t fout = eigen ? Beurt.AantFout : 0;
+    const bool eigen = vanDezeLes(m_beurt, b);
+    const int32_t goed = eigen ? m_beurt.AantGoed : 0;
+    const int32_t fout = eigen ? m_beurt.AantFout : 0;
     const int64_t totaal = static_cast<int64_t>(goed) + fout;
     NaamLBL->setText(naarQt(b.Gebruiker.Naam));
     AantEdit->setText(QString::number(totaal));
@@ -140,7 +141,7 @@ void TFResultaten::BekijkBtnClick()
 
 void TFResultaten::AfdrukBtnClick()
 {
-    toonAfdrukvoorbeeld(this, resultatenVanBeurt(Beurt, m_bank, naarQt(vandaagTekst())));
+    toonAfdrukvoorbeeld(this, resultatenVanBeurt(m_beurt, m_bank, naarQt(vandaagTekst())));
 }
 
 } // namespace kw

@@ -10,13 +10,14 @@ class QPushButton;
 
 namespace kw {
 
+struct TBeurt;
 struct TVragenbank;
 
 class TFResultaten : public QWidget {
     Q_OBJECT
 public:
-    // The window reads and changes `bank`.
-    explicit TFResultaten(TVragenbank &bank, QWidget *parent = nullptr);
+    // The window reads and changes `bank`; it shows how the quiz `beurt` went.
+    TFResultaten(TVragenbank &bank, const TBeurt &beurt, QWidget *parent = nullptr);
 
     QLabel *NaamLBL, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLineEdit *AantEdit, *CatEdit, *GoedEdit, *FoutEdit, *PercEdit;
@@ -33,6 +34,7 @@ protected:
 
 private:
     TVragenbank &m_bank;
+    const TBeurt &m_beurt;
 };
 
 // Built when first needed (see vensterplek.h).

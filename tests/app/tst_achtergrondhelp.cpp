@@ -107,8 +107,8 @@ private slots:
     void init()
     {
         kwtest::begin();
-        kw::Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         FMain->HelpFile = helpMap + QStringLiteral("/Kwistelen.html");
         FMain->show();
     }

@@ -16,7 +16,6 @@
 using kw::FileDialog;
 using kw::FMain;
 using kw::MessageBox;
-using kw::Vragenbank;
 using kwtest::VolleSchijf;
 
 namespace {
@@ -66,8 +65,8 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
     }
     void cleanup() { kw::ruimVenstersOp(); }
 
@@ -117,7 +116,7 @@ private slots:
         actie("MLaden")->trigger();
         kwtest::Wachtrij::bestand(kwtest::schrijfBestand(elders, "bij.les", bij));
         actie("Bijladen1")->trigger();
-        QCOMPARE(Vragenbank.AantCat(), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         FMain->herstel()->wacht();  // the recovery file is written elsewhere, before the disk fills
         kwtest::Wachtrij::wisBerichten();
@@ -148,7 +147,7 @@ private slots:
         QCOMPARE(getoond[1].soort, MessageBox::Foutmelding);
         QCOMPARE(getoond[1].titel, QStringLiteral("Kwistelen"));
         QCOMPARE(getoond[1].tekst, QStringLiteral("Disk full."));
-        QVERIFY(Vragenbank.gewijzigd());
+        QVERIFY(kwtest::bank().gewijzigd());
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
 
         // Closing asks, with the disk still full; "Annuleren" keeps everything.

@@ -2,6 +2,7 @@
 // at the next start after the program was killed, and the file gone after a save or a normal close.
 // The crash is real: this test program runs itself as the program in a child and kills it with SIGKILL.
 #include "bankdialogen.h"
+#include "codec.h"
 #include "filedialog.h"
 #include "herstel.h"
 #include "lesbestand.h"
@@ -13,6 +14,7 @@
 #include "tfmain.h"
 #include "tfww.h"
 #include "vensters.h"
+#include "venstertest.h"
 #include "volleschijf.h"
 #include "vragenbank.h"
 
@@ -35,7 +37,6 @@ using kw::FileDialog;
 using kw::FMain;
 using kw::Herstel;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -76,9 +77,9 @@ std::string lesInHerstel(const QString &pad)
 // The program as a user starts it: the identity prompt answered, then the main window on screen.
 bool start(const std::string &naam, const std::string &wachtwoord = "geheim")
 {
-    Vragenbank = kw::TVragenbank{};
+    kwtest::bank() = kw::TVragenbank{};
     kwtest::naamEnWachtwoord({QString::fromStdString(naam), QString::fromStdString(wachtwoord), true});
-    kw::maakVensters();
+    kw::maakVensters(kwtest::staat());
     if (!FMain->FormShow())
         return false;
     FMain->show();
@@ -110,7 +111,7 @@ int kindProgramma()
         kwtest::Wachtrij::dialoog<kw::TFImporteren>([](kw::TFImporteren &d) { d.OKBtn->click(); });
         actie("Woordenlijstimporteren1")->trigger();
     } else {
-        Vragenbank.zetLaatst(1, 1, "04-03-2026");
+        kwtest::bank().zetLaatst(1, 1, "04-03-2026");
     }
     const QString bestand = FMain->herstel()->bestand();
     for (int i = 0; i < 1000 && !QFileInfo::exists(bestand); ++i)
@@ -184,7 +185,7 @@ private slots:
         for (const auto &[naam, wachtwoord] : {std::pair{"piet", "geheim"}, std::pair{"jan", "anders"}}) {
             QVERIFY(start(naam, wachtwoord));
             QCOMPARE(hersteldeVragen(), 0);
-            QCOMPARE(Vragenbank.AantCat(), 0);
+            QCOMPARE(kwtest::bank().AantCat(), 0);
             kw::ruimVenstersOp();
             QCOMPARE(kwtest::leesBestand(bestand), achtergelaten);
         }
@@ -197,32 +198,32 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::berichten().first().titel, QStringLiteral("Kwistelen"));
         if (keuze == MessageBox::Weggooien) {
             QVERIFY(!QFileInfo::exists(bestand));
-            QCOMPARE(Vragenbank.AantCat(), 0);
+            QCOMPARE(kwtest::bank().AantCat(), 0);
             QCOMPARE(titel(), QStringLiteral("Kwistelen"));
             return;
         }
         // The lesson as it was, unsaved, with its file name.
         QCOMPARE(FMain->LesBestand, les);
         QCOMPARE(FMain->SaveDial.fileName, les);
-        QVERIFY(Vragenbank.gewijzigd());
+        QVERIFY(kwtest::bank().gewijzigd());
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QVERIFY(actie("MBewaren")->isEnabled());
-        QCOMPARE(Vragenbank.CatNaam(1), std::string("Dieren"));
+        QCOMPARE(kwtest::bank().CatNaam(1), std::string("Dieren"));
         if (wat == QLatin1String("import")) {
-            QCOMPARE(Vragenbank.AantCat(), 2);
-            QCOMPARE(Vragenbank.AantVragen(2), 2);
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, std::string("mus"));
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, 2).Antwoord, std::string("gull"));
+            QCOMPARE(kwtest::bank().AantCat(), 2);
+            QCOMPARE(kwtest::bank().AantVragen(2), 2);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Vraag, std::string("mus"));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 2).Antwoord, std::string("gull"));
         } else {
-            QCOMPARE(Vragenbank.AantCat(), 1);
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, std::string("04-03-2026"));
+            QCOMPARE(kwtest::bank().AantCat(), 1);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Laatst, std::string("04-03-2026"));
         }
         // A lesson named on the command line does not replace it unasked.
         kwtest::Wachtrij::wisBerichten();
         kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         FMain->laadBijStart(map.filePath("dieren.les"));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"  Laden wist huidige gegevens, doorgaan?  "});
-        QVERIFY(Vragenbank.gewijzigd());
+        QVERIFY(kwtest::bank().gewijzigd());
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
         // Closing asks about the changes as ever.
@@ -256,7 +257,7 @@ private slots:
         actie("Bijladen1")->trigger();
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
-        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(kwtest::bank()));
 
         if (hoe == QLatin1String("bewaren")) {
             kwtest::Wachtrij::bestand(map.filePath("samen.les"));
@@ -284,15 +285,10 @@ private slots:
         kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, "a.les", lesA));
         actie("MLaden")->trigger();
         const QString bestand = FMain->herstel()->bestand();
-        Vragenbank.HuidigeCat = 1;
-        kw::AfvraagInstellingen.Hoeveel = 10;
-        kw::AfvraagInstellingen.Wat = 1;
-        kw::AfvraagInstellingen.InVolgorde = true;
-        kw::TFKwistelen *kwis = kw::FKwistelen.bouw();
-        kwis->begin();
-        kwtest::verwerk();
+        kw::TFKwistelen *kwis = kwtest::startKwis(kw::naarQt(kwtest::bank().CatNaam(1)),
+                                                  {QStringLiteral("10"), {{"HoeRadio", "In volgorde"}}});
         FMain->herstel()->wacht();
-        QVERIFY(Vragenbank.gewijzigd());  // the question's date was set
+        QVERIFY(kwtest::bank().gewijzigd());  // the question's date was set
         QVERIFY(!QFileInfo::exists(bestand));
         kwtest::kind<QLineEdit>(kwis, "AntwEdit")->setText(QStringLiteral("dog"));
         QTest::mouseClick(kwtest::kind<QPushButton>(kwis, "OKBtn"), Qt::LeftButton);
@@ -300,8 +296,8 @@ private slots:
         QVERIFY(!kwis->isVisible());
         FMain->herstel()->wacht();
         QVERIFY(QFileInfo::exists(bestand));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 1);
-        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Goed, 1);
+        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(kwtest::bank()));
     }
 
     // A recovery file that cannot be written says so in the error box, once until a write succeeds
@@ -319,7 +315,7 @@ private slots:
         kwtest::Wachtrij::wisBerichten();
         QVERIFY(schijf.vul(0));
         for (int keer = 0; keer < 2; ++keer) {
-            Vragenbank.zetLaatst(1, 1, keer ? "02-01-2026" : "01-01-2026");
+            kwtest::bank().zetLaatst(1, 1, keer ? "02-01-2026" : "01-01-2026");
             FMain->herstelBijwerken();
             FMain->herstel()->wacht();
             kwtest::verwerk();
@@ -333,7 +329,7 @@ private slots:
         FMain->herstelBijwerken();
         FMain->herstel()->wacht();
         kwtest::verwerk();
-        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+        QCOMPARE(lesInHerstel(bestand), kw::lesTekst(kwtest::bank()));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Disk full."});
     }
 
@@ -353,13 +349,13 @@ private slots:
         int stap = 0;
         // A change every 20 ms, for longer than the longest wait: the timer is restarted each time.
         while (!QFileInfo::exists(bestand) && klok.elapsed() < 3000) {
-            Vragenbank.zetLaatst(1, 1, QStringLiteral("%1-01-2026").arg(++stap % 28 + 1, 2, 10, QLatin1Char('0')).toStdString());
+            kwtest::bank().zetLaatst(1, 1, QStringLiteral("%1-01-2026").arg(++stap % 28 + 1, 2, 10, QLatin1Char('0')).toStdString());
             QTest::qWait(20);
         }
         QVERIFY2(QFileInfo::exists(bestand), "a stream of changes was never written");
         QVERIFY(stap > 3);
-        Vragenbank.zetLaatst(1, 1, "31-12-2026");
-        QTRY_COMPARE(lesInHerstel(bestand), kw::lesTekst(Vragenbank));
+        kwtest::bank().zetLaatst(1, 1, "31-12-2026");
+        QTRY_COMPARE(lesInHerstel(bestand), kw::lesTekst(kwtest::bank()));
     }
 
     // The copy of a large lesson is made in slices between other events; changes made in between, to
@@ -386,14 +382,14 @@ private slots:
         for (int i = 0; i < 4 && h->bezig(); ++i)
             QCoreApplication::processEvents();
         QVERIFY(h->bezig());
-        Vragenbank.zetLaatst(1, 5, "01-02-2026");
-        Vragenbank.zetLaatst(3, 2999, "02-02-2026");
-        kwtest::zetAantal(Vragenbank, 2, Vragenbank.AantVragen(2) + 1);
-        kwtest::vraag(Vragenbank, 2, 3001).Vraag = "B3001";
-        Vragenbank.categorieGewijzigd(2);
+        kwtest::bank().zetLaatst(1, 5, "01-02-2026");
+        kwtest::bank().zetLaatst(3, 2999, "02-02-2026");
+        kwtest::zetAantal(kwtest::bank(), 2, kwtest::bank().AantVragen(2) + 1);
+        kwtest::vraag(kwtest::bank(), 2, 3001).Vraag = "B3001";
+        kwtest::bank().categorieGewijzigd(2);
         QTRY_VERIFY(!h->bezig());
         QVERIFY(h->stappen().aantal > 4);
-        QTRY_COMPARE(lesInHerstel(h->bestand()), kw::lesTekst(Vragenbank));
+        QTRY_COMPARE(lesInHerstel(h->bestand()), kw::lesTekst(kwtest::bank()));
     }
 
     // A second running instance of jan does not take the first one's file for a crash: it is not

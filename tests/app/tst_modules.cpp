@@ -142,8 +142,8 @@ private slots:
     // player that is opened loads the sound code, the first voice asked for the speech code.
     void geladenBijEersteGebruik()
     {
-        kw::Vragenbank.Gebruiker = {};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {};
+        kw::maakVensters(kwtest::staat());
         kwtest::naamEnWachtwoord({"jan", "geheim", true});
         QVERIFY(FMain->FormShow());
         FMain->show();
@@ -173,7 +173,7 @@ private slots:
     {
         QTemporaryDir leeg;
         const QStringList vorige = kw::setModuleMappen({leeg.path()});
-        kw::maakVensters();
+        kw::maakVensters(kwtest::staat());
         FMain->show();
 
         const QString clip = kwtest::schrijfBestand(map, "FransN1.wav", wav().toStdString());
@@ -211,7 +211,7 @@ private slots:
     void andereVersie()
     {
         const QStringList vorige = kw::setModuleMappen({QStringLiteral(KW_VREEMDE_MODULES)});
-        kw::maakVensters();
+        kw::maakVensters(kwtest::staat());
         FMain->show();
 
         QTest::ignoreMessage(QtWarningMsg, "kwistelen: module geluid.so hoort bij een andere versie van het programma");

@@ -152,8 +152,8 @@ private slots:
         // The user's name and password in the language.
         kwtest::naamEnWachtwoord({naam, wachtwoord});
         actie("Instellennaamenwachtwoord1")->trigger();
-        QCOMPARE(naarQt(Vragenbank.Gebruiker.Naam), naam);
-        QCOMPARE(naarQt(Vragenbank.Gebruiker.Wachtwoord), wachtwoord);
+        QCOMPARE(naarQt(kwtest::bank().Gebruiker.Naam), naam);
+        QCOMPARE(naarQt(kwtest::bank().Gebruiker.Wachtwoord), wachtwoord);
 
         // The lesson made in the editor, every text typed key by key.
         actie("MMaken")->trigger();
@@ -170,10 +170,10 @@ private slots:
             FMaken.bouw()->VlgBtn->click();
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.AantVragen(1), 3);
-        QCOMPARE(naarQt(Vragenbank.CatNaam(1)), categorie);
-        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), paren[0].antwoord);
-        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 3).HerkomstCat), categorie);
+        QCOMPARE(kwtest::bank().AantVragen(1), 3);
+        QCOMPARE(naarQt(kwtest::bank().CatNaam(1)), categorie);
+        QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord), paren[0].antwoord);
+        QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), 1, 3).HerkomstCat), categorie);
 
         // Back to the main window, whose menu now offers the quiz.
         FMaken.bouw()->StpBtn->click();
@@ -189,14 +189,7 @@ private slots:
         QCOMPARE(kwtest::metWachtwoord(kwtest::leesBestand(eerste), vanQt(wachtwoord)), utf8Les(regels));
 
         // The quiz, with feedback after every answer: right (typed in the other form), wrong, right.
-        actie("Kwistelinginstellen1")->trigger();
-        QVERIFY(FKwistInstel.bouw()->isVisible());
-        kiesCategorie(FKwistInstel.bouw(), 0);
-        QCOMPARE(FKwistInstel.bouw()->CatCBox->currentText(), categorie);
-        kiesRadio(FKwistInstel.bouw(), "ResRadio", QStringLiteral("Resultaat per opgave"));
-        klik(FKwistInstel.bouw(), "BeginBtn");
-        verwerk();
-        QVERIFY(FKwistelen.bouw()->isVisible());
+        QVERIFY(startKwis(categorie, {{}, {{"ResRadio", QStringLiteral("Resultaat per opgave")}}})->isVisible());
         QCOMPARE(tekst(FKwistelen.bouw(), "CatTxtEdit"), categorie);
         QCOMPARE(inktKant(kind(FKwistelen.bouw(), "CatTxtEdit")), taal);
 
@@ -231,10 +224,10 @@ private slots:
         klik(FResult.bouw(), "StpBtn");
         verwerk();
         QCOMPARE(boxen().constLast(), QStringLiteral("Dat was de laatste vraag"));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), (std::vector<int32_t>{1, 0, 1}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1, 0}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Goed), (std::vector<int32_t>{1, 0, 1}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1, 0}));
         // The lesson keeps its texts as they were made.
-        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), paren[0].antwoord);
+        QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord), paren[0].antwoord);
 
         // The mistakes: the question, the wrong answer, the right one.
         QVERIFY(FResultaten.bouw()->isVisible());
@@ -270,11 +263,11 @@ private slots:
         const std::string naDeKwis = kwtest::metWachtwoord(kwtest::leesBestand(tweede), vanQt(wachtwoord));
         QVERIFY(naDeKwis.starts_with(utf8Les({naam, wachtwoord, "1", categorie, "3", paren[0].vraag,
                                               paren[0].antwoord, categorie, "1", "0"})));
-        Vragenbank = TVragenbank{};
-        Vragenbank.Gebruiker = {vanQt(naam), vanQt(wachtwoord)};
+        kwtest::bank() = TVragenbank{};
+        kwtest::bank().Gebruiker = {vanQt(naam), vanQt(wachtwoord)};
         kwtest::Wachtrij::bestand(tweede);
         actie("MLaden")->trigger();
-        QCOMPARE(Vragenbank.AantVragen(1), 3);
+        QCOMPARE(kwtest::bank().AantVragen(1), 3);
         const QString derde = map.filePath(QStringLiteral("terug.les"));
         kwtest::Wachtrij::bestand(derde);
         actie("MBewaren")->trigger();
@@ -285,7 +278,7 @@ private slots:
     // A lesson of Windows-1252 texts made in the editor stays a Windows-1252 file, as before.
     void nederlandseLesBlijftWindows1252()
     {
-        Vragenbank.Gebruiker = {"Jos\u00e9", "-algemeen-"};
+        kwtest::bank().Gebruiker = {"Jos\u00e9", "-algemeen-"};
         actie("MMaken")->trigger();
         kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
         FMaken.bouw()->NwCatBtn->click();
@@ -304,7 +297,7 @@ private slots:
     // in every window, the overview's cells included, and nothing turns input methods off.
     void invoermethodeInElkTekstveld()
     {
-        categorie(Vragenbank, "Dieren", {{"hond", "dog"}});
+        categorie(kwtest::bank(), "Dieren", {{"hond", "dog"}});
         const QList<QWidget *> vensters = alleVensters();
         // Fields for numbers and dates only: they take digits.
         const QStringList getallen{"HoeveelEdit", "VanafEdit", "WatProcEdit", "NummerEdit"};

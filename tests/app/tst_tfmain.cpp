@@ -27,7 +27,6 @@
 using kw::FileDialog;
 using kw::FMain;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -134,8 +133,8 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
     }
     void cleanup() { kw::ruimVenstersOp(); }
 
@@ -153,7 +152,7 @@ private slots:
 
     void startZonderNaamStopt()
     {
-        Vragenbank.Gebruiker = {};
+        kwtest::bank().Gebruiker = {};
         kwtest::naamEnWachtwoord({"", "geheim", true});
         QVERIFY(!FMain->FormShow());
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen naam opgegeven, start opnieuw"});
@@ -168,11 +167,11 @@ private slots:
 
     void startMetNaam()
     {
-        Vragenbank.Gebruiker = {};
+        kwtest::bank().Gebruiker = {};
         kwtest::naamEnWachtwoord({"  ", "", true});
         QVERIFY(FMain->FormShow());
-        QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("  "));
-        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("-algemeen-"));
+        QCOMPARE(kwtest::bank().Gebruiker.Naam, std::string("  "));
+        QCOMPARE(kwtest::bank().Gebruiker.Wachtwoord, std::string("-algemeen-"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
     }
 
@@ -181,15 +180,15 @@ private slots:
         kwtest::naamEnWachtwoord({"", "x", true});
         actie("Instellennaamenwachtwoord1")->trigger();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen naam opgegeven, probeer opnieuw"});
-        QVERIFY(Vragenbank.Gebruiker.Naam.empty());
+        QVERIFY(kwtest::bank().Gebruiker.Naam.empty());
     }
 
     void ladenZetMenuEnWerkmap()
     {
         laad(kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""}));
         QCOMPARE(aan(), naLaden);
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().WerkMap, kw::vanQt(QFileInfo(map.path()).absoluteFilePath()));
         const auto dlg = kwtest::Wachtrij::bestandsdialogen().last();
         QCOMPARE(dlg.filter, QStringLiteral("Kwistel bestanden *.les|*.les|Alle bestanden *.*|*.*"));
         QCOMPARE(dlg.defaultExt, QStringLiteral("les"));
@@ -216,7 +215,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen);
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         laad(kwtest::les({"jan", "geheim", "2", "B", "0", "C", "0"}), "tweede.les");
-        QCOMPARE(Vragenbank.AantCat(), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 2);
     }
 
     void mislukteLaadactieLaatMenuStaan()
@@ -224,7 +223,7 @@ private slots:
         laad(kwtest::les({"jan", "geheim", "1", "A", "x"}));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"'x' is not a valid integer value."});
         QCOMPARE(aan(), altijd);
-        QVERIFY(Vragenbank.WerkMap.empty());
+        QVERIFY(kwtest::bank().WerkMap.empty());
     }
 
     void nulCategorieenEnWeerActiveren()
@@ -282,9 +281,9 @@ private slots:
             QCOMPARE(QDir::current().canonicalPath(), QFileInfo(lesmap).canonicalFilePath());
         if (melding.isEmpty()) {
             QCOMPARE(aan(), naLaden);
-            QCOMPARE(Vragenbank.AantCat(), 1);
-            QCOMPARE(Vragenbank.WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
-            QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("jan"));
+            QCOMPARE(kwtest::bank().AantCat(), 1);
+            QCOMPARE(kwtest::bank().WerkMap, kw::vanQt(QFileInfo(lesmap).absoluteFilePath()));
+            QCOMPARE(kwtest::bank().Gebruiker.Naam, std::string("jan"));
             // The next "Laden" asks first and opens in the lesson's folder with its lesson filter.
             kwtest::Wachtrij::wisBerichten();
             kwtest::Wachtrij::antwoord(MessageBox::OK);
@@ -298,8 +297,8 @@ private slots:
             QCOMPARE(QFileInfo(dlg.fileName).fileName(), QStringLiteral("woorden.les"));
         } else {
             QCOMPARE(aan(), altijd);
-            QCOMPARE(Vragenbank.AantCat(), 0);
-            QVERIFY(Vragenbank.WerkMap.empty());
+            QCOMPARE(kwtest::bank().AantCat(), 0);
+            QVERIFY(kwtest::bank().WerkMap.empty());
         }
     }
 
@@ -334,11 +333,11 @@ private slots:
     {
         FMain->show();
         QTRY_COMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
-        Vragenbank.nieuweCategorie("A");
+        kwtest::bank().nieuweCategorie("A");
         terugNaarHoofdvenster();
         QCOMPARE(aan(), altijd);  // categories without questions change nothing
-        kwtest::zetAantal(Vragenbank, 1, 1);
-        Vragenbank.nieuweCategorie("leeg");
+        kwtest::zetAantal(kwtest::bank(), 1, 1);
+        kwtest::bank().nieuweCategorie("leeg");
         terugNaarHoofdvenster();
         QStringList verwacht = altijd;
         verwacht << "MBewaren" << "MKwistelen" << "MResultaten" << "Kwistelinginstellen1";
@@ -353,7 +352,7 @@ private slots:
     {
         actie("Algemeenoverzicht1")->trigger();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Geen vragen of categorieen aanwezig "});
-        Vragenbank.nieuweCategorie("leeg");
+        kwtest::bank().nieuweCategorie("leeg");
         kwtest::Wachtrij::wisBerichten();
         actie("Algemeenoverzicht1")->trigger();
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
@@ -439,7 +438,7 @@ private slots:
         if (eindigt)
             return;
         // The program stays as it was: the lesson, its mark and the question the next time.
-        QCOMPARE(Vragenbank.AantCat(), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 2);
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QCOMPARE(QGuiApplication::focusWindow(), FMain->windowHandle());
         kwtest::Wachtrij::wisBerichten();
@@ -516,9 +515,9 @@ private slots:
                 f->hide();
             } else if (wijziging == QLatin1String("kwis")) {
                 // The first question on screen gets today's date: the bank changed.
-                Vragenbank.HuidigeCat = 1;
-                kw::AfvraagInstellingen.Wat = 1;
-                kw::AfvraagInstellingen.InVolgorde = true;
+                kwtest::bank().HuidigeCat = 1;
+                kwtest::instellingen().Wat = 1;
+                kwtest::instellingen().InVolgorde = true;
                 kw::FKwistelen.bouw()->begin();
                 kwtest::verwerk();
                 QVERIFY(kw::FKwistelen.bouw()->isVisible());
@@ -554,7 +553,7 @@ private slots:
 
         wijzig();
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-        QVERIFY(Vragenbank.gewijzigd());
+        QVERIFY(kwtest::bank().gewijzigd());
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QTemporaryDir plek;
         kwtest::Wachtrij::bestand(plek.filePath("bewaard.les"));
@@ -568,7 +567,7 @@ private slots:
         kwtest::Wachtrij::wisBerichten();
         kwtest::Wachtrij::antwoord(MessageBox::OK);  // "Laden wist huidige gegevens, doorgaan?"
         laad(lesB, "ander.les");
-        QCOMPARE(Vragenbank.CatNaam(1), std::string("Kleuren"));
+        QCOMPARE(kwtest::bank().CatNaam(1), std::string("Kleuren"));
         QCOMPARE(titel(), QStringLiteral("Kwistelen"));
         kwtest::Wachtrij::wisBerichten();
         sluit(QStringLiteral("Stoppen"));

@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-using kw::Vragenbank;
 using kwtest::VolleSchijf;
 
 namespace {
@@ -39,13 +38,13 @@ QString schrijf(Soort soort, const QString &pad, const QByteArray &clip)
     try {
         switch (soort) {
         case Les:
-            kw::Bewaren(kw::Vragenbank, pad);
+            kw::Bewaren(kwtest::bank(), pad);
             break;
         case Lijst:
-            kw::exporteerCategorie(pad, Vragenbank, 1);
+            kw::exporteerCategorie(pad, kwtest::bank(), 1);
             break;
         case Pdf:
-            kw::bewaarPdf(pad, kw::categorieAfdruk(Vragenbank, 1, false, kw::AfdrukSoort::Woordenlijst, "les.les", "01-01-2026"),
+            kw::bewaarPdf(pad, kw::categorieAfdruk(kwtest::bank(), 1, false, kw::AfdrukSoort::Woordenlijst, "les.les", "01-01-2026"),
                           kw::standaardOpmaak());
             break;
         case Clip: {
@@ -57,7 +56,7 @@ QString schrijf(Soort soort, const QString &pad, const QByteArray &clip)
         case HerstelBestand: {
             kw::SchrijfOpties opties;
             opties.modus = 0600;
-            kw::veiligSchrijven(pad, kw::lesTekst(Vragenbank), opties);
+            kw::veiligSchrijven(pad, kw::lesTekst(kwtest::bank()), opties);
             break;
         }
         }
@@ -91,8 +90,8 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(m_tmp, "bron.les", les(4000))));
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(m_tmp, "bron.les", les(4000))));
     }
 
     void schijfVol_data()
@@ -166,10 +165,10 @@ private slots:
         QCOMPARE(modus(map.filePath("herstel.les")), mode_t(0600));
 
         QVERIFY(QFile::link(map.filePath("nieuw.les"), map.filePath("koppeling.les")));
-        Vragenbank.categorie(1)->Naam = "Anders";
+        kwtest::bank().categorie(1)->Naam = "Anders";
         QCOMPARE(schrijf(Les, map.filePath("koppeling.les"), m_clip), QString());
         QVERIFY(QFileInfo(map.filePath("koppeling.les")).isSymLink());
-        QCOMPARE(kwtest::leesBestand(map.filePath("nieuw.les")), kw::lesTekst(Vragenbank));
+        QCOMPARE(kwtest::leesBestand(map.filePath("nieuw.les")), kw::lesTekst(kwtest::bank()));
     }
 
     // A writer that fails half-way leaves the old file and no new one.

@@ -43,7 +43,6 @@
 using kw::FileDialog;
 using kw::InputBox;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -166,7 +165,7 @@ void controleerZonderSpraak(kw::TFMaken *f, const QTemporaryDir &map, const QStr
     kw::FMain->findChild<QAction *>(QStringLiteral("MCatInspreken"))->trigger();
     QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
     QVERIFY(!kw::FMain->findChild<kw::TFCatInspreken *>() || !kw::FMain->findChild<kw::TFCatInspreken *>()->isVisible());
-    QCOMPARE(Vragenbank.AantCat(), 1);
+    QCOMPARE(kwtest::bank().AantCat(), 1);
 
     kwtest::Wachtrij::wisBerichten();
     const QString clip = kwtest::schrijfBestand(map, QStringLiteral("geladen.wav"), "RIFF");
@@ -175,8 +174,8 @@ void controleerZonderSpraak(kw::TFMaken *f, const QTemporaryDir &map, const QStr
     QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
     f->VlgBtn->click();
     QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-    QCOMPARE(Vragenbank.aantal(1), 1);
-    QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(clip));
+    QCOMPARE(kwtest::bank().aantal(1), 1);
+    QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, s(clip));
 }
 
 } // namespace
@@ -225,11 +224,11 @@ class TstInspreken : public QObject {
     // A lesson with category Frans of the 30 words, in the test's folder, as loaded (nothing unsaved).
     void lesFrans()
     {
-        const int32_t c = Vragenbank.nieuweCategorie("Frans");
+        const int32_t c = kwtest::bank().nieuweCategorie("Frans");
         for (const auto &[vraag, antwoord] : woorden)
-            kw::vraagToevoegen(Vragenbank, c, s(QString::fromUtf8(vraag)), antwoord, "", "01-01-2024");
-        Vragenbank.WerkMap = s(map->path());
-        Vragenbank.markeerBewaard();
+            kw::vraagToevoegen(kwtest::bank(), c, s(QString::fromUtf8(vraag)), antwoord, "", "01-01-2024");
+        kwtest::bank().WerkMap = s(map->path());
+        kwtest::bank().markeerBewaard();
         kw::FMain->FormActivate();
     }
 
@@ -256,11 +255,11 @@ private slots:
     {
         kwtest::begin();
         map.emplace();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
         kw::laatsteSpraakKeuze() = {};
         apparaat.clear();
         kw::MediaPlayer::setTestApparaat([this](const QString &operatie) { apparaat << operatie; });
-        kw::maakVensters();
+        kw::maakVensters(kwtest::staat());
         kw::FMain->show();
     }
     void cleanup()
@@ -340,10 +339,10 @@ private slots:
 
         typ(f->AntwEdit, QStringLiteral("antwoord"));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.aantal(1), 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("-geluid-"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("antwoord"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(pad));
+        QCOMPARE(kwtest::bank().aantal(1), 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("antwoord"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, s(pad));
 
         // Next time: the same word (the last typed), voice and speed. Annuleren makes nothing.
         apparaat.clear();
@@ -389,30 +388,30 @@ private slots:
             f->VlgBtn->click();
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.aantal(1), 7);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(frans));
+        QCOMPARE(kwtest::bank().aantal(1), 7);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, s(frans));
         for (int32_t q = 2; q <= 7; ++q)
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, std::string());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Wave, std::string());
 
         // A second sound question without a clip of its own stores nothing.
         f->GeluidRadio->click();
         typ(f->AntwEdit, QStringLiteral("pad"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
-        QCOMPARE(Vragenbank.aantal(1), 7);
+        QCOMPARE(kwtest::bank().aantal(1), 7);
 
         // Saved and loaded again: only the French word has a clip.
         const QString les = map->filePath(QStringLiteral("woorden.les"));
-        kw::Bewaren(kw::Vragenbank, les);
+        kw::Bewaren(kwtest::bank(), les);
         kw::ruimVenstersOp();
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
-        QVERIFY(kw::laadLes(kw::Vragenbank, les));
-        QCOMPARE(Vragenbank.aantal(1), 7);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(frans));
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
+        QVERIFY(kw::laadLes(kwtest::bank(), les));
+        QCOMPARE(kwtest::bank().aantal(1), 7);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, s(frans));
         for (int32_t q = 2; q <= 7; ++q)
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, std::string());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Wave, std::string());
         f = nullptr;
     }
 
@@ -440,9 +439,9 @@ private slots:
         // The category "Frans (gesproken)" would get its third clip there.
         kwtest::Wachtrij::wisBerichten();
         f->hide();
-        const int32_t c = Vragenbank.nieuweCategorie("Dieren");
+        const int32_t c = kwtest::bank().nieuweCategorie("Dieren");
         for (const char *woord : {"chien", "chat", "cheval"})
-            kw::vraagToevoegen(Vragenbank, c, woord, "antwoord", "", "01-01-2024");
+            kw::vraagToevoegen(kwtest::bank(), c, woord, "antwoord", "", "01-01-2024");
         const QString derde = kwtest::maakNietGewoon(soort, map->path(), QStringLiteral("Dieren (gesproken)N3.wav"));
         const unsigned derdeVoor = kwtest::soortVan(derde);
         const QStringList inMapVoor = allePaden(map->path());
@@ -454,7 +453,7 @@ private slots:
         kiesStem(cd->StemCBox, QStringLiteral("roa/fr"));
         kwtest::zonderWachten("speaking a category", [&] { cd->OKBtn->click(); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("Kan file niet openen")});
-        QCOMPARE(Vragenbank.AantCat(), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 2);
         QCOMPARE(kwtest::soortVan(derde), derdeVoor);
         QCOMPARE(allePaden(map->path()), inMapVoor);
         if (soort == QLatin1String("map"))
@@ -575,7 +574,7 @@ private slots:
         QVERIFY(!actie("MCatInspreken")->isEnabled());
         lesFrans();
         QVERIFY(actie("MCatInspreken")->isEnabled());
-        QVERIFY(!Vragenbank.gewijzigd());
+        QVERIFY(!kwtest::bank().gewijzigd());
         kw::TFCatInspreken *d = catInspreken(stem, antwoorden);
         QVERIFY(d);
         d->SnelheidEdit->setValue(170);
@@ -593,17 +592,17 @@ private slots:
         QVERIFY(voortgangGezien);
         QVERIFY(!kw::FMain->findChild<QProgressDialog *>(QStringLiteral("VoortgangDlg")));
 
-        QCOMPARE(Vragenbank.AantCat(), 2);
-        QCOMPARE(Vragenbank.CatNaam(2), std::string("Frans (gesproken)"));
-        QCOMPARE(Vragenbank.aantal(2), 30);
-        QVERIFY(Vragenbank.gewijzigd());
+        QCOMPARE(kwtest::bank().AantCat(), 2);
+        QCOMPARE(kwtest::bank().CatNaam(2), std::string("Frans (gesproken)"));
+        QCOMPARE(kwtest::bank().aantal(2), 30);
+        QVERIFY(kwtest::bank().gewijzigd());
         QVERIFY(actie("MKwistelen")->isEnabled() && actie("Kwistelinginstellen1")->isEnabled());
         QStringList clips;
         for (int32_t q = 1; q <= 30; ++q) {
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Vraag, std::string("-geluid-"));
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Antwoord, kwtest::vraag(Vragenbank, 1, q).Antwoord);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, q).Vraag, std::string("-geluid-"));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, q).Antwoord, kwtest::vraag(kwtest::bank(), 1, q).Antwoord);
             const QString pad = map->filePath(QStringLiteral("Frans (gesproken)N%1.wav").arg(q));
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Wave, s(pad));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, q).Wave, s(pad));
             const Clip c = leesClip(pad);
             QVERIFY2(c.leesbaar && c.rate == 22050 && c.kanalen == 1 && c.rms > 0.02, qPrintable(pad));
             clips << QFileInfo(pad).fileName();
@@ -611,8 +610,8 @@ private slots:
         // Each clip is its own question's text (or answer's) spoken, not the other one: as long as that text
         // spoken again (the synthesiser may differ by a few samples from one time to the next).
         for (int32_t q : {7, 22, 29}) {
-            const std::string &gesproken = antwoorden ? kwtest::vraag(Vragenbank, 1, q).Antwoord : kwtest::vraag(Vragenbank, 1, q).Vraag;
-            const std::string &ander = antwoorden ? kwtest::vraag(Vragenbank, 1, q).Vraag : kwtest::vraag(Vragenbank, 1, q).Antwoord;
+            const std::string &gesproken = antwoorden ? kwtest::vraag(kwtest::bank(), 1, q).Antwoord : kwtest::vraag(kwtest::bank(), 1, q).Vraag;
+            const std::string &ander = antwoorden ? kwtest::vraag(kwtest::bank(), 1, q).Vraag : kwtest::vraag(kwtest::bank(), 1, q).Antwoord;
             QString fout;
             QTemporaryDir los;
             const QString verwacht = los.filePath(QStringLiteral("verwacht.wav"));
@@ -640,10 +639,10 @@ private slots:
     // A category in another script: its words spoken, the new category and its clips named in that script.
     void categorieInAnderSchrift()
     {
-        const int32_t c = Vragenbank.nieuweCategorie(s(QStringLiteral("Русский")));
+        const int32_t c = kwtest::bank().nieuweCategorie(s(QStringLiteral("Русский")));
         for (const char *woord : {"собака", "кошка", "дом", "молоко", "город"})
-            kw::vraagToevoegen(Vragenbank, c, woord, "antwoord", "", "01-01-2024");
-        Vragenbank.WerkMap = s(map->path());
+            kw::vraagToevoegen(kwtest::bank(), c, woord, "antwoord", "", "01-01-2024");
+        kwtest::bank().WerkMap = s(map->path());
         kw::FMain->FormActivate();
         actie("MCatInspreken")->trigger();
         kw::TFCatInspreken *d = catDialoog();
@@ -652,11 +651,11 @@ private slots:
         kiesStem(d->StemCBox, QStringLiteral("zle/ru"));
         d->OKBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kw::naarQt(Vragenbank.CatNaam(2)), QStringLiteral("Русский (gesproken)"));
-        QCOMPARE(Vragenbank.aantal(2), 5);
+        QCOMPARE(kw::naarQt(kwtest::bank().CatNaam(2)), QStringLiteral("Русский (gesproken)"));
+        QCOMPARE(kwtest::bank().aantal(2), 5);
         for (int32_t q = 1; q <= 5; ++q) {
             const QString pad = map->filePath(QStringLiteral("Русский (gesproken)N%1.wav").arg(q));
-            QCOMPARE(kwtest::vraag(Vragenbank, 2, q).Wave, s(pad));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 2, q).Wave, s(pad));
             const Clip clip = leesClip(pad);
             QVERIFY2(clip.leesbaar && clip.rms > 0.02 && clip.seconden > 0.25, qPrintable(pad));
         }
@@ -687,8 +686,8 @@ private slots:
         d->OKBtn->click();
         QCOMPARE(laatste, 15);
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("File bestaat al, overschrijven?")});
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QVERIFY(!Vragenbank.gewijzigd());
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QVERIFY(!kwtest::bank().gewijzigd());
         QCOMPARE(inhoud(map->path()), voor);
         QCOMPARE(kwtest::leesBestand(bestaand), std::string("RIFF oud"));
     }
@@ -707,7 +706,7 @@ private slots:
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(kwtest::bank().AantCat(), 1);
         QCOMPARE(inhoud(map->path()), voor);
 
         kwtest::Wachtrij::wisBerichten();
@@ -715,8 +714,8 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("2 files bestaan al, overschrijven?")});
-        QCOMPARE(Vragenbank.AantCat(), 2);
-        QCOMPARE(Vragenbank.aantal(2), 30);
+        QCOMPARE(kwtest::bank().AantCat(), 2);
+        QCOMPARE(kwtest::bank().aantal(2), 30);
         for (int q : {1, 30})
             QVERIFY(leesClip(map->filePath(QStringLiteral("Frans (gesproken)N%1.wav").arg(q))).rms > 0.02);
     }
@@ -726,30 +725,30 @@ private slots:
     void misluktEnOvergeslagen()
     {
         lesFrans();
-        kwtest::vraag(Vragenbank, 1, 20).Vraag = "?!";
+        kwtest::vraag(kwtest::bank(), 1, 20).Vraag = "?!";
         const auto voor = inhoud(map->path());
         kw::TFCatInspreken *d = catInspreken(QStringLiteral("roa/fr"), false);
         QVERIFY(d);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(
                                             "'?!' kan niet worden ingesproken: De stem maakt van deze tekst geen geluid.")});
-        QCOMPARE(Vragenbank.AantCat(), 1);
+        QCOMPARE(kwtest::bank().AantCat(), 1);
         QCOMPARE(inhoud(map->path()), voor);
         QVERIFY(!kw::FMain->findChild<QProgressDialog *>(QStringLiteral("VoortgangDlg")));
 
         kwtest::Wachtrij::wisBerichten();
-        kwtest::vraag(Vragenbank, 1, 20).Vraag = "-geluid-";
-        kwtest::vraag(Vragenbank, 1, 20).Wave = s(map->filePath(QStringLiteral("opname.wav")));
+        kwtest::vraag(kwtest::bank(), 1, 20).Vraag = "-geluid-";
+        kwtest::vraag(kwtest::bank(), 1, 20).Wave = s(map->filePath(QStringLiteral("opname.wav")));
         d = catInspreken(QStringLiteral("roa/fr"), false);
         d->OKBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(),
                  QStringList{QStringLiteral("1 vraag zonder tekst om in te spreken is overgeslagen.")});
-        QCOMPARE(Vragenbank.aantal(2), 29);
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 20).Antwoord, kwtest::vraag(Vragenbank, 1, 21).Antwoord);
+        QCOMPARE(kwtest::bank().aantal(2), 29);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 20).Antwoord, kwtest::vraag(kwtest::bank(), 1, 21).Antwoord);
     }
 
 private:
-    QString naarQtPad(int32_t c, int32_t q) { return kw::naarQt(kwtest::vraag(Vragenbank, c, q).Wave); }
+    QString naarQtPad(int32_t c, int32_t q) { return kw::naarQt(kwtest::vraag(kwtest::bank(), c, q).Wave); }
 };
 
 // Runs in the child process started above: the synthesiser finds no voices from its first start on, as on
@@ -763,8 +762,8 @@ private slots:
     void geenStemmen()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         kw::FMain->show();
         kw::TFMaken *f = kw::FMaken.bouw();
         f->show();

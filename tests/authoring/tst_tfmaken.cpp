@@ -33,7 +33,6 @@
 using kw::FileDialog;
 using kw::InputBox;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -111,14 +110,14 @@ class TstTFMaken : public QObject {
         f->show();
     }
 
-    int32_t aantal(int32_t c) const { return Vragenbank.aantal(c); }
+    int32_t aantal(int32_t c) const { return kwtest::bank().aantal(c); }
 
 private slots:
     void init()
     {
         kwtest::begin();
         map.emplace();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
         apparaat.clear();
         gestart.clear();
         faalBij.clear();
@@ -141,7 +140,7 @@ private slots:
             }
         });
         kw::setTestStarter([this](const QString &pad) { gestart << pad; });
-        kw::maakVensters();
+        kw::maakVensters(kwtest::staat());
         f = kw::FMaken.bouw();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -193,26 +192,26 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::invoer().size(), 1);
         QCOMPARE(kwtest::Wachtrij::invoer()[0].titel, QStringLiteral("Geef nieuwe categorie op"));
         QVERIFY(kwtest::Wachtrij::invoer()[0].prompt.isEmpty() && kwtest::Wachtrij::invoer()[0].standaard.isEmpty());
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Frans"}));
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::namen(kwtest::bank()), (std::vector<std::string>{"Frans"}));
         QCOMPARE(f->CatCBox->currentText(), QStringLiteral("Frans"));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("1"));
         QCOMPARE(kw::FMaken.bouw()->MaakCat, 1);
-        QVERIFY(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag).empty());  // no questions until the first is added
+        QVERIFY(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag).empty());  // no questions until the first is added
 
         f->VraagEdit->setFocus();
         opnemen(QStringLiteral(" le chien "), QStringLiteral("de hond"));
         opnemen(QStringLiteral("le chat"), QStringLiteral("de kat"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(aantal(1), 2);
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{" le chien ", "le chat"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"de hond", "de kat"}));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).HerkomstCat, std::string("Frans"));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), (std::vector<int32_t>{0, 0}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 0}));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, s(vandaag()));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string());
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Gehad), (std::vector<bool>{false, false}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{" le chien ", "le chat"}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"de hond", "de kat"}));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).HerkomstCat, std::string("Frans"));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Goed), (std::vector<int32_t>{0, 0}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 0}));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Laatst, s(vandaag()));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Wave, std::string());
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Gehad), (std::vector<bool>{false, false}));
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
         QVERIFY(f->VraagEdit->text().isEmpty() && f->AntwEdit->text().isEmpty());
         QCOMPARE(f->focusWidget(), f->AntwEdit);
@@ -230,7 +229,7 @@ private slots:
         typ(f->AntwEdit, QStringLiteral("hond"));
         QTest::keyClick(f->AntwEdit, Qt::Key_Return);
         QCOMPARE(aantal(1), 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hond"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hond"));
     }
 
     // Cancel, or OK on a name that is empty (once pasted control characters are dropped), makes no
@@ -253,12 +252,12 @@ private slots:
             nieuweCategorie(QStringLiteral("Frans"));
             opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
         }
-        const kw::TVragenbank voor = Vragenbank;
+        const kw::TVragenbank voor = kwtest::bank();
         nieuweCategorie(naam);
         QCOMPARE(kwtest::Wachtrij::invoer().constLast().titel, QStringLiteral("Geef nieuwe categorie op"));
-        QCOMPARE(Vragenbank.AantCat(), voor.AantCat());
-        QCOMPARE(kwtest::namen(Vragenbank), kwtest::namen(voor));
-        QCOMPARE(kwtest::aantallen(Vragenbank), kwtest::aantallen(voor));
+        QCOMPARE(kwtest::bank().AantCat(), voor.AantCat());
+        QCOMPARE(kwtest::namen(kwtest::bank()), kwtest::namen(voor));
+        QCOMPARE(kwtest::aantallen(kwtest::bank()), kwtest::aantallen(voor));
         QCOMPARE(f->CatCBox->count(), voor.AantCat());
         QCOMPARE(f->CatCBox->currentText(), metFrans ? QStringLiteral("Frans") : QString());
         QCOMPARE(f->NummerEdit->text(), metFrans ? QStringLiteral("2") : QString());
@@ -267,7 +266,7 @@ private slots:
         opnemen(QStringLiteral("chat"), QStringLiteral("kat"));
         if (metFrans) {
             QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Antwoord, std::string("kat"));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Antwoord, std::string("kat"));
         } else {
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
             // With no category in the bank, "Stoppen" still asks.
@@ -291,8 +290,8 @@ private slots:
         opnemen(QStringLiteral("trois"), QStringLiteral("drie"));
         QCOMPARE(aantal(1), 1);
         QCOMPARE(aantal(2), 2);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("trois"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 2).Vraag, std::string("deux"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("trois"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 2).Vraag, std::string("deux"));
         kies(1);
         QCOMPARE(kw::FMaken.bouw()->MaakCat, 2);
         QCOMPARE(f->NummerEdit->text(), QStringLiteral("3"));
@@ -336,7 +335,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
         QCOMPARE(f->focusWidget()->objectName(), focus.isEmpty() ? voor->objectName() : focus);
         QCOMPARE(aantal(1), 0);
-        QVERIFY(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag).empty());
+        QVERIFY(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag).empty());
     }
 
     void naTonenGeenSelectie()
@@ -430,8 +429,8 @@ private slots:
         kiesSoort(0);
         opnemen(QStringLiteral("oiseau"), QStringLiteral("vogel"));
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Wave), (std::vector<std::string>{s(blaf), "", "", s(opname), ""}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{"-geluid-", "vache", "cheval", "-geluid-", "oiseau"}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Wave), (std::vector<std::string>{s(blaf), "", "", s(opname), ""}));
 
         // A sound question with a take of its own stores that one.
         kiesSoort(1);
@@ -439,11 +438,11 @@ private slots:
         f->StopSpd->click();
         opnemen(QString(), QStringLiteral("vis"));
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 6).Wave, s(map->filePath(QStringLiteral("FransN6.wav"))));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 6).Wave, s(map->filePath(QStringLiteral("FransN6.wav"))));
 
         // The saved lesson holds the same: an empty clip line for every written question.
         const QString les = map->filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(kw::Vragenbank, les);
+        kw::Bewaren(kwtest::bank(), les);
         auto vraagRegels = [&](const char *v, const char *a, const std::string &wave) {
             return std::vector<std::string>{v, a, "Frans", "0", "0", s(vandaag()), wave};
         };
@@ -483,11 +482,11 @@ private slots:
         f->MapBtn->click();
         QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().title, QStringLiteral("Kies een werkmap"));
         QCOMPARE(kwtest::Wachtrij::bestandsdialogen().last().fileName, QStringLiteral("Kwistelenfile"));
-        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        QCOMPARE(kwtest::bank().WerkMap, s(werkMap));
         QCOMPARE(f->MapEdit->text(), werkMap);
         kwtest::Wachtrij::geenBestand();
         f->MapBtn->click();
-        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        QCOMPARE(kwtest::bank().WerkMap, s(werkMap));
         QCOMPARE(f->MapEdit->text(), werkMap);
     }
 
@@ -558,8 +557,8 @@ private slots:
 
         opnemen(QString(), QStringLiteral("hond"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, alGemaakt + 1).Wave, s(clip));
-        QCOMPARE(Vragenbank.CatNaam(1), s(categorie));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, alGemaakt + 1).Wave, s(clip));
+        QCOMPARE(kwtest::bank().CatNaam(1), s(categorie));
         QCOMPARE(kwtest::leesBestand(clip), std::string("RIFF opname"));
     }
 
@@ -610,8 +609,8 @@ private slots:
     void opnemenVraagtCategorieDanMap()
     {
         // A folder known from a loaded lesson does not count: only "Map instellen" fills the field.
-        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
-        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(*map, "les.les", kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
+        QCOMPARE(kwtest::bank().WerkMap, s(map->path()));
         toonOpnieuw();
         kiesSoort(1);
         f->RecSpd->click();
@@ -639,7 +638,7 @@ private slots:
         QTemporaryDir andere;
         nieuweCategorie(QStringLiteral("Frans"));
         zetMap(map->path());
-        kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(
+        kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(
             andere, "les.les",
             kwtest::les({"jan", "geheim", "1", "Frans", "2", "a", "b", "Frans", "0", "0", "", "", "c", "d", "Frans",
                          "0", "0", "", ""})));
@@ -697,7 +696,7 @@ private slots:
         kwtest::Wachtrij::bestand(eerder);
         f->OpnLadenBtn->click();
         opnemen(QString(), QStringLiteral("een"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, s(eerder));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, s(eerder));
 
         if (hoe == QLatin1String("clip weg")) {
             kwtest::Wachtrij::bestand(eerder);
@@ -722,7 +721,7 @@ private slots:
         kiesSoort(0);
         opnemen(QStringLiteral("deux"), QStringLiteral("twee"));
         QCOMPARE(aantal(1), 2);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string());
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Wave, std::string());
     }
 
     void andereFoutBijOpnemen_data()
@@ -821,11 +820,11 @@ private slots:
         zetMap(map->path());
         // A lesson is loaded from the main window while the editor stays open.
         kw::TVragenbank nieuw;
-        nieuw.Gebruiker = Vragenbank.Gebruiker;
-        nieuw.WerkMap = Vragenbank.WerkMap;
+        nieuw.Gebruiker = kwtest::bank().Gebruiker;
+        nieuw.WerkMap = kwtest::bank().WerkMap;
         for (const QString &n : nieuweNamen)
             nieuw.nieuweCategorie(s(n));
-        Vragenbank = nieuw;
+        kwtest::bank() = nieuw;
 
         opnemen(QStringLiteral("chien"), QStringLiteral("hond"));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Geen categorie opgegeven"});
@@ -834,7 +833,7 @@ private slots:
             items << f->CatCBox->itemText(i);
         QCOMPARE(items, nieuweNamen);
         QVERIFY(f->CatCBox->currentText().isEmpty());
-        for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
+        for (int32_t c = 1; c <= kwtest::bank().AantCat(); ++c)
             QCOMPARE(aantal(c), 0);
 
         // Recording on a stale choice asks for a category too, and records nothing.
@@ -842,7 +841,7 @@ private slots:
             kwtest::Wachtrij::wisBerichten();
             kiesSoort(1);
             kies(0);
-            Vragenbank = kw::TVragenbank{};
+            kwtest::bank() = kw::TVragenbank{};
             f->RecSpd->click();
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{" Eerst categorie instellen"});
             QCOMPARE(f->CatCBox->count(), 0);
@@ -864,7 +863,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::teksten().size(), 2);
         QVERIFY(kw::FMaken.bouw()->HuidigeOpname().empty());
         QVERIFY(!f->PlaySpd->isEnabled());
-        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QCOMPARE(kwtest::bank().WerkMap, s(map->path()));
 
         kwtest::Wachtrij::wisBerichten();
         kwtest::Wachtrij::bestand(map->filePath(QStringLiteral("λέξη.wav")));
@@ -874,7 +873,7 @@ private slots:
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(kw::FMaken.bouw()->HuidigeOpname(), s(map->filePath(QStringLiteral("λέξη.wav"))));
         QVERIFY(f->PlaySpd->isEnabled());
-        QCOMPARE(Vragenbank.WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
+        QCOMPARE(kwtest::bank().WerkMap, s(map->filePath(QStringLiteral("Ελληνικά"))));
         QCOMPARE(f->MapEdit->text(), map->filePath(QStringLiteral("Ελληνικά")));
     }
 
@@ -921,15 +920,15 @@ private slots:
         opnemen(QString(), QStringLiteral("kat"));
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         const QString les = map->filePath("dieren.les");
-        kw::Bewaren(kw::Vragenbank, les);
+        kw::Bewaren(kwtest::bank(), les);
 
         // A fresh program loads it.
         kw::ruimVenstersOp();
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
-        QVERIFY(kw::laadLes(kw::Vragenbank, les));
-        const kw::TVragenbank &b = Vragenbank;
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
+        QVERIFY(kw::laadLes(kwtest::bank(), les));
+        const kw::TVragenbank &b = kwtest::bank();
         QCOMPARE(b.AantCat(), 1);
         QCOMPARE(b.CatNaam(1), std::string("Dieren"));
         QCOMPARE(b.AantVragen(1), 2);
@@ -977,8 +976,8 @@ private slots:
             f->VlgBtn->click();
         }
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
-        QCOMPARE(Vragenbank.AantVragen(1), 1);
-        const std::string tekst = Vragenbank.CatNaam(1) + kwtest::vraag(Vragenbank, 1, 1).Vraag + kwtest::vraag(Vragenbank, 1, 1).Antwoord;
+        QCOMPARE(kwtest::bank().AantVragen(1), 1);
+        const std::string tekst = kwtest::bank().CatNaam(1) + kwtest::vraag(kwtest::bank(), 1, 1).Vraag + kwtest::vraag(kwtest::bank(), 1, 1).Antwoord;
         QVERIFY(tekst.find_first_of("\r\n\t\x01\x7f\x81") == std::string::npos);
         QVERIFY(tekst.find("woord") != std::string::npos);
 
@@ -988,9 +987,9 @@ private slots:
         kw::bewaakt([] { kw::FMain->MBewarenClick(); });
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         QCOMPARE(QString::fromLatin1(kwtest::metWachtwoord(kwtest::leesBestand(les), "geheim")),
-                 QString::fromLatin1(kwtest::les({"jan", "geheim", "1", Vragenbank.CatNaam(1), "1",
-                                                  kwtest::vraag(Vragenbank, 1, 1).Vraag, kwtest::vraag(Vragenbank, 1, 1).Antwoord,
-                                                  Vragenbank.CatNaam(1), "0", "0", s(vandaag()), ""})));
+                 QString::fromLatin1(kwtest::les({"jan", "geheim", "1", kwtest::bank().CatNaam(1), "1",
+                                                  kwtest::vraag(kwtest::bank(), 1, 1).Vraag, kwtest::vraag(kwtest::bank(), 1, 1).Antwoord,
+                                                  kwtest::bank().CatNaam(1), "0", "0", s(vandaag()), ""})));
     }
 
     // Two lessons in one folder with a category of the same name share clip names: recording over a
@@ -1094,7 +1093,7 @@ private slots:
         kwtest::Wachtrij::installeer();
         QVERIFY(eigenDialoog);
         QCOMPARE(titel, QStringLiteral("Kies een werkmap"));
-        QCOMPARE(Vragenbank.WerkMap, s(leeg.path()));
+        QCOMPARE(kwtest::bank().WerkMap, s(leeg.path()));
         QCOMPARE(f->MapEdit->text(), leeg.path());
         QVERIFY(QDir(leeg.path()).isEmpty());
         // Outside the tests nothing of what was shown is kept.
@@ -1124,7 +1123,7 @@ private slots:
             *map, QStringLiteral("frans.les"),
             kwtest::les({"jan", "geheim", "1", "Frans", "1", "chien", "hond", "Frans", "0", "0", "", ""})));
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-        QCOMPARE(Vragenbank.WerkMap, s(map->path()));
+        QCOMPARE(kwtest::bank().WerkMap, s(map->path()));
         QVERIFY(QDir(map->path()).mkdir(mapnaam));
         const QString les = kwtest::schrijfBestand(
             *map, mapnaam + QStringLiteral("/grieks.les"),
@@ -1134,10 +1133,10 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         kwtest::Wachtrij::wisBerichten();
         kw::FMain->findChild<QAction *>(menu)->trigger();
-        QCOMPARE(Vragenbank.CatNaam(Vragenbank.AantCat()), std::string("Ελληνικά"));
+        QCOMPARE(kwtest::bank().CatNaam(kwtest::bank().AantCat()), std::string("Ελληνικά"));
         QVERIFY(kw::FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->isEnabled());
         const QString werkMap = genomen ? map->filePath(mapnaam) : map->path();
-        QCOMPARE(Vragenbank.WerkMap, s(werkMap));
+        QCOMPARE(kwtest::bank().WerkMap, s(werkMap));
         if (genomen) {
             QVERIFY2(!kwtest::Wachtrij::teksten().contains(QStringLiteral("De map van deze les heeft een naam met tekens die "
                                                                     "Kwistelen niet kan bewaren, zodat er geen opnames "
@@ -1154,7 +1153,7 @@ private slots:
         // A recording goes to that folder, named after the Greek category.
         f->hide();
         f->show();
-        kies(Vragenbank.AantCat() - 1);
+        kies(kwtest::bank().AantCat() - 1);
         kiesSoort(1);
         apparaat.clear();
         f->RecSpd->click();

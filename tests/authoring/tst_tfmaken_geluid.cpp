@@ -19,6 +19,7 @@
 #include "tfinspreken.h"
 #include "tfmaken.h"
 #include "vensters.h"
+#include "venstertest.h"
 #include "vragenbank.h"
 
 #include <QAction>
@@ -43,7 +44,6 @@
 using kw::FileDialog;
 using kw::InputBox;
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -123,8 +123,8 @@ protected:
         kw::MediaPlayer::setTestApparaat(nullptr);
         gestart.clear();
         kw::setTestStarter([this](const QString &pad) { gestart << pad; });
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         f = kw::FMaken.bouw();
         f->show();
         kwtest::Wachtrij::tekst(QStringLiteral("Frans"));
@@ -194,8 +194,8 @@ private slots:
 
         QTest::keyClicks(f->AntwEdit, QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("-geluid-"));
     }
 
     // A lesson made in the editor, saved, loaded into a fresh program and quizzed; the recorded clip
@@ -214,30 +214,21 @@ private slots:
         f->VlgBtn->click();
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
         const QString les = map.filePath(QStringLiteral("frans.les"));
-        kw::Bewaren(kw::Vragenbank, les);
+        kw::Bewaren(kwtest::bank(), les);
 
         // A fresh program.
         kw::ruimVenstersOp();
         kwtest::begin();
-        kw::resetQuizstaat();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::instellingen() = kw::TAfvraagInstellingen{};
+        kwtest::beurt() = kw::TBeurt{};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         kwtest::Wachtrij::bestand(les);
         kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.AantVragen(1), 2);
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().AantVragen(1), 2);
 
-        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel.bouw();
-        QVERIFY(instel->isVisible());
-        auto *box = kind<QComboBox>(instel, "CatCBox");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down);
-        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
-        klik(instel, "BeginBtn");
-        verwerk();
-
-        QWidget *kwis = kw::FKwistelen.bouw();
+        QWidget *kwis = kwtest::startKwis(QStringLiteral("Frans"));
         QVERIFY(kwis->isVisible());
         QCOMPARE(tekst(kwis, "VraagEdit"), QStringLiteral("chien"));
         typ(kwis, "AntwEdit", QStringLiteral("hond"));
@@ -289,19 +280,9 @@ private slots:
         QVERIFY2(inEditor >= lengte * 8 / 10, qPrintable(QStringLiteral("%1 of %2 ms").arg(inEditor).arg(lengte)));
         typ(f, "AntwEdit", QStringLiteral("kikker"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
 
-        kw::FMain->FormActivate();
-        kw::FMain->findChild<QAction *>(QStringLiteral("Kwistelinginstellen1"))->trigger();
-        QWidget *instel = kw::FKwistInstel.bouw();
-        QVERIFY(instel->isVisible());
-        auto *box = kind<QComboBox>(instel, "CatCBox");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down);
-        QCOMPARE(box->currentText(), QStringLiteral("Frans"));
-        klik(instel, "BeginBtn");
-        verwerk();
-        QWidget *kwis = kw::FKwistelen.bouw();
+        QWidget *kwis = kwtest::startKwis(QStringLiteral("Frans"));
         QVERIFY(kwis->isVisible());
 
         const QString gehoord = map.filePath(QStringLiteral("gehoord.wav"));
@@ -405,7 +386,7 @@ private slots:
         QVERIFY(gestart.isEmpty());
         QVERIFY(!f->MPlayer->isOpen());
         QVERIFY(f->AntwEdit->text().isEmpty());
-        QCOMPARE(Vragenbank.AantVragen(1), 0);
+        QCOMPARE(kwtest::bank().AantVragen(1), 0);
 
         // The player plays again afterwards, to its end.
         kwtest::Wachtrij::bestand(maakWav(map.filePath(QStringLiteral("kort.wav")), 0.4));
@@ -433,8 +414,8 @@ private slots:
         QVERIFY(gestart.isEmpty());
         const WavInfo wav = leesWav(clip);
         QVERIFY(wav.leesbaar && wav.frames > 0);
-        QCOMPARE(Vragenbank.CatNaam(2), std::string("Thuis / Keuken"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::bank().CatNaam(2), std::string("Thuis / Keuken"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Wave, kw::vanQt(clip));
         QCOMPARE(QDir(map.path()).entryList({QStringLiteral("*Keuken*")}), QStringList{QFileInfo(clip).fileName()});
     }
 
@@ -462,7 +443,7 @@ private slots:
         f->StopSpd->click();
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, kw::vanQt(clip));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, kw::vanQt(clip));
         const std::string vanHond = kwtest::leesBestand(clip);
         QVERIFY(leesWav(clip).frames > 0);
 
@@ -470,7 +451,7 @@ private slots:
             kwtest::Wachtrij::bestand(kwtest::schrijfBestand(
                 map, QStringLiteral("tweede.les"), kwtest::les({"jan", "geheim", "1", "Frans", "0"})));
             kw::FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-            QCOMPARE(Vragenbank.AantCat(), 1);
+            QCOMPARE(kwtest::bank().AantCat(), 1);
             f->hide();
             f->show();
             f->CatCBox->setFocus();
@@ -530,7 +511,7 @@ private slots:
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geluid opgenomen ")});
-        QCOMPARE(Vragenbank.AantVragen(1), 0);
+        QCOMPARE(kwtest::bank().AantVragen(1), 0);
     }
 
     // Without a sound server: this program again, in an environment where none can be found.
@@ -553,7 +534,7 @@ private slots:
         typ(f, "AntwEdit", QStringLiteral("hond"));
         f->VlgBtn->click();
         QCOMPARE(kwtest::Wachtrij::teksten().last(), QStringLiteral(" Geen geluid opgenomen "));
-        QCOMPARE(Vragenbank.aantal(1), 0);
+        QCOMPARE(kwtest::bank().aantal(1), 0);
 
         // The clip name of the question being made, for Record and "Inspreken".
         kwtest::Wachtrij::wisBerichten();
@@ -586,7 +567,7 @@ private slots:
         if (soort == QLatin1String("map"))
             QVERIFY(QFile::exists(clip + QStringLiteral("/binnen.txt")));
         f->VlgBtn->click();
-        QCOMPARE(Vragenbank.aantal(1), 0);
+        QCOMPARE(kwtest::bank().aantal(1), 0);
     }
 
     void zonderGeluidserver()

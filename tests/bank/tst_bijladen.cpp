@@ -86,7 +86,7 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"piet", "geheim"};
+        kwtest::bank().Gebruiker = {"piet", "geheim"};
     }
 
     void samenvoegen_data()
@@ -159,7 +159,7 @@ private slots:
         kwtest::vraag(b, 1, 1).Gehad = 1;
         const std::string bestand = eigenaar + kwtest::les({"1", "Dieren", "1"}) +
                                     kwtest::les({"-geluid-", "kat", "Huisdieren", "-2", "7", "3-4-2023", "kat.wav"});
-        QCOMPARE(bijladen(bestand, Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(bijladen(bestand, kwtest::bank().Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(b.AantVragen(1), 2);
         QCOMPARE(kwtest::vraag(b, 1, 2).Vraag, std::string("-geluid-"));
         QCOMPARE(kwtest::vraag(b, 1, 2).Antwoord, std::string("kat"));
@@ -180,7 +180,7 @@ private slots:
     {
         TVragenbank b;
         b.nieuweCategorie("Nieuw");
-        QCOMPARE(bijladen(lesVan("Nieuw:x,y"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(bijladen(lesVan("Nieuw:x,y"), kwtest::bank().Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(beschrijf(b), std::string("Nieuw:x,y"));
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag).size(), size_t(2));
     }
@@ -192,7 +192,7 @@ private slots:
         TVragenbank b = bankVan("A:hond");
         b.wisselVraagAntwoord(1);
         const uint64_t generatie = b.Generatie;
-        QCOMPARE(bijladen(lesVan("A:kat|B:vis"), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(bijladen(lesVan("A:kat|B:vis"), kwtest::bank().Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond-a", "kat"}));
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "kat-a"}));
         // The category there stays turned around; the one added comes in as stored.
@@ -227,7 +227,7 @@ private slots:
         const std::string bestand = lesTekst(f);
         QVERIFY(bestand.find("\r\n" + f.Gebruiker.Wachtwoord + "\r\n") == std::string::npos ||
                 f.Gebruiker.Wachtwoord == algemeenWachtwoord);
-        QCOMPARE(int(bijladen(bestand, Vragenbank.Gebruiker, b)), uitkomst);
+        QCOMPARE(int(bijladen(bestand, kwtest::bank().Gebruiker, b)), uitkomst);
         QCOMPARE(QString::fromStdString(beschrijf(b)),
                  uitkomst == int(Eigenaar::Toegestaan) ? QStringLiteral("A:x,y|B:z") : QStringLiteral("A:x"));
     }
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QByteArray, inhoud);
         QFETCH(QString, verwacht);
         TVragenbank b = bankVan("A:x");
-        QCOMPARE(bijladen(eigenaar + inhoud.toStdString(), Vragenbank.Gebruiker, b), Eigenaar::Toegestaan);
+        QCOMPARE(bijladen(eigenaar + inhoud.toStdString(), kwtest::bank().Gebruiker, b), Eigenaar::Toegestaan);
         QCOMPARE(QString::fromStdString(beschrijf(b)), verwacht);
     }
 
@@ -306,7 +306,7 @@ private slots:
         TVragenbank b = bankVan("A:x");
         QString gevangen;
         try {
-            bijladen(eigenaar + inhoud.toStdString(), Vragenbank.Gebruiker, b);
+            bijladen(eigenaar + inhoud.toStdString(), kwtest::bank().Gebruiker, b);
         } catch (const EInOutError &e) {
             gevangen = QStringLiteral("invoer");
             if (!melding.isEmpty())
@@ -341,8 +341,8 @@ private slots:
 
         kwtest::Wachtrij::bestand(tweede);
         FMain->Bijladen1->trigger();
-        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat|Kleuren:rood,groen|Getallen:een"));
-        QCOMPARE(naarQt(Vragenbank.WerkMap), QFileInfo(tweede).absolutePath());
+        QCOMPARE(beschrijf(kwtest::bank()), std::string("Dieren:hond,kat|Kleuren:rood,groen|Getallen:een"));
+        QCOMPARE(naarQt(kwtest::bank().WerkMap), QFileInfo(tweede).absolutePath());
         for (QAction *a : v.vier())
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(FMain->Bijladen1->isEnabled());
@@ -382,10 +382,10 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         kwtest::Wachtrij::bestand(eigen);
         FMain->MLaden->trigger();
-        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat"));
+        QCOMPARE(beschrijf(kwtest::bank()), std::string("Dieren:hond,kat"));
         kwtest::Wachtrij::bestand(eigen);
         FMain->Bijladen1->trigger();
-        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
+        QCOMPARE(beschrijf(kwtest::bank()), std::string("Dieren:hond,kat,hond,kat"));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{wissen});
 
         kwtest::Wachtrij::wisBerichten();
@@ -397,7 +397,7 @@ private slots:
         FMain->MLaden->trigger();
         const QString fout = QStringLiteral("Het ingevoerde wachtwoord klopt niet");
         QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{fout, wissen, fout}));
-        QCOMPARE(beschrijf(Vragenbank), std::string("Dieren:hond,kat,hond,kat"));
+        QCOMPARE(beschrijf(kwtest::bank()), std::string("Dieren:hond,kat,hond,kat"));
     }
 
     // A UTF-8 lesson merged into one read from Windows-1252 makes the whole lesson UTF-8 when saved, the
@@ -425,9 +425,9 @@ private slots:
         kwtest::Wachtrij::bestand(kwtest::schrijfBestand(map, QStringLiteral("tweede.les"), tweede.toStdString()));
         FMain->Bijladen1->trigger();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(beschrijf(Vragenbank), std::string(eerste.startsWith("\xEF") ? "Caf\u00e9:caf\u00e9,th\u00e9"
+        QCOMPARE(beschrijf(kwtest::bank()), std::string(eerste.startsWith("\xEF") ? "Caf\u00e9:caf\u00e9,th\u00e9"
                                                                              : "Caf\u00e9:th\u00e9,caf\u00e9"));
-        Vragenbank.Gebruiker = {"maker", algemeenWachtwoord};
+        kwtest::bank().Gebruiker = {"maker", algemeenWachtwoord};
         const QString uit = map.filePath(QStringLiteral("samen.les"));
         kwtest::Wachtrij::bestand(uit);
         FMain->MBewaren->trigger();
@@ -448,7 +448,7 @@ private slots:
         const std::string bestand = "\xEF\xBB\xBF" + eigenaar + kwtest::les({"2", "A", "1", "B", "1"}) + record("goed") +
                                     record("f\xc3\x28out");
         try {
-            bijladen(bestand, Vragenbank.Gebruiker, b);
+            bijladen(bestand, kwtest::bank().Gebruiker, b);
             QFAIL("a broken UTF-8 file was merged");
         } catch (const EInOutError &e) {
             QCOMPARE(QString::fromStdString(e.tekst()),
@@ -491,7 +491,7 @@ private slots:
         FMain->MLaden->trigger();
         for (QAction *a : v.vier())
             a->setEnabled(false);
-        Vragenbank.WerkMap = "/ergens";
+        kwtest::bank().WerkMap = "/ergens";
         kwtest::Wachtrij::wisBerichten();
 
         if (annuleren)
@@ -499,9 +499,9 @@ private slots:
         else
             kwtest::Wachtrij::bestand(bestand);
         FMain->Bijladen1->trigger();
-        QCOMPARE(QString::fromStdString(beschrijf(Vragenbank)), verwacht);
+        QCOMPARE(QString::fromStdString(beschrijf(kwtest::bank())), verwacht);
         QCOMPARE(kwtest::Wachtrij::teksten(), melding.isEmpty() ? QStringList() : QStringList{melding});
-        QCOMPARE(Vragenbank.WerkMap, std::string("/ergens"));
+        QCOMPARE(kwtest::bank().WerkMap, std::string("/ergens"));
         for (QAction *a : v.vier())
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     }
@@ -523,7 +523,7 @@ private slots:
         Venster v;
         kwtest::Wachtrij::bestand(leeg);
         FMain->MLaden->trigger();
-        QCOMPARE(Vragenbank.AantCat(), 0);
+        QCOMPARE(kwtest::bank().AantCat(), 0);
         QVERIFY(FMain->Bijladen1->isEnabled());
         kwtest::Wachtrij::wisBerichten();
         const qsizetype dialogen = kwtest::Wachtrij::bestandsdialogen().size();
@@ -533,14 +533,14 @@ private slots:
         FMain->Bijladen1->trigger();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
         QCOMPARE(kwtest::Wachtrij::bestandsdialogen().size(), dialogen + (doorgaan ? 1 : 0));
-        QCOMPARE(beschrijf(Vragenbank), std::string(doorgaan ? "A:x" : ""));
+        QCOMPARE(beschrijf(kwtest::bank()), std::string(doorgaan ? "A:x" : ""));
         kwtest::Wachtrij::wisBestanden();
     }
 
 private:
     // The program's windows for one test.
     struct Venster {
-        Venster() { maakVensters(); }
+        Venster() { maakVensters(kwtest::staat()); }
         ~Venster() { ruimVenstersOp(); }
         QList<QAction *> vier() const
         {

@@ -16,7 +16,6 @@
 #include <random>
 
 using kw::MessageBox;
-using kw::Vragenbank;
 
 namespace {
 
@@ -53,7 +52,7 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
     }
 
     // A change tells the owner of the bank it was made to, and no one else: a copy of the bank and a
@@ -62,8 +61,8 @@ private slots:
     void wijzigingAanEigenaar()
     {
         int gemeld = 0;
-        Vragenbank.bijWijziging.f = [&gemeld] { ++gemeld; };
-        const auto weg = qScopeGuard([] { Vragenbank.bijWijziging.f = nullptr; });
+        kwtest::bank().bijWijziging.f = [&gemeld] { ++gemeld; };
+        const auto weg = qScopeGuard([] { kwtest::bank().bijWijziging.f = nullptr; });
 
         kw::LijstInstellingen in;
         in.bestandsCategorie = "lijst";
@@ -71,17 +70,17 @@ private slots:
         kw::TVragenbank lijst = kw::leesScheidingsLijst("kat\tcat\r\n", '\t', in);
         QVERIFY(lijst.gewijzigd());
         lijst.zetLaatst(1, 1, "02-01-2026");
-        kw::TVragenbank kopie = Vragenbank;
+        kw::TVragenbank kopie = kwtest::bank();
         kopie.markeerGewijzigd();
         QCOMPARE(gemeld, 0);
-        QVERIFY(!Vragenbank.gewijzigd());
+        QVERIFY(!kwtest::bank().gewijzigd());
 
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
-        QVERIFY(!Vragenbank.gewijzigd());
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        QVERIFY(!kwtest::bank().gewijzigd());
         const int naLaden = gemeld;
-        Vragenbank.zetLaatst(1, 1, "04-03-2026");
-        QVERIFY(Vragenbank.gewijzigd());
+        kwtest::bank().zetLaatst(1, 1, "04-03-2026");
+        QVERIFY(kwtest::bank().gewijzigd());
         QCOMPARE(gemeld, naLaden + 1);
         lijst.markeerGewijzigd();
         QCOMPARE(gemeld, naLaden + 1);
@@ -90,8 +89,8 @@ private slots:
     void ladenVultDeBank()
     {
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
-        const auto &b = Vragenbank;
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        const auto &b = kwtest::bank();
         QCOMPARE(b.AantCat(), 2);
         QCOMPARE(kwtest::namen(b), (std::vector<std::string>{"Dieren", "Leeg"}));
         QCOMPARE(kwtest::aantallen(b), (std::vector<int32_t>{2, 0}));
@@ -125,11 +124,11 @@ private slots:
         QFETCH(qint64, c);
         QFETCH(qint64, q);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
-        const auto &b = Vragenbank;
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "dieren.les", voorbeeld)));
+        const auto &b = kwtest::bank();
         QVERIFY(!b.opgave(c, q));
-        QVERIFY(!Vragenbank.opgave(c, q));
-        QVERIFY(!Vragenbank.statistiek(c, q));
+        QVERIFY(!kwtest::bank().opgave(c, q));
+        QVERIFY(!kwtest::bank().statistiek(c, q));
         QVERIFY(!b.isVraag(c, q));
         if (c != 1 && c != 2) {
             QVERIFY(!b.categorie(c));
@@ -138,17 +137,17 @@ private slots:
         }
         // Setting a date there changes nothing the file holds.
         const std::string voor = kw::lesTekst(b);
-        Vragenbank.zetLaatst(int32_t(c), int32_t(q), "01-01-2026");
+        kwtest::bank().zetLaatst(int32_t(c), int32_t(q), "01-01-2026");
         QCOMPARE(kw::lesTekst(b), voor);
     }
 
     void ladenEnBewarenGeeftHetzelfdeBestand()
     {
         QTemporaryDir map;
-        Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        kwtest::bank().Gebruiker = {"leerling", "-algemeen-"};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         const QString uit = map.filePath("b.les");
-        kw::Bewaren(kw::Vragenbank, uit);
+        kw::Bewaren(kwtest::bank(), uit);
         QCOMPARE(kwtest::leesBestand(uit), voorbeeld);
     }
 
@@ -161,12 +160,12 @@ private slots:
         const std::string les =
             kwtest::les({"jan", "geheim", "1", tekst, "1", tekst, tekst, tekst, "0", "0", tekst, tekst});
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "alle.les", les)));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "alle.les", les)));
         // Every byte is the character Windows-1252 gives it (the undefined ones a control character).
-        QCOMPARE(kw::naarQt(Vragenbank.CatNaam(1)), kw::ansiNaarQt(tekst));
-        QCOMPARE(kw::naarQt(kwtest::vraag(Vragenbank, 1, 1).Wave), kw::ansiNaarQt(tekst));
-        QVERIFY(!Vragenbank.Utf8);
-        kw::Bewaren(kw::Vragenbank, map.filePath("terug.les"));
+        QCOMPARE(kw::naarQt(kwtest::bank().CatNaam(1)), kw::ansiNaarQt(tekst));
+        QCOMPARE(kw::naarQt(kwtest::vraag(kwtest::bank(), 1, 1).Wave), kw::ansiNaarQt(tekst));
+        QVERIFY(!kwtest::bank().Utf8);
+        kw::Bewaren(kwtest::bank(), map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
         // The password line holds the hash of the password instead of the password.
         QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
@@ -324,10 +323,10 @@ private slots:
         QFETCH(QString, wachtwoordLaden);
         QFETCH(QString, melding);
         QTemporaryDir map;
-        Vragenbank.Gebruiker = {"jan", kw::vanQt(wachtwoord)};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        kwtest::bank().Gebruiker = {"jan", kw::vanQt(wachtwoord)};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "a.les", voorbeeld)));
         const QString pad = map.filePath("eigen.les");
-        kw::Bewaren(kw::Vragenbank, pad);
+        kw::Bewaren(kwtest::bank(), pad);
         const std::string bestand = kwtest::leesBestand(pad);
         const std::string hash = regel(bestand, 2);
         QVERIFY2(hash.starts_with(hashKop), hash.c_str());
@@ -340,17 +339,17 @@ private slots:
                 QVERIFY(bestand.find(kw::naarAnsi(w)) == std::string::npos);
         }
 
-        Vragenbank = kw::TVragenbank();
-        Vragenbank.Gebruiker = {kw::vanQt(naamLaden), kw::vanQt(wachtwoordLaden)};
-        Vragenbank.nieuweCategorie("Eigen");
-        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kw::Vragenbank, pad), melding.isEmpty()); });
+        kwtest::bank() = kw::TVragenbank();
+        kwtest::bank().Gebruiker = {kw::vanQt(naamLaden), kw::vanQt(wachtwoordLaden)};
+        kwtest::bank().nieuweCategorie("Eigen");
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kwtest::bank(), pad), melding.isEmpty()); });
         if (melding.isEmpty()) {
             QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
-            QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Dieren", "Leeg"}));
-            QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond", "-geluid-"}));
+            QCOMPARE(kwtest::namen(kwtest::bank()), (std::vector<std::string>{"Dieren", "Leeg"}));
+            QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond", "-geluid-"}));
         } else {
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
-            QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Eigen"}));
+            QCOMPARE(kwtest::namen(kwtest::bank()), (std::vector<std::string>{"Eigen"}));
         }
     }
 
@@ -401,8 +400,8 @@ private slots:
         // The same through "Laden" of a file with that line, after the name.
         QTemporaryDir map;
         const QString pad = kwtest::schrijfBestand(map, "les.les", kwtest::les({"jan", r, "1", "A", "0"}));
-        Vragenbank.Gebruiker = {"jan", kw::vanQt(getypt)};
-        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kw::Vragenbank, pad), opent); });
+        kwtest::bank().Gebruiker = {"jan", kw::vanQt(getypt)};
+        kw::bewaakt([&] { QCOMPARE(kw::laadLes(kwtest::bank(), pad), opent); });
         QCOMPARE(kwtest::Wachtrij::teksten(), opent ? QStringList() : QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
@@ -413,16 +412,16 @@ private slots:
         const std::string oud =
             kwtest::les({"JAN", "GeHeim", "1", "A", "1", "hond", "dog", "A", "1", "2", "01-02-2024", ""});
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oud)));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "oud.les", oud)));
         const QString pad = map.filePath("nieuw.les");
-        kw::Bewaren(kw::Vragenbank, pad);
+        kw::Bewaren(kwtest::bank(), pad);
         const std::string nieuw = kwtest::leesBestand(pad);
         QVERIFY(kw::isWachtwoordHash(regel(nieuw, 2)));
         QCOMPARE(metRegel2(nieuw, "GeHeim"), "jan" + oud.substr(3));
         QVERIFY(nieuw.find("eheim") == std::string::npos);
-        QVERIFY(kw::laadLes(kw::Vragenbank, pad));
-        Vragenbank.Gebruiker.Wachtwoord = "geheimpje";
-        QVERIFY(!kw::laadLes(kw::Vragenbank, pad));
+        QVERIFY(kw::laadLes(kwtest::bank(), pad));
+        kwtest::bank().Gebruiker.Wachtwoord = "geheimpje";
+        QVERIFY(!kw::laadLes(kwtest::bank(), pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Het ingevoerde wachtwoord klopt niet"});
     }
 
@@ -430,7 +429,7 @@ private slots:
     // minute) and a copy of the bank get the same line; a password changed since gets a hash of its own.
     void eenHashPerIdentiteit()
     {
-        auto &b = Vragenbank;
+        auto &b = kwtest::bank();
         b.nieuweCategorie("A");
         const std::string eerste = kw::lesTekst(b);
         QCOMPARE(kw::lesTekst(b), eerste);
@@ -501,31 +500,31 @@ private slots:
         QFETCH(QByteArray, inhoud);
         QFETCH(QString, melding);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "goed.les", kwtest::les({"jan", "geheim", "1", "A", "0"}))));
-        const std::string voor = kw::lesTekst(Vragenbank);
-        const std::string werkMap = Vragenbank.WerkMap;
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "goed.les", kwtest::les({"jan", "geheim", "1", "A", "0"}))));
+        const std::string voor = kw::lesTekst(kwtest::bank());
+        const std::string werkMap = kwtest::bank().WerkMap;
         QDir(map.path()).mkdir("elders");
         const QString pad = kwtest::schrijfBestand(map, "elders/slecht.les", inhoud.toStdString());
-        kw::bewaakt([&] { QVERIFY(!kw::laadLes(kw::Vragenbank, pad)); });
+        kw::bewaakt([&] { QVERIFY(!kw::laadLes(kwtest::bank(), pad)); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{melding});
-        QCOMPARE(kw::lesTekst(Vragenbank), voor);
-        QCOMPARE(Vragenbank.WerkMap, werkMap);
+        QCOMPARE(kw::lesTekst(kwtest::bank()), voor);
+        QCOMPARE(kwtest::bank().WerkMap, werkMap);
     }
 
     void bestandsfouten()
     {
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::laadLes(kw::Vragenbank, map.filePath("bestaat-niet.les")); });
-        kw::bewaakt([&] { kw::laadLes(kw::Vragenbank, map.path()); });
+        kw::bewaakt([&] { kw::laadLes(kwtest::bank(), map.filePath("bestaat-niet.les")); });
+        kw::bewaakt([&] { kw::laadLes(kwtest::bank(), map.path()); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList({"File not found.", "File access denied."}));
     }
 
     void bewarenSchrijftDeHuidigeGebruiker()
     {
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
-        Vragenbank.Gebruiker = {"Marie", "-algemeen-"};
-        kw::Bewaren(kw::Vragenbank, map.filePath("uit.les"));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        kwtest::bank().Gebruiker = {"Marie", "-algemeen-"};
+        kw::Bewaren(kwtest::bank(), map.filePath("uit.les"));
         const std::string uit = kwtest::leesBestand(map.filePath("uit.les"));
         QVERIFY(uit.starts_with("Marie\r\n-algemeen-\r\n2\r\n"));
         QCOMPARE(uit.substr(uit.find("2\r\nDieren")), voorbeeld.substr(voorbeeld.find("2\r\nDieren")));
@@ -534,26 +533,26 @@ private slots:
     void omgedraaideCategorieWordtOmgedraaidBewaard()
     {
         QTemporaryDir map;
-        Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
-        Vragenbank.wisselVraagAntwoord(1);
-        QVERIFY(Vragenbank.omgedraaid(1));
-        kw::Bewaren(kw::Vragenbank, map.filePath("om.les"));
-        const uint64_t generatie = Vragenbank.Generatie;
-        QVERIFY(kw::laadLes(kw::Vragenbank, map.filePath("om.les")));
+        kwtest::bank().Gebruiker = {"leerling", "-algemeen-"};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "a.les", voorbeeld)));
+        kwtest::bank().wisselVraagAntwoord(1);
+        QVERIFY(kwtest::bank().omgedraaid(1));
+        kw::Bewaren(kwtest::bank(), map.filePath("om.les"));
+        const uint64_t generatie = kwtest::bank().Generatie;
+        QVERIFY(kw::laadLes(kwtest::bank(), map.filePath("om.les")));
         // Loaded as stored: no category counts as turned around, and the lesson is a new one.
-        QVERIFY(!Vragenbank.omgedraaid(1));
-        QCOMPARE(Vragenbank.Generatie, generatie + 1);
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"dog", "cat"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "-geluid-"}));
+        QVERIFY(!kwtest::bank().omgedraaid(1));
+        QCOMPARE(kwtest::bank().Generatie, generatie + 1);
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{"dog", "cat"}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "-geluid-"}));
     }
 
     void tekstMetRegeleindeWordtGeweigerd()
     {
         QTemporaryDir map;
         const QString pad = kwtest::schrijfBestand(map, "oud.les", "oude inhoud");
-        Vragenbank.nieuweCategorie("A\nB");
-        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, pad); });
+        kwtest::bank().nieuweCategorie("A\nB");
+        kw::bewaakt([&] { kw::Bewaren(kwtest::bank(), pad); });
         QCOMPARE(kwtest::Wachtrij::berichten().size(), 1);
         QCOMPARE(kwtest::leesBestand(pad), std::string("oude inhoud"));
         QCOMPARE(QDir(map.path()).entryList(QDir::Files), QStringList{"oud.les"});
@@ -562,7 +561,7 @@ private slots:
     void bewarenInOnbestaandeMap()
     {
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("nergens/uit.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kwtest::bank(), map.filePath("nergens/uit.les")); });
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"Path not found."});
     }
 
@@ -588,8 +587,8 @@ private slots:
                                              "hond", "dog", "Dieren", "0", "0", "", "",
                                              "merel", "blackbird", "Vogels", "0", "0", "", "",
                                              "mus", "sparrow", "Vogels", "0", "0", "", ""});
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "les.les", les)));
-        auto &b = Vragenbank;
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "les.les", les)));
+        auto &b = kwtest::bank();
         switch (veld) {
         case 0: b.Gebruiker.Naam = "jan\n"; break;
         case 1: b.categorie(2)->Naam = "Vo\r\ngels"; break;
@@ -597,8 +596,8 @@ private slots:
         case 3: kwtest::vraag(b, 2, 2).Antwoord = "spar\nrow"; break;
         case 4: kwtest::vraag(b, 2, 2).Wave = "/clips/mus.wav\n"; break;
         }
-        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("les.les")); });
-        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath("nieuw.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kwtest::bank(), map.filePath("les.les")); });
+        kw::bewaakt([&] { kw::Bewaren(kwtest::bank(), map.filePath("nieuw.les")); });
         QCOMPARE(kwtest::Wachtrij::teksten(), (QStringList{melding, melding}));
         QCOMPARE(kwtest::leesBestand(map.filePath("les.les")), les);
         QVERIFY(!QFile::exists(map.filePath("nieuw.les")));
@@ -617,32 +616,32 @@ private slots:
                                                                 "cafe\u0301", "\u72d7 \u0643\u0644\u0628", "Dieren", "0", "0", "",
                                                                 ""});
         QTemporaryDir map;
-        Vragenbank.Gebruiker = {"Иван", "пароль"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "dieren.les", les)));
-        QVERIFY(Vragenbank.Utf8);
-        QCOMPARE(kwtest::namen(Vragenbank), (std::vector<std::string>{"Животные", "Ζώα", "Dieren"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"собака", "-geluid-"}));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, std::string("/home/иван/звуки/ЖивотныеN2.wav"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Antwoord, std::string("pies \u0105"));
+        kwtest::bank().Gebruiker = {"Иван", "пароль"};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "dieren.les", les)));
+        QVERIFY(kwtest::bank().Utf8);
+        QCOMPARE(kwtest::namen(kwtest::bank()), (std::vector<std::string>{"Животные", "Ζώα", "Dieren"}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{"собака", "-geluid-"}));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Wave, std::string("/home/иван/звуки/ЖивотныеN2.wav"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Antwoord, std::string("pies \u0105"));
         // Stored as read: the decomposed accent stays decomposed.
-        QCOMPARE(kwtest::vraag(Vragenbank, 3, 1).Vraag, std::string("cafe\u0301"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Fout, 2);
-        kw::Bewaren(kw::Vragenbank, map.filePath("terug.les"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 3, 1).Vraag, std::string("cafe\u0301"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Fout, 2);
+        kw::Bewaren(kwtest::bank(), map.filePath("terug.les"));
         const std::string terug = kwtest::leesBestand(map.filePath("terug.les"));
         QVERIFY(kw::isWachtwoordHash(regel(terug, 2)));
         QCOMPARE(metRegel2(terug, "пароль"), les);
 
         // As in every lesson file, what follows the last question is not read. Saved by the same
         // identity, the lesson holds the same hash.
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
-        kw::Bewaren(kw::Vragenbank, map.filePath("meer-terug.les"));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "meer.les", les + "\xff\xfe\r\nrommel")));
+        kw::Bewaren(kwtest::bank(), map.filePath("meer-terug.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("meer-terug.les")), terug);
 
         // A UTF-8 lesson stays UTF-8 when everything in it would fit Windows-1252.
         const std::string ascii = "\xEF\xBB\xBF" + kwtest::les({"jan", "geheim", "1", "A", "0"});
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "ascii.les", ascii)));
-        kw::Bewaren(kw::Vragenbank, map.filePath("ascii-terug.les"));
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "ascii.les", ascii)));
+        kw::Bewaren(kwtest::bank(), map.filePath("ascii-terug.les"));
         const std::string asciiTerug = kwtest::leesBestand(map.filePath("ascii-terug.les"));
         QVERIFY(kw::isWachtwoordHash(regel(asciiTerug, 2)));
         QCOMPARE(metRegel2(asciiTerug, "geheim"), ascii);
@@ -675,7 +674,7 @@ private slots:
         QFETCH(QString, wachtwoord);
         QFETCH(QString, tekst);
         QFETCH(bool, utf8);
-        auto &b = Vragenbank;
+        auto &b = kwtest::bank();
         b.Gebruiker = {kw::vanQt(naam), kw::vanQt(wachtwoord)};
         const int32_t c = b.nieuweCategorie("Woorden");
         kwtest::zetAantal(b, c, 1);
@@ -684,7 +683,7 @@ private slots:
         kwtest::vraag(b, c, 1).HerkomstCat = "Woorden";
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
-        kw::Bewaren(kw::Vragenbank, pad);
+        kw::Bewaren(kwtest::bank(), pad);
         const std::string bestand = kwtest::leesBestand(pad);
         const std::string wachtwoordRegel = regel(bestand, 2);
         if (wachtwoord == kw::algemeenWachtwoord.c_str())
@@ -706,11 +705,11 @@ private slots:
         }
         // Loaded again by its owner: the same texts, and saved again the same bytes.
         const kw::TVragenbank voor = b;
-        QVERIFY(kw::laadLes(kw::Vragenbank, pad));
+        QVERIFY(kw::laadLes(kwtest::bank(), pad));
         QCOMPARE(kwtest::namen(b), kwtest::namen(voor));
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), kwtest::veld(voor, 1, &kw::Opgave::Vraag));
         QCOMPARE(b.Utf8, utf8);
-        kw::Bewaren(kw::Vragenbank, map.filePath("nog-eens.les"));
+        kw::Bewaren(kwtest::bank(), map.filePath("nog-eens.les"));
         QCOMPARE(kwtest::leesBestand(map.filePath("nog-eens.les")), bestand);
     }
 

@@ -205,8 +205,8 @@ class TstLijstgeheugen : public QObject {
     {
         const Uitkomst u = importeer(kwtest::schrijfBestand(map, QStringLiteral("warm.csv"), "hond;dog\nkat;cat\n"));
         QCOMPARE(u.meldingen, QStringList());
-        Vragenbank = TVragenbank{};
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank() = TVragenbank{};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
     }
 
     // Imports the file, checks what the user sees and the peak against 32 times the file's size.
@@ -227,15 +227,15 @@ class TstLijstgeheugen : public QObject {
                      qPrintable(u.meldingen.join(QLatin1Char('\n'))));
         QVERIFY2(maal <= 32.0, qPrintable(QStringLiteral("%1 maal de grootte van het bestand").arg(maal, 0, 'f', 1)));
         if (!melding.isEmpty())
-            QCOMPARE(Vragenbank.AantCat(), 0);
+            QCOMPARE(kwtest::bank().AantCat(), 0);
     }
 
 private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         FMain->FormActivate();
     }
     void cleanup() { kw::ruimVenstersOp(); }
@@ -290,8 +290,8 @@ private slots:
         QCOMPARE(u.totaal, QStringLiteral("In totaal: 10 vragen in 1 categorie"));
         QCOMPARE(u.eersteVraag, QString(1000, QLatin1Char('h')) + QChar(0x2026));
         // The bank holds the whole texts.
-        QCOMPARE(Vragenbank.AantVragen(1), 10);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 10).Vraag, lang.toStdString());
+        QCOMPARE(kwtest::bank().AantVragen(1), 10);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 10).Vraag, lang.toStdString());
         QVERIFY2(double(genomen) <= 32.0 * double(inhoud.size()), qPrintable(QString::number(genomen)));
     }
 

@@ -27,7 +27,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using kw::Vragenbank;
 
 // Every allocation through operator new is counted, so a test can see how much memory a reader takes
 // at its peak, whether or not it ever touches it.
@@ -132,9 +131,9 @@ void laadOfBijlaad(bool bijladen, const QString &pad)
 {
     kw::bewaakt([&] {
         if (bijladen)
-            kw::bijlaadLes(kw::Vragenbank, pad);
+            kw::bijlaadLes(kwtest::bank(), pad);
         else
-            kw::laadLes(kw::Vragenbank, pad);
+            kw::laadLes(kwtest::bank(), pad);
     });
 }
 
@@ -153,7 +152,7 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
     }
 
     // A save that cannot be made shows the file error and loses nothing: the former file stays as it
@@ -186,7 +185,7 @@ private slots:
         const std::string lijst = "\"Vraag\",\"Antwoord\"\r\n\"hond\",\"dog\"\r\n";
 
         QTemporaryDir tmp;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(tmp, "groot.les", groteLes())));
         QVERIFY(kwtest::leesBestand(tmp.filePath("groot.les")).size() > 8192);
         // The folder of the lesson: readable for everyone, so a child without root's rights reaches it.
         QVERIFY(QDir(tmp.path()).mkdir("lessen"));
@@ -225,7 +224,7 @@ private slots:
                 if (woordenlijst)
                     kw::veiligSchrijven(pad, [&](const std::function<void(std::string_view)> &uit) { uit(lijst); });
                 else
-                    kw::Bewaren(kw::Vragenbank, pad);
+                    kw::Bewaren(kwtest::bank(), pad);
             });
             return kwtest::Wachtrij::teksten().join(QLatin1Char('\n'));
         });
@@ -278,19 +277,19 @@ private slots:
         QFETCH(QString, melding);
 
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         QDir(map.path()).mkdir("elders");
         const QString pad = kwtest::schrijfBestand(map, "elders/vijandig.les", inhoud.toStdString());
 
         const KindUitkomst uit = inKind([&]() -> QString {
-            const std::string bankVoor = kw::lesTekst(Vragenbank);
-            const std::string werkMapVoor = Vragenbank.WerkMap;
+            const std::string bankVoor = kw::lesTekst(kwtest::bank());
+            const std::string werkMapVoor = kwtest::bank().WerkMap;
             kwtest::Wachtrij::wisBerichten();
             const long piekVoor = piekKiB();
             laadOfBijlaad(bijladen, pad);
             const long groei = piekKiB() - piekVoor;
             QStringList uit = kwtest::Wachtrij::teksten();
-            if (kw::lesTekst(Vragenbank) != bankVoor || Vragenbank.WerkMap != werkMapVoor)
+            if (kw::lesTekst(kwtest::bank()) != bankVoor || kwtest::bank().WerkMap != werkMapVoor)
                 uit << QStringLiteral("de bank is veranderd");
             // Some room for the error's own texts (and, under AddressSanitizer, for the memory it keeps
             // back after each release); a table sized from the count would take gigabytes.
@@ -318,7 +317,7 @@ private slots:
         QFETCH(bool, bijladen);
         QFETCH(QByteArray, begin);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         // 200 MB: the named lines, then zero bytes (a sparse file takes no room on the disk).
         const QString pad = kwtest::schrijfBestand(map, "film.mp4", begin.toStdString());
         {
@@ -326,13 +325,13 @@ private slots:
             QVERIFY(f.resize(200LL * 1024 * 1024));
         }
         const KindUitkomst uit = inKind([&]() -> QString {
-            const std::string bankVoor = kw::lesTekst(Vragenbank);
+            const std::string bankVoor = kw::lesTekst(kwtest::bank());
             kwtest::Wachtrij::wisBerichten();
             const long piekVoor = piekKiB();
             const size_t genomen = piekToename([&] { laadOfBijlaad(bijladen, pad); });
             const long groei = piekKiB() - piekVoor;
             QStringList uit = kwtest::Wachtrij::teksten();
-            if (kw::lesTekst(Vragenbank) != bankVoor)
+            if (kw::lesTekst(kwtest::bank()) != bankVoor)
                 uit << QStringLiteral("de bank is veranderd");
             if (genomen > 1024 * 1024 || groei > 16 * 1024)
                 uit << QStringLiteral("%1 bytes genomen, piek %2 KiB hoger").arg(genomen).arg(groei);
@@ -396,7 +395,7 @@ private slots:
         QFETCH(double, grens);
         QFETCH(int, herhaal);
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "oud.les", oudeLes)));
+        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "oud.les", oudeLes)));
         const QByteArray inhoud = kop + vulling.repeated(herhaal > 0 ? herhaal : 8 * 1024 * 1024 / int(vulling.size()));
         const QString pad = kwtest::schrijfBestand(map, "vijandig.les", inhoud.toStdString());
         const KindUitkomst uit = inKind([&]() -> QString {

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-using kw::Vragenbank;
 
 class TstTFWW : public QObject {
     Q_OBJECT
@@ -21,7 +20,7 @@ private slots:
     void init()
     {
         kwtest::begin();
-        dlg = new kw::TFWW(Vragenbank);
+        dlg = new kw::TFWW(kwtest::bank());
     }
     void cleanup() { delete dlg; }
 
@@ -50,8 +49,8 @@ private slots:
         dlg->findChild<QLineEdit *>("NaamEdit")->setText(naam);
         dlg->findChild<QLineEdit *>("WWEdit")->setText(ww);
         dlg->findChild<QPushButton *>("OKBtn")->click();
-        QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Naam), naamNa);
-        QCOMPARE(kw::naarQt(Vragenbank.Gebruiker.Wachtwoord), wwNa);
+        QCOMPARE(kw::naarQt(kwtest::bank().Gebruiker.Naam), naamNa);
+        QCOMPARE(kw::naarQt(kwtest::bank().Gebruiker.Wachtwoord), wwNa);
     }
 
     // A name or password pasted with its line end is taken without it.
@@ -66,13 +65,13 @@ private slots:
             QCOMPARE(e->text(), QStringLiteral("Jan"));
         }
         dlg->findChild<QPushButton *>("OKBtn")->click();
-        QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("Jan"));
-        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("Jan"));
+        QCOMPARE(kwtest::bank().Gebruiker.Naam, std::string("Jan"));
+        QCOMPARE(kwtest::bank().Gebruiker.Wachtwoord, std::string("Jan"));
     }
 
     void opentMetDeHuidigeIdentiteitEnVerbergtHetWachtwoord()
     {
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
         dlg->FormShow();
         auto *ww = dlg->findChild<QLineEdit *>("WWEdit");
         QCOMPARE(dlg->findChild<QLineEdit *>("NaamEdit")->text(), QStringLiteral("Jan"));
@@ -87,7 +86,7 @@ private slots:
     void okGeeftEenNieuweHash()
     {
         const auto wachtwoordRegel = [] {
-            const std::string les = kw::lesTekst(Vragenbank);
+            const std::string les = kw::lesTekst(kwtest::bank());
             kw::RegelLezer lezer(les);
             lezer.volgende();
             return std::string(lezer.volgende());
@@ -97,7 +96,7 @@ private slots:
         dlg->findChild<QLineEdit *>("NaamEdit")->setText("Jan");
         ww->setText("Geheim");
         dlg->findChild<QPushButton *>("OKBtn")->click();
-        Vragenbank.nieuweCategorie("A");
+        kwtest::bank().nieuweCategorie("A");
         const std::string eerste = wachtwoordRegel();
         QVERIFY(kw::isWachtwoordHash(eerste));
         QVERIFY(kw::wachtwoordKlopt(eerste, "GEHEIM"));
@@ -114,7 +113,7 @@ private slots:
 
         dlg->FormShow();
         dlg->findChild<QPushButton *>("OKBtn")->click();
-        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("Geheim"));
+        QCOMPARE(kwtest::bank().Gebruiker.Wachtwoord, std::string("Geheim"));
         const std::string tweede = wachtwoordRegel();
         QVERIFY(tweede != eerste);
         QVERIFY(kw::wachtwoordKlopt(tweede, "geheim"));
@@ -122,12 +121,12 @@ private slots:
 
     void laatMaarVerandertNiets()
     {
-        Vragenbank.Gebruiker = {"Jan", "w"};
+        kwtest::bank().Gebruiker = {"Jan", "w"};
         dlg->FormShow();
         dlg->findChild<QLineEdit *>("NaamEdit")->setText("Piet");
         dlg->findChild<QPushButton *>("CancelBtn")->click();
-        QCOMPARE(Vragenbank.Gebruiker.Naam, std::string("Jan"));
-        QCOMPARE(Vragenbank.Gebruiker.Wachtwoord, std::string("w"));
+        QCOMPARE(kwtest::bank().Gebruiker.Naam, std::string("Jan"));
+        QCOMPARE(kwtest::bank().Gebruiker.Wachtwoord, std::string("w"));
     }
 };
 

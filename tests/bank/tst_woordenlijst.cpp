@@ -196,8 +196,8 @@ private slots:
     void init()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         FMain->FormActivate();
     }
     void cleanup() { kw::ruimVenstersOp(); }
@@ -267,9 +267,9 @@ private slots:
             cat + tekst(":café=koffiehuis; eethuis|één, twee=one, two"),
             tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich"),
         };
-        QCOMPARE(inhoud(Vragenbank), verwacht);
+        QCOMPARE(inhoud(kwtest::bank()), verwacht);
         // The old question keeps its statistics; the new ones start as the editor starts them.
-        const TVragenbank &b = Vragenbank;
+        const TVragenbank &b = kwtest::bank();
         QCOMPARE(kwtest::vraag(b, 1, 1).Goed, 3);
         QCOMPARE(kwtest::vraag(b, 1, 1).Laatst, std::string("01-02-2024"));
         for (int32_t c = 1; c <= b.AantCat(); ++c)
@@ -284,10 +284,10 @@ private slots:
 
         // The same list again goes into the categories it made.
         QVERIFY(importeer(fixtures + QLatin1Char('/') + bestand));
-        QCOMPARE(Vragenbank.AantCat(), 3);
-        QCOMPARE(Vragenbank.AantVragen(1), 5);
-        QCOMPARE(Vragenbank.AantVragen(2), 4);
-        QCOMPARE(inhoud(Vragenbank)[2], tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich|prijs=5 €|"
+        QCOMPARE(kwtest::bank().AantCat(), 3);
+        QCOMPARE(kwtest::bank().AantVragen(1), 5);
+        QCOMPARE(kwtest::bank().AantVragen(2), 4);
+        QCOMPARE(inhoud(kwtest::bank())[2], tekst("Geld; munten:prijs=5 €|Zürich=\"Zurich\"; Zuerich|prijs=5 €|"
                                              "Zürich=\"Zurich\"; Zuerich"));
     }
 
@@ -296,7 +296,7 @@ private slots:
         // Written by iconv: tab separated, CR LF, an empty line, bytes E9 9C DF 80 of Windows-1252.
         QVERIFY(importeer(fixtures + QStringLiteral("/tab-1252.txt")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(inhoud(Vragenbank), QStringList{tekst("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
+        QCOMPARE(inhoud(kwtest::bank()), QStringList{tekst("tab-1252:naïef=naive|bœuf=ox|straße=street|€uro=euro")});
     }
 
     // Lists in other scripts, saved by LibreOffice Calc: a Polish CSV in UTF-8 without byte-order mark
@@ -349,7 +349,7 @@ private slots:
             QCOMPARE(kanten.value(r), rijen[r].contains(QChar(0x0643)) ? 1 : -1);
         QCOMPARE(v.gekozen, scheiding);
         QCOMPARE(v.rijen, rijen);
-        QCOMPARE(inhoud(Vragenbank), verwacht);
+        QCOMPARE(inhoud(kwtest::bank()), verwacht);
 
         // Saved, the lesson is UTF-8 with the byte-order mark, and it loads as it was.
         QTemporaryDir lesMap;
@@ -364,7 +364,7 @@ private slots:
         kwtest::Wachtrij::bestand(les);
         actie("MLaden")->trigger();
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral("  Laden wist huidige gegevens, doorgaan?  ")});
-        QCOMPARE(inhoud(Vragenbank), verwacht);
+        QCOMPARE(inhoud(kwtest::bank()), verwacht);
     }
 
     // A Russian-Dutch vocabulary document as KDE's Parley writes it: two languages, lessons named in
@@ -392,9 +392,9 @@ private slots:
         QCOMPARE(v.rijen, tekst({"1: собака | de hond | Животные", "2: кошка | de kat | Животные",
                                  "3: ёж | de egel | Животные", "4: хлеб | het brood | Еда", "5: щи | de koolsoep | Еда",
                                  "6: здравствуйте | goedendag | russisch"}));
-        QCOMPARE(inhoud(Vragenbank), tekst({"Животные:собака=de hond|кошка=de kat|ёж=de egel",
+        QCOMPARE(inhoud(kwtest::bank()), tekst({"Животные:собака=de hond|кошка=de kat|ёж=de egel",
                                             "Еда:хлеб=het brood|щи=de koolsoep", "russisch:здравствуйте=goedendag"}));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"));
     }
 
     // KDE's own Bulgarian animals (each word with its hint, in Cyrillic) import whole.
@@ -402,11 +402,11 @@ private slots:
     {
         QVERIFY(importeer(kdeMap + QStringLiteral("/bg/animals.kvtml")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.CatNaam(1), std::string("animals"));
-        QCOMPARE(Vragenbank.AantVragen(1), 55);
-        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Vraag), tekst("мечка"));
-        QCOMPARE(naarQt(kwtest::vraag(Vragenbank, 1, 1).Antwoord), tekst("Голямо, кафяво и спи през зимата"));
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().CatNaam(1), std::string("animals"));
+        QCOMPARE(kwtest::bank().AantVragen(1), 55);
+        QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), 1, 1).Vraag), tekst("мечка"));
+        QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord), tekst("Голямо, кафяво и спи през зимата"));
     }
 
     // A category in Russian is exported as UTF-8 with the byte-order mark: it comes back unchanged, and
@@ -414,7 +414,7 @@ private slots:
     void exporterenRussisch()
     {
         QVERIFY(importeer(fixtures + QStringLiteral("/russisch.kvtml")));
-        kwtest::vraag(Vragenbank, 1, 2).Goed = 4;
+        kwtest::vraag(kwtest::bank(), 1, 2).Goed = 4;
         const QString pad = map.filePath(tekst("Животные.csv"));
         kwtest::exporteerKeuze({0, true});
         kwtest::Wachtrij::bestand(pad);
@@ -428,14 +428,14 @@ private slots:
                                        "\"ёж\",\"de egel\",\"0\",\"0\",\"%1\",\"\"\r\n").arg(dag);
         QCOMPARE(kwtest::leesBestand(pad), "\xEF\xBB\xBF" + vanQt(verwacht));
 
-        const TVragenbank oud = Vragenbank;
-        Vragenbank = TVragenbank{};
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        const TVragenbank oud = kwtest::bank();
+        kwtest::bank() = TVragenbank{};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
         QVERIFY(importeer(pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(inhoud(Vragenbank), QStringList{tekst("Животные:собака=de hond|кошка=de kat|ёж=de egel")});
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Goed), kwtest::veld(oud, 1, &kw::Opgave::Goed));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Laatst), kwtest::veld(oud, 1, &kw::Opgave::Laatst));
+        QCOMPARE(inhoud(kwtest::bank()), QStringList{tekst("Животные:собака=de hond|кошка=de kat|ёж=de egel")});
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Goed), kwtest::veld(oud, 1, &kw::Opgave::Goed));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Laatst), kwtest::veld(oud, 1, &kw::Opgave::Laatst));
 
         QTemporaryDir uit;
         QString kopie = libreOfficeKopie(pad, uit);
@@ -457,7 +457,7 @@ private slots:
         // A quote inside an unquoted field is part of the text, as people type it.
         QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("maten.csv"), "5\" diskette;floppy\r\n12\";inch\r\n")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(inhoud(Vragenbank), QStringList{"maten:5\" diskette=floppy|12\"=inch"});
+        QCOMPARE(inhoud(kwtest::bank()), QStringList{"maten:5\" diskette=floppy|12\"=inch"});
     }
 
     void kvtmlMetLessenInLessen()
@@ -475,12 +475,12 @@ private slots:
                                        QStringLiteral("5: het huis | la maison | Onderweg"),
                                        QStringLiteral("6: dag | bonjour | genest")}));
         QCOMPARE(v.totaal, QStringLiteral("In totaal: 6 vragen in 5 categorie\u00ebn"));
-        QCOMPARE(inhoud(Vragenbank),
+        QCOMPARE(inhoud(kwtest::bank()),
                  tekst({"Onderweg:de school=l'école|het huis=la maison", "Thuis:het huis=la maison",
                        "Thuis / Keuken:de appel & de peer=la pomme & la poire",
                        "Thuis / Keuken / Brood:het brood=le pain", "genest:dag=bonjour"}));
         // The sound of "la maison" is not taken.
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Wave, std::string());
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Wave, std::string());
     }
 
 
@@ -550,7 +550,7 @@ private slots:
         QFETCH(QString, totaal);
         QFETCH(QString, fout);
         laad(lesDieren);
-        const std::string voor = lesTekst(Vragenbank);
+        const std::string voor = lesTekst(kwtest::bank());
         Voorbeeld v;
         QVERIFY(importeer(kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), inhoud.toStdString()), "AnnulerenBtn",
                           [&](TFImporteren &d) {
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(v.ok, fout.isEmpty());
         // Annuleren: nothing added, nothing said.
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(lesTekst(kwtest::bank()), voor);
     }
 
     // A list without quotes is split directly, one with quotes through the CSV parser: the same list
@@ -645,7 +645,7 @@ private slots:
                               d.KommaRadio->click();
                           }));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(inhoud(Vragenbank), QStringList({"Dieren:kat=cat", verwacht}));
+        QCOMPARE(inhoud(kwtest::bank()), QStringList({"Dieren:kat=cat", verwacht}));
         QVERIFY(actie("Categorieexporteren1")->isEnabled());
     }
 
@@ -653,18 +653,18 @@ private slots:
     void nietsToegevoegd()
     {
         laad(lesDieren);
-        const std::string voor = lesTekst(Vragenbank);
+        const std::string voor = lesTekst(kwtest::bank());
         const QString pad = kwtest::schrijfBestand(map, QStringLiteral("lijst.csv"), "hond;dog\nkat;cat\n");
         kwtest::Wachtrij::bestand(pad);
         actie("Woordenlijstimporteren1")->trigger();  // no action queued: closed with its close box
         auto *d = FMain->findChild<TFImporteren *>(QStringLiteral("FImporteren"));
         QVERIFY(d);
         QVERIFY(d->isHidden());
-        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(lesTekst(kwtest::bank()), voor);
         QVERIFY(importeer(pad, "OKBtn", [](TFImporteren &d) { d.KommaRadio->click(); }));
-        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(lesTekst(kwtest::bank()), voor);
         QVERIFY(importeer(fixtures + QStringLiteral("/genest.kvtml"), "AnnulerenBtn"));
-        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(lesTekst(kwtest::bank()), voor);
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
     }
 
@@ -801,7 +801,7 @@ private slots:
         QFETCH(QByteArray, inhoud);
         QFETCH(QString, melding);
         laad(lesDieren);
-        const std::string voor = lesTekst(Vragenbank);
+        const std::string voor = lesTekst(kwtest::bank());
         const QStringList aanVoor = [] {
             QStringList l;
             for (QAction *a : FMain->findChildren<QAction *>())
@@ -814,7 +814,7 @@ private slots:
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
         QVERIFY2(QRegularExpression(melding).match(getoond[0].tekst).hasMatch(), qPrintable(getoond[0].tekst));
-        QCOMPARE(lesTekst(Vragenbank), voor);
+        QCOMPARE(lesTekst(kwtest::bank()), voor);
         QStringList aanNa;
         for (QAction *a : FMain->findChildren<QAction *>())
             if (a->isEnabled())
@@ -853,23 +853,23 @@ private slots:
         QCOMPARE(kwtest::leesBestand(pad), verwacht);
 
         // Back in: the same pairs with their statistics, in a category named after the file.
-        const TVragenbank oud = Vragenbank;
-        Vragenbank = TVragenbank{};
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        const TVragenbank oud = kwtest::bank();
+        kwtest::bank() = TVragenbank{};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
         QVERIFY(importeer(pad));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.CatNaam(1), std::string("uit"));
-        QCOMPARE(Vragenbank.AantVragen(1), 3);
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().CatNaam(1), std::string("uit"));
+        QCOMPARE(kwtest::bank().AantVragen(1), 3);
         for (int32_t q = 1; q <= 3; ++q) {
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Vraag, kwtest::vraag(oud, 2, q).Vraag);
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Antwoord, kwtest::vraag(oud, 2, q).Antwoord);
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Goed, kwtest::vraag(oud, 2, q).Goed);
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Fout, kwtest::vraag(oud, 2, q).Fout);
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, kwtest::vraag(oud, 2, q).Wave);  // the sound question with its clip
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Vraag, kwtest::vraag(oud, 2, q).Vraag);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Antwoord, kwtest::vraag(oud, 2, q).Antwoord);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Goed, kwtest::vraag(oud, 2, q).Goed);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Fout, kwtest::vraag(oud, 2, q).Fout);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Wave, kwtest::vraag(oud, 2, q).Wave);  // the sound question with its clip
         }
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Laatst, std::string("01-02-2024"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Laatst, vandaagTekst());  // an empty date gets today's
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Laatst, std::string("01-02-2024"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Laatst, vandaagTekst());  // an empty date gets today's
     }
 
     // Texts a spreadsheet would run as a formula or take for a number are written so that it shows
@@ -901,21 +901,21 @@ private slots:
                                      "\"'''@x\",\"a=b\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n"
                                      "\"'=\",\"x-\",\"0\",\"0\",\"01-02-2024\",\"\"\r\n";
         QCOMPARE(kwtest::leesBestand(pad), verwacht);
-        const TVragenbank oud = Vragenbank;
+        const TVragenbank oud = kwtest::bank();
         const auto zelfdeTerug = [&](const QString &lijst) {
-            Vragenbank = TVragenbank{};
-            Vragenbank.Gebruiker = {"jan", "geheim"};
+            kwtest::bank() = TVragenbank{};
+            kwtest::bank().Gebruiker = {"jan", "geheim"};
             QVERIFY(importeer(lijst));
             QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-            QCOMPARE(Vragenbank.AantCat(), 1);
-            QCOMPARE(Vragenbank.AantVragen(1), oud.AantVragen(1));
+            QCOMPARE(kwtest::bank().AantCat(), 1);
+            QCOMPARE(kwtest::bank().AantVragen(1), oud.AantVragen(1));
             for (int32_t q = 1; q <= oud.AantVragen(1); ++q) {
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Vraag, kwtest::vraag(oud, 1, q).Vraag);
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Antwoord, kwtest::vraag(oud, 1, q).Antwoord);
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Goed, kwtest::vraag(oud, 1, q).Goed);
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Fout, kwtest::vraag(oud, 1, q).Fout);
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Laatst, kwtest::vraag(oud, 1, q).Laatst);
-                QCOMPARE(kwtest::vraag(Vragenbank, 1, q).Wave, kwtest::vraag(oud, 1, q).Wave);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Vraag, kwtest::vraag(oud, 1, q).Vraag);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Antwoord, kwtest::vraag(oud, 1, q).Antwoord);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Goed, kwtest::vraag(oud, 1, q).Goed);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Fout, kwtest::vraag(oud, 1, q).Fout);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Laatst, kwtest::vraag(oud, 1, q).Laatst);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), 1, q).Wave, kwtest::vraag(oud, 1, q).Wave);
             }
         };
         zelfdeTerug(pad);
@@ -979,12 +979,12 @@ private slots:
         while (it.hasNext()) {
             const QString pad = it.next();
             ++bestanden;
-            Vragenbank = TVragenbank{};
-            Vragenbank.Gebruiker = jan;
-            const int32_t c = Vragenbank.nieuweCategorie("Vooraf");
-            kwtest::zetAantal(Vragenbank, c, 1);
-            kwtest::vraag(Vragenbank, c, 1).Vraag.push_back('v');
-            const std::string voor = lesTekst(Vragenbank);
+            kwtest::bank() = TVragenbank{};
+            kwtest::bank().Gebruiker = jan;
+            const int32_t c = kwtest::bank().nieuweCategorie("Vooraf");
+            kwtest::zetAantal(kwtest::bank(), c, 1);
+            kwtest::vraag(kwtest::bank(), c, 1).Vraag.push_back('v');
+            const std::string voor = lesTekst(kwtest::bank());
             kwtest::Wachtrij::wisBerichten();
             const bool getoond = importeer(pad);
             const QStringList teksten = kwtest::Wachtrij::teksten();
@@ -996,9 +996,9 @@ private slots:
                 const QString tekst = QString::fromUtf8(f.readAll());
                 const qsizetype woorden = tekst.count(QRegularExpression(QStringLiteral("<entry id=\"[^\"]*\"\\s*>")));
                 int64_t erbij = 0;
-                for (int32_t k = 2; k <= Vragenbank.AantCat(); ++k)
-                    erbij += Vragenbank.AantVragen(k);
-                QCOMPARE(Vragenbank.AantVragen(1), 1);
+                for (int32_t k = 2; k <= kwtest::bank().AantCat(); ++k)
+                    erbij += kwtest::bank().AantVragen(k);
+                QCOMPARE(kwtest::bank().AantVragen(1), 1);
                 if (tekst.contains(QLatin1String("<lessons>")))
                     QVERIFY2(erbij >= woorden, qPrintable(pad));
                 else
@@ -1009,7 +1009,7 @@ private slots:
                 const auto m = reden.match(teksten[0]);
                 QVERIFY2(m.hasMatch(), qPrintable(pad + QStringLiteral(": ") + teksten[0]));
                 QVERIFY2(teksten[0].startsWith(QFileInfo(pad).fileName() + QStringLiteral(": ")), qPrintable(teksten[0]));
-                QCOMPARE(lesTekst(Vragenbank), voor);
+                QCOMPARE(lesTekst(kwtest::bank()), voor);
                 QString soort = m.captured(1);
                 soort.remove(QRegularExpression(QStringLiteral("^(Woord|Regel) \\d+ \\([^)]*\\) |\\((U\\+|byte ).*|: .*")));
                 ++redenen[soort];
@@ -1028,7 +1028,7 @@ private slots:
         importeerGeweigerd(kdeMap + QStringLiteral("/sv/animals.kvtml"));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{"animals.kvtml: Regel 112 (woord 2, id 1) is geen geldige UTF-8-tekst "
                                                     "(byte F6). Er is niets toegevoegd."});
-        QCOMPARE(Vragenbank.AantCat(), 0);
+        QCOMPARE(kwtest::bank().AantCat(), 0);
     }
 
     void kdeWoordenlijstInhoud()
@@ -1036,11 +1036,11 @@ private slots:
         // A real file's first and last words as KHangMan keeps them: the word, then its hint.
         QVERIFY(importeer(kdeMap + QStringLiteral("/fr/maison.kvtml")));
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList());
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.CatNaam(1), std::string("maison"));
-        QCOMPARE(Vragenbank.AantVragen(1), 23);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("chaise"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("On s'assoit dessus"));
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().CatNaam(1), std::string("maison"));
+        QCOMPARE(kwtest::bank().AantVragen(1), 23);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("chaise"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("On s'assoit dessus"));
     }
 };
 

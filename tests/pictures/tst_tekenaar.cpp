@@ -22,7 +22,6 @@
 
 using kw::FMain;
 using kw::MessageBox;
-using kw::Vragenbank;
 using namespace metabouw;
 
 namespace {
@@ -69,13 +68,13 @@ class TstTekenaar : public QObject {
     void hoofdvensterMetLes()
     {
         kwtest::begin();
-        Vragenbank.Gebruiker = {"jan", "geheim"};
-        kw::maakVensters();
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
+        kw::maakVensters(kwtest::staat());
         FMain->show();
-        const int32_t c = Vragenbank.nieuweCategorie("Frans");
-        kw::vraagToevoegen(Vragenbank, c, "chien", "hond", "", "01-01-2025");
-        kw::vraagToevoegen(Vragenbank, c, "chat", "kat", "", "01-01-2025");
-        QVERIFY(Vragenbank.gewijzigd());
+        const int32_t c = kwtest::bank().nieuweCategorie("Frans");
+        kw::vraagToevoegen(kwtest::bank(), c, "chien", "hond", "", "01-01-2025");
+        kw::vraagToevoegen(kwtest::bank(), c, "chat", "kat", "", "01-01-2025");
+        QVERIFY(kwtest::bank().gewijzigd());
     }
 
     void kiesAchtergrond(const QString &pad)
@@ -91,11 +90,11 @@ class TstTekenaar : public QObject {
         QCOMPARE(kwtest::Wachtrij::teksten(), QStringList{QStringLiteral(" Geen geldig plaatjes bestand")});
         QCOMPARE(totaalImg()->size(), QSize(800, 566));
         QVERIFY(FMain->isVisible());
-        QVERIFY(Vragenbank.gewijzigd());
-        QCOMPARE(Vragenbank.AantCat(), 1);
-        QCOMPARE(Vragenbank.CatNaam(1), "Frans");
-        QCOMPARE(Vragenbank.aantal(1), 2);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Antwoord, "kat");
+        QVERIFY(kwtest::bank().gewijzigd());
+        QCOMPARE(kwtest::bank().AantCat(), 1);
+        QCOMPARE(kwtest::bank().CatNaam(1), "Frans");
+        QCOMPARE(kwtest::bank().aantal(1), 2);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Antwoord, "kat");
     }
 
 private slots:
@@ -249,7 +248,7 @@ private slots:
         QVERIFY(kwtest::Wachtrij::teksten().isEmpty());
         QCOMPARE(totaalImg()->size(), QSize(2, 2));
         QCOMPARE(totaalImg()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
-        QVERIFY(Vragenbank.gewijzigd());
+        QVERIFY(kwtest::bank().gewijzigd());
     }
 
     // While the helper works the main window keeps painting: an update asked for during the wait is

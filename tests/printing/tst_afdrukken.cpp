@@ -230,13 +230,13 @@ class TstAfdrukken : public QObject {
     {
         kwtest::Wachtrij::bestand(schrijfBestand(map, QLatin1String(naam), lesTekst(les)));
         actie("MLaden")->trigger();
-        QCOMPARE(Vragenbank.AantCat(), les.AantCat());
+        QCOMPARE(kwtest::bank().AantCat(), les.AantCat());
     }
 
     TVragenbank lesFrans()
     {
         TVragenbank b;
-        b.Gebruiker = Vragenbank.Gebruiker;
+        b.Gebruiker = kwtest::bank().Gebruiker;
         std::vector<TestVraag> opgaven;
         for (const auto &[v, a] : frans)
             opgaven.push_back({ansi(v), ansi(a)});
@@ -276,7 +276,7 @@ private slots:
     {
         beginVensters();
         Afdrukvoorbeeld::reset();
-        Vragenbank.Gebruiker = {"Juf Ans", "-algemeen-"};
+        kwtest::bank().Gebruiker = {"Juf Ans", "-algemeen-"};
         vandaag = naarQt(vandaagTekst());
         FMain->show();
         verwerk();
@@ -314,12 +314,12 @@ private slots:
         QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(!a->isEnabled());
         // A category made in the editor: the entry is there when the main window is active again.
-        Vragenbank.nieuweCategorie("Nieuw");
+        kwtest::bank().nieuweCategorie("Nieuw");
         FMain->FormActivate();
         QVERIFY(a->isEnabled());
-        const TGebruiker gebruiker = Vragenbank.Gebruiker;
-        Vragenbank = TVragenbank{};
-        Vragenbank.Gebruiker = gebruiker;
+        const TGebruiker gebruiker = kwtest::bank().Gebruiker;
+        kwtest::bank() = TVragenbank{};
+        kwtest::bank().Gebruiker = gebruiker;
         FMain->FormActivate();
         QVERIFY(!a->isEnabled());
         laad(lesFrans());
@@ -373,13 +373,13 @@ private slots:
         const auto s = AfdrukSoort(soort);
         laad(lesFrans());
         // A quiz in reverse left the category turned round in the bank: "as made" is as it was made.
-        Vragenbank.HuidigeCat = 2;
-        zetRichting(Vragenbank, true);
-        const std::string eersteVraag = kwtest::vraag(Vragenbank, 2, 1).Vraag;
+        kwtest::bank().HuidigeCat = 2;
+        zetRichting(kwtest::bank(), true);
+        const std::string eersteVraag = kwtest::vraag(kwtest::bank(), 2, 1).Vraag;
 
         const QString pdf = bewaar(drukAf(1, s, andersom), "frans.pdf");
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, eersteVraag);
-        QVERIFY(Vragenbank.omgedraaid(2));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Vraag, eersteVraag);
+        QVERIFY(kwtest::bank().omgedraaid(2));
 
         QStringList vragen, antwoorden;
         for (size_t i = 0; i < frans.size(); ++i) {
@@ -444,7 +444,7 @@ private slots:
     void langeCategorie()
     {
         TVragenbank les;
-        les.Gebruiker = Vragenbank.Gebruiker;
+        les.Gebruiker = kwtest::bank().Gebruiker;
         std::vector<TestVraag> opgaven;
         for (int i = 1; i <= 500; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -538,7 +538,7 @@ private slots:
     void kaartjesAchterElkaar()
     {
         TVragenbank les;
-        les.Gebruiker = Vragenbank.Gebruiker;
+        les.Gebruiker = kwtest::bank().Gebruiker;
         std::vector<TestVraag> opgaven;
         for (int i = 1; i <= 30; ++i)
             opgaven.push_back({"v" + std::to_string(i) + "x", "antw" + std::to_string(i) + "y"});
@@ -660,13 +660,8 @@ private slots:
     void resultatenOpPapier()
     {
         laad(lesFrans());
-        Vragenbank.HuidigeCat = 2;
-        AfvraagInstellingen.Hoeveel = 4;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.InVolgorde = true;
-        AfvraagInstellingen.GoedeTonen = false;
-        FKwistelen.bouw()->begin();
-        verwerk();
+        startKwis(naarQt(kwtest::bank().CatNaam(2)),
+                  {QStringLiteral("4"), {{"HoeRadio", "In volgorde"}, {"ShowRadio", "Nee"}}});
         const QStringList antwoorden = {QStringLiteral("de hond"), QStringLiteral("het kind"),
                                         QStringLiteral("het hart"), QStringLiteral("  ")};
         for (const QString &a : antwoorden) {
@@ -697,10 +692,10 @@ private slots:
     void resultatenGeluidEnZonderFouten()
     {
         laad(lesFrans());
-        Vragenbank.HuidigeCat = 2;
-        Beurt.AantGoed = 1;
-        Beurt.AantFout = 1;
-        Beurt.Foutenlijst.push_back({2, 9, ansi("de kat")});
+        kwtest::bank().HuidigeCat = 2;
+        kwtest::beurt().AantGoed = 1;
+        kwtest::beurt().AantFout = 1;
+        kwtest::beurt().Foutenlijst.push_back({2, 9, ansi("de kat")});
         FResultaten.bouw()->show();
         kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
@@ -709,7 +704,7 @@ private slots:
                                         QStringLiteral("de blaf")}),
                  QString());
 
-        resetQuizstaat();
+        kwtest::beurt() = kw::TBeurt{};  // no quiz yet
         kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
         tekst = paginas(bewaar(kwtest::Wachtrij::open<QPrintPreviewDialog>(), "leeg.pdf")).value(0);

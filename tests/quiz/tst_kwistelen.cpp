@@ -23,13 +23,19 @@ class TstKwistelen : public QObject {
     Q_OBJECT
     TFKwistelen *kw = nullptr;
 
-    // A quiz on category c with the settings given, started as "Beginnen" does.
-    void start(int32_t c, int32_t hoeveel, bool inVolgorde = true)
+    // A quiz on category c, started through the settings dialog: this many questions, of all of the
+    // category's ("Alles", as the dialog starts), in order or at random, and the further choices given.
+    void start(int32_t c, int32_t hoeveel, bool inVolgorde = true, QList<std::pair<const char *, QString>> meer = {})
     {
-        Vragenbank.HuidigeCat = c;
-        AfvraagInstellingen.Hoeveel = hoeveel;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.InVolgorde = inVolgorde;
+        Kwiskeuze keuze{QString::number(hoeveel), {{"HoeRadio", inVolgorde ? "In volgorde" : "Door elkaar"}}};
+        keuze.radio += meer;
+        startKwis(QString::fromStdString(kwtest::bank().CatNaam(c)), keuze);
+    }
+    // A quiz opened on category number c as it stands, without the settings dialog: no category
+    // chosen (0), or one that is no longer there.
+    void startOp(int32_t c)
+    {
+        kwtest::bank().HuidigeCat = c;
         kw->begin();
         verwerk();
     }
@@ -41,21 +47,21 @@ class TstKwistelen : public QObject {
         verwerk();
     }
 
-    int32_t gesteld() const { return Beurt.HuidigeVraag; }
+    int32_t gesteld() const { return kwtest::beurt().HuidigeVraag; }
 
 private slots:
     void init()
     {
         beginVensters();
         kw = FKwistelen.bouw();
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
 
     void eenHeleKwisInVolgorde()
     {
-        categorie(Vragenbank, "Leeg", {});
-        const int32_t c = categorie(Vragenbank, "Dieren",
+        categorie(kwtest::bank(), "Leeg", {});
+        const int32_t c = categorie(kwtest::bank(), "Dieren",
                                     {{"hond", "dog", 2, 1}, {"kat", "cat", 0, 0, "01-01-2000"}, {"muis", "mouse"}});
         start(c, 10);
         QVERIFY(kw->isVisible());
@@ -68,9 +74,9 @@ private slots:
             QCOMPARE(tekst(kw, "VraagEdit"), vragen[i]);
             QCOMPARE(tekst(kw, "NumEdit"), QString::number(i + 1));
             QCOMPARE(tekst(kw, "AntwEdit"), QString());
-            QCOMPARE(kwtest::vraag(Vragenbank, c, i + 1).Laatst, vandaagTekst());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), c, i + 1).Laatst, vandaagTekst());
             if (i < 2)
-                QVERIFY(kwtest::vraag(Vragenbank, c, i + 2).Laatst != vandaagTekst());
+                QVERIFY(kwtest::vraag(kwtest::bank(), c, i + 2).Laatst != vandaagTekst());
             antwoord(antwoorden[i]);
         }
         QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
@@ -81,15 +87,15 @@ private slots:
         QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
         QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("67"));
         QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QStringLiteral("Dieren"));
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed + kwtest::vraag(Vragenbank, c, 1).Fout, 4);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 2).Fout, 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 3).Goed, 1);
-        QCOMPARE(Beurt.Foutenlijst[1].GegevenAntwoord, std::string("Cat"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 1).Goed + kwtest::vraag(kwtest::bank(), c, 1).Fout, 4);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 2).Fout, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 3).Goed, 1);
+        QCOMPARE(kwtest::beurt().Foutenlijst[1].GegevenAntwoord, std::string("Cat"));
     }
 
     void doorElkaarVraagtAlleenDeEersteHoeveel()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(5));
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(5));
         std::set<int32_t> ooit;
         for (int kwis = 0; kwis < 15; ++kwis) {
             kwtest::Wachtrij::wisBerichten();
@@ -104,15 +110,15 @@ private slots:
             }
             QCOMPARE(int(dezeKwis.size()), 3);
             QCOMPARE(boxen(), QStringList{"Dat was de laatste vraag"});
-            QCOMPARE(kwtest::vraag(Vragenbank, c, 4).Laatst, std::string());
-            QCOMPARE(kwtest::vraag(Vragenbank, c, 5).Laatst, std::string());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), c, 4).Laatst, std::string());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), c, 5).Laatst, std::string());
         }
         QCOMPARE(ooit, (std::set<int32_t>{1, 2, 3}));
     }
 
     void hertekenenGebeurtNietBijElkeVerfbeurt()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(6));
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(6));
         start(c, 6, false);
         const int32_t eerst = gesteld();
         for (int i = 0; i < 20; ++i) {
@@ -125,25 +131,24 @@ private slots:
         QCOMPARE(gesteld(), eerst);
         int metDatum = 0;
         for (int i = 1; i <= 6; ++i)
-            metDatum += !kwtest::vraag(Vragenbank, c, i).Laatst.empty();
+            metDatum += !kwtest::vraag(kwtest::bank(), c, i).Laatst.empty();
         QCOMPARE(metDatum, 1);
     }
 
     void denkpauze()
     {
-        const int32_t c = categorie(Vragenbank, "c", {{"hond", "dog", 1, 1}, {"kat", "cat"}});
-        AfvraagInstellingen.Denkpauze = true;
-        start(c, 2);
+        const int32_t c = categorie(kwtest::bank(), "c", {{"hond", "dog", 1, 1}, {"kat", "cat"}});
+        start(c, 2, true, {{"DenkRadio", "Ja"}});
         typ(kw, "AntwEdit", "dog");
         kwtest::Wachtrij::antwoord(MessageBox::Cancel);
         klik(kw, "OKBtn");
         verwerk();
         QCOMPARE(boxen(), QStringList{" Antwoord goedgekeurd? "});
-        QCOMPARE(Beurt.AantGoed, 0);
-        QCOMPARE(Beurt.AantFout, 0);
-        QCOMPARE(Beurt.Volgnummer, 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed, 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Fout, 1);
+        QCOMPARE(kwtest::beurt().AantGoed, 0);
+        QCOMPARE(kwtest::beurt().AantFout, 0);
+        QCOMPARE(kwtest::beurt().Volgnummer, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 1).Goed, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 1).Fout, 1);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("hond"));
         QCOMPARE(tekst(kw, "AntwEdit"), QStringLiteral("dog"));  // the user may change it
         QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
@@ -151,17 +156,16 @@ private slots:
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         klik(kw, "OKBtn");
         verwerk();
-        QCOMPARE(Beurt.AantGoed, 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Goed, 2);
+        QCOMPARE(kwtest::beurt().AantGoed, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, 1).Goed, 2);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("kat"));
         QCOMPARE(tekst(kw, "AntwEdit"), QString());
     }
 
     void doorElkaarMetDenkpauzeBeoordeeltDeVraagDieBeantwoordWerd()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(6));
-        AfvraagInstellingen.Denkpauze = true;
-        start(c, 6, false);
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(6));
+        start(c, 6, false, {{"DenkRadio", "Ja"}});
         for (int i = 0; i < 6; ++i) {
             const int32_t vraag = gesteld();
             QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
@@ -170,8 +174,8 @@ private slots:
             klik(kw, "OKBtn");
             verwerk();
         }
-        QCOMPARE(Beurt.AantGoed, 6);
-        QCOMPARE(Beurt.AantFout, 0);
+        QCOMPARE(kwtest::beurt().AantGoed, 6);
+        QCOMPARE(kwtest::beurt().AantFout, 0);
     }
 
     // With "Door elkaar" the question on screen stays until its answer is judged: whatever shows the
@@ -188,14 +192,14 @@ private slots:
     void doorElkaarHoudtDeVraagTotHetOordeel()
     {
         QFETCH(QString, wat);
-        const int32_t c = categorie(Vragenbank, "c", genummerd(20));
-        AfvraagInstellingen.Denkpauze = wat == "denkpauze";
-        AfvraagInstellingen.PerOpgave = wat == "terugkoppeling";
-        start(c, 20, false);
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(20));
+        start(c, 20, false,
+              {{"DenkRadio", wat == "denkpauze" ? "Ja" : "Nee"},
+               {"ResRadio", wat == "terugkoppeling" ? "Resultaat per opgave" : "Resultaat na afloop"}});
         const auto metDatum = [&] {
             int n = 0;
             for (int i = 1; i <= 20; ++i)
-                n += !kwtest::vraag(Vragenbank, c, i).Laatst.empty();
+                n += !kwtest::vraag(kwtest::bank(), c, i).Laatst.empty();
             return n;
         };
         int getoond = 1;
@@ -204,7 +208,7 @@ private slots:
             QVERIFY(FResult.bouw()->isVisible());
             getoond = 2;
         }
-        const int32_t volgnummer = Beurt.Volgnummer;
+        const int32_t volgnummer = kwtest::beurt().Volgnummer;
         const int32_t vraag = gesteld();
         const QString getypt = wat == "leeg" ? QString() : QStringLiteral("mijn antwoord");
         QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
@@ -228,24 +232,24 @@ private slots:
             QCOMPARE(tekst(kw, "VraagEdit"), QString("v%1").arg(vraag));
             QCOMPARE(tekst(kw, "AntwEdit"), getypt);
             QCOMPARE(tekst(kw, "NumEdit"), QString::number(volgnummer));
-            QCOMPARE(Beurt.Volgnummer, volgnummer);
+            QCOMPARE(kwtest::beurt().Volgnummer, volgnummer);
             QCOMPARE(metDatum(), getoond);
         }
-        QCOMPARE(Beurt.AantGoed + Beurt.AantFout, getoond - 1);
+        QCOMPARE(kwtest::beurt().AantGoed + kwtest::beurt().AantFout, getoond - 1);
 
         // Judged, the answer draws the next question, which gets its date.
         kwtest::Wachtrij::antwoord(MessageBox::OK);
         antwoord(QString("a%1").arg(vraag));
-        QCOMPARE(Beurt.AantGoed, 1);
-        QCOMPARE(kwtest::vraag(Vragenbank, c, vraag).Goed, 1);
-        QCOMPARE(Beurt.Volgnummer, volgnummer + 1);
+        QCOMPARE(kwtest::beurt().AantGoed, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), c, vraag).Goed, 1);
+        QCOMPARE(kwtest::beurt().Volgnummer, volgnummer + 1);
         QVERIFY(gesteld() != vraag);
         QCOMPARE(metDatum(), getoond + 1);
     }
 
     void legAntwoordGeeftEenWaarschuwing()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(2));
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(2));
         start(c, 2);
         klik(kw, "OKBtn");
         verwerk();
@@ -253,29 +257,29 @@ private slots:
         QCOMPARE(getoond.size(), 1);
         QCOMPARE(getoond[0].soort, MessageBox::Waarschuwing);
         QCOMPARE(getoond[0].tekst, QStringLiteral("Geen antwoord gegeven"));
-        QCOMPARE(Beurt.Volgnummer, 1);
-        QCOMPARE(Beurt.AantFout, 0);
+        QCOMPARE(kwtest::beurt().Volgnummer, 1);
+        QCOMPARE(kwtest::beurt().AantFout, 0);
 
         // Only blanks is an answer: judged wrong, kept empty in the mistakes.
         antwoord("   ");
-        QCOMPARE(Beurt.AantFout, 1);
-        QCOMPARE(Beurt.Foutenlijst[1].GegevenAntwoord, std::string());
+        QCOMPARE(kwtest::beurt().AantFout, 1);
+        QCOMPARE(kwtest::beurt().Foutenlijst[1].GegevenAntwoord, std::string());
     }
 
     void enterDruktOpVolgende()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(2));
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(2));
         start(c, 2);
         typ(kw, "AntwEdit", "a1");
         QTest::keyClick(kind(kw, "AntwEdit"), Qt::Key_Return);
         verwerk();
-        QCOMPARE(Beurt.AantGoed, 1);
+        QCOMPARE(kwtest::beurt().AantGoed, 1);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v2"));
     }
 
     void stoppenNaTweeAntwoorden()
     {
-        const int32_t c = categorie(Vragenbank, "c", genummerd(4));
+        const int32_t c = categorie(kwtest::bank(), "c", genummerd(4));
         start(c, 4);
         antwoord("a1");
         antwoord("fout");
@@ -297,15 +301,14 @@ private slots:
         FMain->MKwistelen->trigger();
         verwerk();
         QVERIFY(kw->isVisible());
-        QCOMPARE(Beurt.AantGoed + Beurt.AantFout, 0);
+        QCOMPARE(kwtest::beurt().AantGoed + kwtest::beurt().AantFout, 0);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v1"));
     }
 
     void terugkoppelingNaElkAntwoord()
     {
-        const int32_t c = categorie(Vragenbank, "Huis", genummerd(4));
-        AfvraagInstellingen.PerOpgave = true;
-        start(c, 4);
+        const int32_t c = categorie(kwtest::bank(), "Huis", genummerd(4));
+        start(c, 4, true, {{"ResRadio", "Resultaat per opgave"}});
         auto *goed = kind<QLabel>(FResult.bouw(), "GoedLbl");
         auto *fout = kind<QLabel>(FResult.bouw(), "FoutLbl");
         QVERIFY(!FResult.bouw()->isVisible());
@@ -363,35 +366,35 @@ private slots:
         QFETCH(int, hoeveel);
         QFETCH(bool, legeCategorie);
         QFETCH(QStringList, meldingen);
-        const int32_t vol = categorie(Vragenbank, "vol", genummerd(3));
-        const int32_t leeg = categorie(Vragenbank, "leeg", {});
+        const int32_t vol = categorie(kwtest::bank(), "vol", genummerd(3));
+        const int32_t leeg = categorie(kwtest::bank(), "leeg", {});
         start(legeCategorie ? leeg : vol, hoeveel);
         QCOMPARE(boxen(), meldingen);
         QVERIFY(!kw->isVisible());
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(kwtest::vraag(Vragenbank, vol, i).Laatst, std::string());
+            QCOMPARE(kwtest::vraag(kwtest::bank(), vol, i).Laatst, std::string());
     }
 
     void geenCategorieToontDeInstellingen()
     {
-        categorie(Vragenbank, "Dieren", genummerd(2));
-        categorie(Vragenbank, "Huis", genummerd(3));
+        categorie(kwtest::bank(), "Dieren", genummerd(2));
+        categorie(kwtest::bank(), "Huis", genummerd(3));
         kwtest::Wachtrij::dialoog<kw::TFKwistInstel>([](TFKwistInstel &dlg) {
             kiesCategorie(&dlg, 1);
             klik(&dlg, "BeginBtn");
         });
-        start(0, 10);
+        startOp(0);
         QCOMPARE(boxen(), QStringList{"Geen categorie om te kwistelen"});
         QVERIFY(!FKwistInstel.bouw()->isVisible());
         QVERIFY(kw->isVisible());
-        QCOMPARE(Vragenbank.HuidigeCat, 2);
+        QCOMPARE(kwtest::bank().HuidigeCat, 2);
         QCOMPARE(tekst(kw, "CatTxtEdit"), QStringLiteral("Huis"));
-        QCOMPARE(Beurt.AantTeVragen, 3);
+        QCOMPARE(kwtest::beurt().AantTeVragen, 3);
 
         // "Laat maar" (or the close box) leaves no category: nothing to ask.
         kw->hide();
         kwtest::Wachtrij::wisBerichten();
-        start(0, 10);
+        startOp(0);
         QCOMPARE(boxen(), (QStringList{"Geen categorie om te kwistelen", " Er zijn geen vragen in deze categorie ",
                                        "Geen vragen om te stellen"}));
         QVERIFY(!kw->isVisible());
@@ -399,15 +402,15 @@ private slots:
 
     void categorieDieNaHetLadenNietMeerBestaat()
     {
-        categorie(Vragenbank, "c", genummerd(2));
-        start(4, 10);
+        categorie(kwtest::bank(), "c", genummerd(2));
+        startOp(4);
         QCOMPARE(boxen(), (QStringList{" Er zijn geen vragen in deze categorie ", "Geen vragen om te stellen"}));
         QVERIFY(!kw->isVisible());
     }
 
     void onleesbareDatumWordtEenKeerGemeld()
     {
-        const int32_t c = categorie(Vragenbank, "c",
+        const int32_t c = categorie(kwtest::bank(), "c",
                                     {{"v1", "a1", 0, 0, "3 Mar 2024"}, {"v2", "a2", 0, 0, "Mar 4"}, {"v3", "a3"}});
         start(c, 10);
         const auto getoond = kwtest::Wachtrij::berichten();
@@ -415,7 +418,7 @@ private slots:
         QCOMPARE(getoond[0].soort, MessageBox::Foutmelding);
         QCOMPARE(getoond[0].tekst, QStringLiteral("'3 Mar 2024' is not a valid date."));
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v3"));
-        QCOMPARE(Beurt.AantTeVragen, 1);
+        QCOMPARE(kwtest::beurt().AantTeVragen, 1);
     }
 
     void startGeluid()
@@ -425,7 +428,7 @@ private slots:
         const std::string w2 = schrijfBestand(map, "2.wav", "RIFF").toStdString();
         QStringList gespeeld;
         MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
-        const int32_t c = categorie(Vragenbank, "c",
+        const int32_t c = categorie(kwtest::bank(), "c",
                                     {{"hond", "dog"},
                                      {"-geluid-", "kat", 0, 0, "", w1},
                                      {"-geluid-", "muis", 0, 0, "", w2},
@@ -438,12 +441,11 @@ private slots:
         QCOMPARE(boxen(), QStringList{" Kan geluidsbestand niet vinden "});
         QVERIFY(gespeeld.isEmpty());
         QCOMPARE(QApplication::focusWidget(), kind(kw, "AntwEdit"));
-        QCOMPARE(Beurt.Volgnummer, 1);
+        QCOMPARE(kwtest::beurt().Volgnummer, 1);
 
         // At random, the clip of the question on screen plays.
         kw->hide();
-        kwtest::vraag(Vragenbank, c, 1).Gehad = 1;
-        AfvraagInstellingen.InVolgorde = false;
+        kwtest::vraag(kwtest::bank(), c, 1).Gehad = 1;
         for (int keer = 0; keer < 6; ++keer) {
             kwtest::Wachtrij::wisBerichten();
             gespeeld.clear();
@@ -465,8 +467,8 @@ private slots:
         kw->hide();
         kwtest::Wachtrij::wisBerichten();
         gespeeld.clear();
-        Vragenbank.HuidigeCat = c;
-        Beurt.HuidigeVraag = 4;
+        kwtest::bank().HuidigeCat = c;
+        kwtest::beurt().HuidigeVraag = 4;
         klik(kw, "StrtWvBtn");
         QCOMPARE(boxen(), QStringList{" Kan geluidsbestand niet vinden "});
         QVERIFY(gespeeld.isEmpty());

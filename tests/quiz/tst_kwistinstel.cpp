@@ -24,9 +24,9 @@ class TstKwistInstel : public QObject {
 
     void tweeCategorieen()
     {
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
-        categorie(Vragenbank, "Dieren", genummerd(7));
-        categorie(Vragenbank, "Huis", genummerd(12));
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
+        categorie(kwtest::bank(), "Dieren", genummerd(7));
+        categorie(kwtest::bank(), "Huis", genummerd(12));
     }
 
     QList<kw::Dialoogloper::Bericht> fouten()
@@ -90,8 +90,8 @@ private slots:
         kiesRadio(dlg, "HoeRadio", "Door elkaar");
         klik(dlg, "BeginBtn");
 
-        const TAfvraagInstellingen &inst = AfvraagInstellingen;
-        QCOMPARE(Vragenbank.HuidigeCat, 2);
+        const TAfvraagInstellingen &inst = kwtest::instellingen();
+        QCOMPARE(kwtest::bank().HuidigeCat, 2);
         QCOMPARE(inst.Hoeveel, 12);
         QCOMPARE(inst.VanafDatum, double(dagnummer(2024, 6, 1)));
         QCOMPARE(inst.Wat, 3);
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(kind<QLineEdit>(dlg, "VanafEdit")->displayText(), QStringLiteral("01-06-24"));
         QCOMPARE(tekst(dlg, "WatProcEdit"), QStringLiteral("-7"));
         QVERIFY(radio(dlg, "HoeRadio", "Door elkaar")->isChecked());
-        QCOMPARE(AfvraagInstellingen.Wat, 3);  // showing the dialog leaves it alone
+        QCOMPARE(kwtest::instellingen().Wat, 3);  // showing the dialog leaves it alone
     }
 
     void hoeveelZonderOndergrens_data()
@@ -132,7 +132,7 @@ private slots:
         kiesCategorie(dlg, 0);
         typ(dlg, "HoeveelEdit", getypt);
         klik(dlg, "BeginBtn");
-        QCOMPARE(AfvraagInstellingen.Hoeveel, hoeveel);
+        QCOMPARE(kwtest::instellingen().Hoeveel, hoeveel);
         QVERIFY(fouten().isEmpty());
     }
 
@@ -173,9 +173,9 @@ private slots:
         QCOMPARE(fouten().first().titel, QStringLiteral("Kwistelen"));
         QVERIFY(dlg->isVisible());
         QVERIFY(!FKwistelen.bouw()->isVisible());
-        const TAfvraagInstellingen &inst = AfvraagInstellingen;
+        const TAfvraagInstellingen &inst = kwtest::instellingen();
         QCOMPARE(inst.Hoeveel, stappenGedaan >= 2 ? 12 : 10);
-        QCOMPARE(Vragenbank.HuidigeCat, stappenGedaan >= 2 ? 2 : 0);
+        QCOMPARE(kwtest::bank().HuidigeCat, stappenGedaan >= 2 ? 2 : 0);
         QCOMPARE(inst.VanafDatum, stappenGedaan >= 4 ? double(dagnummer(2024, 6, 1)) : 0.0);
         QCOMPARE(inst.Wat, stappenGedaan >= 4 ? 2 : 0);
         QCOMPARE(inst.WatProc, 50);
@@ -193,7 +193,7 @@ private slots:
         typ(dlg, "VanafEdit", "6/1/24");
         QCOMPARE(vanaf->displayText(), QStringLiteral("6_/1_/24"));
         klik(dlg, "BeginBtn");
-        QCOMPARE(AfvraagInstellingen.VanafDatum, double(dagnummer(2024, 6, 1)));
+        QCOMPARE(kwtest::instellingen().VanafDatum, double(dagnummer(2024, 6, 1)));
 
         zetDatumPatroon({DatumPatroon::JaarMaandDag, '.', true, true, true});
         FKwistelen.bouw()->hide();
@@ -209,7 +209,7 @@ private slots:
         dlg->show();
         kiesCategorie(dlg, 0);
         klik(dlg, "BeginBtn");
-        QCOMPARE(AfvraagInstellingen.VanafDatum, 0.0);
+        QCOMPARE(kwtest::instellingen().VanafDatum, 0.0);
         QVERIFY(fouten().isEmpty());
     }
 
@@ -224,11 +224,11 @@ private slots:
         klik(dlg, "LaatMaarBtn");
         QVERIFY(!dlg->isVisible());
         QVERIFY(!FKwistelen.bouw()->isVisible());
-        QCOMPARE(Vragenbank.HuidigeCat, 0);
-        QCOMPARE(AfvraagInstellingen.Hoeveel, 10);
-        QCOMPARE(AfvraagInstellingen.WatProc, 50);
-        QVERIFY(!Vragenbank.omgedraaid(2));
-        QCOMPARE(kwtest::vraag(Vragenbank, 2, 1).Vraag, std::string("v1"));
+        QCOMPARE(kwtest::bank().HuidigeCat, 0);
+        QCOMPARE(kwtest::instellingen().Hoeveel, 10);
+        QCOMPARE(kwtest::instellingen().WatProc, 50);
+        QVERIFY(!kwtest::bank().omgedraaid(2));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Vraag, std::string("v1"));
     }
 
     void legeBankGeeftEenMeldingEnHetVensterBlijft()
@@ -259,8 +259,8 @@ private slots:
         QTest::keyClicks(box->lineEdit(), getypt);
         typ(dlg, "HoeveelEdit", "5");
         klik(dlg, "BeginBtn");
-        QCOMPARE(Vragenbank.HuidigeCat, categorie);
-        QCOMPARE(AfvraagInstellingen.Hoeveel, categorie ? 5 : 0);
+        QCOMPARE(kwtest::bank().HuidigeCat, categorie);
+        QCOMPARE(kwtest::instellingen().Hoeveel, categorie ? 5 : 0);
     }
 
     // "Beginnen" with a direction: the question the quiz window shows, and the first question of each
@@ -278,8 +278,8 @@ private slots:
     std::string eersteVragen()
     {
         std::string s;
-        for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
-            s += (c > 1 ? "," : "") + kwtest::vraag(Vragenbank, c, 1).Vraag;
+        for (int32_t c = 1; c <= kwtest::bank().AantCat(); ++c)
+            s += (c > 1 ? "," : "") + kwtest::vraag(kwtest::bank(), c, 1).Vraag;
         return s;
     }
 
@@ -308,12 +308,12 @@ private slots:
         QFETCH(QStringList, gevraagd);
         QFETCH(QStringList, bank);
         tweeCategorieen();
-        kwtest::vraag(Vragenbank, 1, 1).Goed = 4;
+        kwtest::vraag(kwtest::bank(), 1, 1).Goed = 4;
         for (qsizetype i = 0; i < posities.size(); ++i) {
             QCOMPARE(begin(posities[i], qPrintable(richtingen[i])), gevraagd[i]);
             QCOMPARE(QString::fromStdString(eersteVragen()), bank[i]);
         }
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 4);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Goed, 4);
     }
 
     // Saving writes the lists as they stand; the lesson loaded again starts as stored, so a category
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(begin(0, "Andersom"), QStringLiteral("a1"));
         QTemporaryDir map;
         const QString pad = map.filePath("les.les");
-        Bewaren(kw::Vragenbank, pad);
+        Bewaren(kwtest::bank(), pad);
         const std::string inhoud = leesBestand(pad);
         QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
 
@@ -344,13 +344,13 @@ private slots:
         FKwistelen.bouw()->hide();
         kwtest::Wachtrij::bestand(bij);
         FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
-        QCOMPARE(Vragenbank.AantCat(), 3);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("paard"));
+        QCOMPARE(kwtest::bank().AantCat(), 3);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("paard"));
         QCOMPARE(begin(2, "Oorspronkelijk"), QStringLiteral("rood"));
         QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));  // still turned: nothing exchanged
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("paard"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("paard"));
         QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 8).Vraag, std::string("horse"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("horse"));
     }
 
     void beginnenTerwijlDeKwisLooptBegintOpnieuw()
@@ -362,7 +362,7 @@ private slots:
         verwerk();
         typ(FKwistelen.bouw(), "AntwEdit", "fout");
         klik(FKwistelen.bouw(), "OKBtn");
-        QCOMPARE(Beurt.AantFout, 1);
+        QCOMPARE(kwtest::beurt().AantFout, 1);
         QCOMPARE(tekst(FKwistelen.bouw(), "NumEdit"), QStringLiteral("2"));
 
         dlg->show();
@@ -371,9 +371,9 @@ private slots:
         klik(dlg, "BeginBtn");
         verwerk();
         QVERIFY(FKwistelen.bouw()->isVisible());
-        QCOMPARE(Beurt.AantFout, 0);
-        QCOMPARE(Beurt.Volgnummer, 1);
-        QCOMPARE(Beurt.AantTeVragen, 4);
+        QCOMPARE(kwtest::beurt().AantFout, 0);
+        QCOMPARE(kwtest::beurt().Volgnummer, 1);
+        QCOMPARE(kwtest::beurt().AantTeVragen, 4);
         QCOMPARE(tekst(FKwistelen.bouw(), "CatTxtEdit"), QStringLiteral("Huis"));
         QCOMPARE(tekst(FKwistelen.bouw(), "NumEdit"), QStringLiteral("1"));
         QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), QStringLiteral("v1"));

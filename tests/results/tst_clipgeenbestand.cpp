@@ -31,13 +31,13 @@ class TstClipGeenBestand : public QObject {
     // The lesson "dieren.les", as a file on disk, whose second question has the clip at `wave`.
     void laadLesMetClip(const QString &wave)
     {
-        Vragenbank.Gebruiker = {"jan", "geheim"};
+        kwtest::bank().Gebruiker = {"jan", "geheim"};
         const QString les = schrijfBestand(map, QStringLiteral("dieren.les"),
                                            kwtest::les({"jan", "geheim", "1", "Frans", "2",
                                                         "chien", "hond", "Frans", "0", "0", "", "",
                                                         "-geluid-", "kat", "Frans", "0", "0", "", vanQt(wave)}));
-        QVERIFY(laadLes(kw::Vragenbank, les));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Wave, vanQt(wave));
+        QVERIFY(laadLes(kwtest::bank(), les));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Wave, vanQt(wave));
         c = 1;
     }
 
@@ -67,9 +67,9 @@ private slots:
         clip = maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
         const unsigned voor = soortVan(clip);
         laadLesMetClip(clip);
-        Beurt.Generatie = Vragenbank.Generatie;
-        ++Beurt.AantFout;
-        Beurt.Foutenlijst.push_back({c, 2, "poes"});
+        kwtest::beurt().Generatie = kwtest::bank().Generatie;
+        ++kwtest::beurt().AantFout;
+        kwtest::beurt().Foutenlijst.push_back({c, 2, "poes"});
         TFFouten *fouten = FFouten.bouw();
         fouten->show();
         auto *grid = kind<QTableWidget>(fouten, "FoutGrid");
@@ -93,24 +93,19 @@ private slots:
         QTemporaryDir hier;
         clip = maakNietGewoon(soort, hier.path(), QStringLiteral("x.wav"));
         laadLesMetClip(clip);
-        TFKwistelen *kw = FKwistelen.bouw();
-        Vragenbank.HuidigeCat = c;
-        AfvraagInstellingen.Hoeveel = 2;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.InVolgorde = true;
-        kw->begin();
-        verwerk();
+        TFKwistelen *kw =
+            startKwis(naarQt(kwtest::bank().CatNaam(c)), {QStringLiteral("2"), {{"HoeRadio", "In volgorde"}}});
         typ(kw, "AntwEdit", QStringLiteral("hond"));
         klik(kw, "OKBtn");
         verwerk();
         kwtest::Wachtrij::wisBerichten();
-        QCOMPARE(Beurt.HuidigeVraag, 2);
+        QCOMPARE(kwtest::beurt().HuidigeVraag, 2);
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("-geluid-"));
 
         zonderWachten("Start geluid", [&] { klik(kw, "StrtWvBtn"); });
         QCOMPARE(boxen(), QStringList{QStringLiteral(" Kan geluidsbestand niet vinden ")});
         QVERIFY(gestart.isEmpty());
-        QCOMPARE(Beurt.HuidigeVraag, 2);
+        QCOMPARE(kwtest::beurt().HuidigeVraag, 2);
         QVERIFY(kw->isVisible());
     }
 
@@ -129,9 +124,9 @@ private slots:
                               "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
                                   le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(data.size(), 4) + data);
         laadLesMetClip(clip);
-        Beurt.Generatie = Vragenbank.Generatie;
-        ++Beurt.AantFout;
-        Beurt.Foutenlijst.push_back({c, 2, "poes"});
+        kwtest::beurt().Generatie = kwtest::bank().Generatie;
+        ++kwtest::beurt().AantFout;
+        kwtest::beurt().Foutenlijst.push_back({c, 2, "poes"});
         TFFouten *fouten = FFouten.bouw();
         fouten->show();
         auto *grid = kind<QTableWidget>(fouten, "FoutGrid");

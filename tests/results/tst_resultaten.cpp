@@ -42,8 +42,8 @@ std::string golf()
 
 void fout(int32_t c, int32_t q, const std::string &gegeven)
 {
-    ++Beurt.AantFout;
-    Beurt.Foutenlijst.push_back({c, q, gegeven});
+    ++kwtest::beurt().AantFout;
+    kwtest::beurt().Foutenlijst.push_back({c, q, gegeven});
 }
 
 QStringList foutmeldingen()
@@ -79,7 +79,7 @@ private slots:
     {
         beginVensters();
         grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
-        Vragenbank.Gebruiker = {"Marie-Jos\u00e9", "-algemeen-"};
+        kwtest::bank().Gebruiker = {"Marie-Jos\u00e9", "-algemeen-"};
     }
     void cleanup() { eindVensters(); }
 
@@ -101,8 +101,8 @@ private slots:
         QFETCH(int, goed);
         QFETCH(int, fouten);
         QFETCH(QString, perc);
-        Vragenbank.HuidigeCat = categorie(Vragenbank, "Dieren", genummerd(3));
-        Beurt.AantGoed = goed;
+        kwtest::bank().HuidigeCat = categorie(kwtest::bank(), "Dieren", genummerd(3));
+        kwtest::beurt().AantGoed = goed;
         for (int i = 0; i < fouten; ++i)
             fout(1, 1, "x");
         FResultaten.bouw()->show();
@@ -133,8 +133,8 @@ private slots:
     void categorieDieErNietMeerIs()
     {
         QFETCH(int, cat);
-        categorie(Vragenbank, "Dieren", genummerd(3));
-        Vragenbank.HuidigeCat = cat;
+        categorie(kwtest::bank(), "Dieren", genummerd(3));
+        kwtest::bank().HuidigeCat = cat;
         FResultaten.bouw()->show();
         QCOMPARE(tekst(FResultaten.bouw(), "CatEdit"), QString());
         QCOMPARE(tekst(FResultaten.bouw(), "PercEdit"), QStringLiteral("0"));
@@ -149,13 +149,13 @@ private slots:
     void overzichtVanDeFouten()
     {
         QFETCH(bool, goedeTonen);
-        const int32_t c = categorie(Vragenbank, "c", {{"huis", "house"}, {"-geluid-", "cat"}, {"boom", "tree"}});
+        const int32_t c = categorie(kwtest::bank(), "c", {{"huis", "house"}, {"-geluid-", "cat"}, {"boom", "tree"}});
         fout(c, 3, "three");
         fout(c, 2, "");
         fout(c, 1, "House");
         fout(c, 9, "weg");   // a question the bank no longer has
         fout(7, 1, "ook weg");
-        AfvraagInstellingen.GoedeTonen = goedeTonen;
+        kwtest::instellingen().GoedeTonen = goedeTonen;
         FFouten.bouw()->show();
 
         auto *kop = grid->horizontalHeader();
@@ -179,7 +179,7 @@ private slots:
 
         // Opened again after a shorter quiz: the rows left over go.
         FFouten.bouw()->hide();
-        Beurt = TBeurt{};
+        kwtest::beurt() = TBeurt{};
         fout(c, 1, "h");
         FFouten.bouw()->show();
         QCOMPARE(grid->rowCount(), 1);
@@ -190,11 +190,11 @@ private slots:
     {
         QTemporaryDir map;
         const std::string wav = schrijfBestand(map, "kat.wav", golf()).toStdString();
-        const int32_t c = categorie(Vragenbank, "c",
+        const int32_t c = categorie(kwtest::bank(), "c",
                                     {{"huis", "house"}, {"-geluid-", "cat", 0, 0, "", wav}, {"boom", "tree"}});
         fout(c, 1, "x");
         fout(c, 2, "y");
-        AfvraagInstellingen.GoedeTonen = true;
+        kwtest::instellingen().GoedeTonen = true;
         QStringList gespeeld;
         MediaPlayer::setTestApparaat([&](const QString &op) { gespeeld << op; });
         FFouten.bouw()->show();
@@ -233,7 +233,7 @@ private slots:
         QTemporaryDir map;
         const QString w1 = schrijfBestand(map, "kat.wav", golf());
         const QString w2 = schrijfBestand(map, "hond.wav", golf());
-        const int32_t c = categorie(Vragenbank, "c",
+        const int32_t c = categorie(kwtest::bank(), "c",
                                     {{"-geluid-", "kat", 0, 0, "", w1.toStdString()},
                                      {"-geluid-", "hond", 0, 0, "", w2.toStdString()}});
         QStringList gespeeld;
@@ -241,11 +241,11 @@ private slots:
             if (op.startsWith("Open"))
                 gespeeld << op.mid(5);
         });
-        AfvraagInstellingen.GoedeTonen = true;
-        AfvraagInstellingen.InVolgorde = true;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.Hoeveel = 2;
-        Vragenbank.HuidigeCat = c;
+        kwtest::instellingen().GoedeTonen = true;
+        kwtest::instellingen().InVolgorde = true;
+        kwtest::instellingen().Wat = 1;
+        kwtest::instellingen().Hoeveel = 2;
+        kwtest::bank().HuidigeCat = c;
         const auto kwis = [&](const QStringList &antwoorden, bool stoppen) {
             FKwistelen.bouw()->begin();
             verwerk();
@@ -297,8 +297,8 @@ private slots:
         const QString pad = schrijfBestand(
             map, "ander.les",
             les({"Jan", "-algemeen-", "1", "d", "1", "-geluid-", "vis", "d", "0", "0", "", w3.toStdString()}));
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
-        QVERIFY(laadLes(kw::Vragenbank, pad));
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
+        QVERIFY(laadLes(kwtest::bank(), pad));
         gespeeld.clear();
         klikCel(0, 0);
         QVERIFY(gespeeld.isEmpty());
@@ -327,13 +327,13 @@ private slots:
             if (op.startsWith("Open"))
                 gespeeld << op.mid(5);
         });
-        AfvraagInstellingen.GoedeTonen = true;
-        AfvraagInstellingen.InVolgorde = true;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.Hoeveel = 1;
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        kwtest::instellingen().GoedeTonen = true;
+        kwtest::instellingen().InVolgorde = true;
+        kwtest::instellingen().Wat = 1;
+        kwtest::instellingen().Hoeveel = 1;
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
         const auto kwis = [&](int32_t c, const QString &antwoord) {
-            Vragenbank.HuidigeCat = c;
+            kwtest::bank().HuidigeCat = c;
             FKwistelen.bouw()->begin();
             verwerk();
             typ(FKwistelen.bouw(), "AntwEdit", antwoord);
@@ -373,7 +373,7 @@ private slots:
         }
         verwerk();
         QVERIFY2(foutmeldingen().isEmpty(), qPrintable(foutmeldingen().join('|')));
-        QCOMPARE(Vragenbank.naam(Vragenbank.AantCat()), std::string("Vissen"));
+        QCOMPARE(kwtest::bank().naam(kwtest::bank().AantCat()), std::string("Vissen"));
 
         // Left open, both windows show so at once; a click where the row was plays nothing.
         QCOMPARE(grid->rowCount(), 0);
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
 
         // A quiz on the lesson as it now is.
-        kwis(Vragenbank.AantCat(), QStringLiteral("y"));
+        kwis(kwtest::bank().AantCat(), QStringLiteral("y"));
         QCOMPARE(resultaten(), (QStringList{"1", "Vissen", "0", "1", "0"}));
         QCOMPARE(rij(0), (QStringList{"-geluid-", "y", "vis"}));
     }
@@ -400,22 +400,22 @@ private slots:
     void lesGeladenTijdensKwis()
     {
         QTemporaryDir map;
-        AfvraagInstellingen.GoedeTonen = true;
-        AfvraagInstellingen.InVolgorde = true;
-        AfvraagInstellingen.Wat = 1;
-        AfvraagInstellingen.Hoeveel = 2;
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
+        kwtest::instellingen().GoedeTonen = true;
+        kwtest::instellingen().InVolgorde = true;
+        kwtest::instellingen().Wat = 1;
+        kwtest::instellingen().Hoeveel = 2;
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
         kwtest::Wachtrij::bestand(schrijfBestand(map, "een.les",
                                                  les({"Jan", "-algemeen-", "1", "Dieren", "2", "hond", "dog", "Dieren",
                                                       "0", "0", "", "", "kat", "cat", "Dieren", "0", "0", "", ""})));
         FMain->MLaden->trigger();
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         FKwistelen.bouw()->begin();
         verwerk();
         typ(FKwistelen.bouw(), "AntwEdit", "x");
         klik(FKwistelen.bouw(), "OKBtn");
         verwerk();
-        QCOMPARE(Beurt.AantFout, 1);
+        QCOMPARE(kwtest::beurt().AantFout, 1);
 
         kwtest::Wachtrij::bestand(schrijfBestand(map, "twee.les",
                                                  les({"Jan", "-algemeen-", "1", "Kleuren", "2", "rood", "red", "Kleuren",
@@ -434,7 +434,7 @@ private slots:
         klik(FResultaten.bouw(), "BekijkBtn");
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(rij(0), (QStringList{"groen", "y", "green"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1}));
+        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Fout), (std::vector<int32_t>{0, 1}));
     }
 };
 

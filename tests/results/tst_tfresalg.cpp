@@ -41,7 +41,7 @@ struct Vraag {
 
 void voegToe(const std::string &naam, const std::vector<Vraag> &vragen)
 {
-    TVragenbank &b = Vragenbank;
+    TVragenbank &b = kwtest::bank();
     const int32_t c = b.nieuweCategorie(naam);
     kwtest::zetAantal(b, c, static_cast<int32_t>(vragen.size()));
     for (int32_t q = 1; q <= b.AantVragen(c); ++q) {
@@ -74,10 +74,10 @@ void standaardBank()
 // The bank as a lesson text plus its asked flags: what "Wijzigen" may change.
 std::string stand()
 {
-    std::string s = lesTekst(Vragenbank);
-    for (int32_t c = 1; c <= Vragenbank.AantCat(); ++c)
-        for (int32_t q = 1; q <= Vragenbank.AantVragen(c); ++q)
-            s += kwtest::vraag(Vragenbank, c, q).Gehad ? 'x' : 'o';
+    std::string s = lesTekst(kwtest::bank());
+    for (int32_t c = 1; c <= kwtest::bank().AantCat(); ++c)
+        for (int32_t q = 1; q <= kwtest::bank().AantVragen(c); ++q)
+            s += kwtest::vraag(kwtest::bank(), c, q).Gehad ? 'x' : 'o';
     return s;
 }
 
@@ -155,7 +155,7 @@ private slots:
 
     void toontCategorie()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         QCOMPARE(FResAlg.bouw()->windowTitle(), QStringLiteral("Resultaten"));
         // the title row and three question rows
@@ -226,7 +226,7 @@ private slots:
     {
         QFETCH(int, huidigeCat);
         QFETCH(int, keuze);
-        Vragenbank.HuidigeCat = huidigeCat;
+        kwtest::bank().HuidigeCat = huidigeCat;
         const std::string voor = stand();
         open();
         QCOMPARE(FResAlg.bouw()->CatCBox->currentIndex(), keuze);
@@ -237,14 +237,14 @@ private slots:
         tik(0, 2, QStringLiteral("5"));
         FResAlg.bouw()->OKBtn->click();
         QCOMPARE(stand(), voor);
-        QCOMPARE(Vragenbank.HuidigeCat, huidigeCat);
+        QCOMPARE(kwtest::bank().HuidigeCat, huidigeCat);
         QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
     }
 
     // Picking a category refills every cell; the quiz category stays; dragged widths stay.
     void andereCategorie()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         grid()->horizontalHeader()->resizeSection(0, 150);
         tik(0, 0, QStringLiteral("getypt"));
@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(FResAlg.bouw()->AantalEdit->text(), QStringLiteral("5"));
         kies(0);
         QCOMPARE(cel(0, 0), QStringLiteral("hond"));  // the edit was never written
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hond"));
-        QCOMPARE(Vragenbank.HuidigeCat, 1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("hond"));
+        QCOMPARE(kwtest::bank().HuidigeCat, 1);
         QCOMPARE(grid()->columnWidth(0), 150);
         QCOMPARE(grid()->columnWidth(1), 88);
     }
@@ -293,7 +293,7 @@ private slots:
         QFETCH(QString, getypt);
         QFETCH(QString, inBank);
         QFETCH(QString, opnieuw);
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         tik(rij, kolom, getypt);
         FResAlg.bouw()->OKBtn->click();
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(cel(rij, kolom), getypt);  // the grid keeps the text as typed
 
         const int q = rij + 1;
-        const TVragenbank &b = Vragenbank;
+        const TVragenbank &b = kwtest::bank();
         const QString velden[] = {naarQt(kwtest::vraag(b, 1, q).Vraag),  naarQt(kwtest::vraag(b, 1, q).Antwoord),     QString::number(kwtest::vraag(b, 1, q).Goed),
                                   QString::number(kwtest::vraag(b, 1, q).Fout), naarQt(kwtest::vraag(b, 1, q).Wave), QString::number(kwtest::vraag(b, 1, q).Gehad),
                                   naarQt(kwtest::vraag(b, 1, q).Laatst)};
@@ -326,7 +326,7 @@ private slots:
     void fouteCel()
     {
         QFETCH(int, kolom);
-        Vragenbank.HuidigeCat = 3;
+        kwtest::bank().HuidigeCat = 3;
         open();
         QCOMPARE(rijen(), 5);
         for (int r = 0; r < 5; ++r) {
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(kwtest::Wachtrij::berichten().constFirst().titel, QStringLiteral("Kwistelen"));
         QVERIFY(FResAlg.bouw()->isVisible());
         QCOMPARE(cel(1, kolom), QStringLiteral("abc"));
-        const TVragenbank &b = Vragenbank;
+        const TVragenbank &b = kwtest::bank();
         auto vraag = [&](int q) {
             return QStringList{naarQt(kwtest::vraag(b, 3, q).Vraag), naarQt(kwtest::vraag(b, 3, q).Antwoord), QString::number(kwtest::vraag(b, 3, q).Goed),
                                QString::number(kwtest::vraag(b, 3, q).Fout), naarQt(kwtest::vraag(b, 3, q).Wave), QString::number(kwtest::vraag(b, 3, q).Gehad)};
@@ -369,38 +369,38 @@ private slots:
     // A category turned around for a quiz in reverse is shown and written back as it stands.
     void verwisseldeCategorie()
     {
-        Vragenbank.wisselVraagAntwoord(1);
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().wisselVraagAntwoord(1);
+        kwtest::bank().HuidigeCat = 1;
         open();
         QCOMPARE(cel(0, 0), QStringLiteral("dog"));
         QCOMPARE(cel(0, 1), QStringLiteral("hond"));
         tik(0, 0, QStringLiteral("hound"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hound"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hond"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Vraag, std::string("cat"));
-        Vragenbank.wisselVraagAntwoord(1);
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hound"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 2).Vraag, std::string("-geluid-"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("hound"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hond"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Vraag, std::string("cat"));
+        kwtest::bank().wisselVraagAntwoord(1);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hound"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Vraag, std::string("-geluid-"));
     }
 
     // Every script can be typed into a cell and goes into the bank as typed.
     void elkSchrift()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         tik(0, 0, QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
         tik(0, 1, QStringLiteral("\u0643\u0644\u0628 \u72d7"));
         QCOMPARE(cel(0, 0), QStringLiteral("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("\u0643\u0644\u0628 \u72d7"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("a\u0142\u20AC \u03c3\u03ba\u03cd\u03bb\u03bf\u03c2"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("\u0643\u0644\u0628 \u72d7"));
     }
 
     // A text pasted into a cell loses its control characters, a line end included, and the lesson saves.
     void geplakteTekstZonderBesturingstekens()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         const QModelIndex idx = grid()->model()->index(0, 1);
         grid()->setCurrentIndex(idx);
@@ -416,17 +416,17 @@ private slots:
         // What reaches the grid by another way is cleaned too.
         grid()->model()->setData(grid()->model()->index(0, 4), QStringLiteral("/clips/hond.wav\n"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Antwoord, std::string("hound"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Wave, std::string("/clips/hond.wav"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hound"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Wave, std::string("/clips/hond.wav"));
         QTemporaryDir map;
-        kw::bewaakt([&] { kw::Bewaren(kw::Vragenbank, map.filePath(QStringLiteral("les.les"))); });
+        kw::bewaakt([&] { kw::Bewaren(kwtest::bank(), map.filePath(QStringLiteral("les.les"))); });
         QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
     }
 
     // Enter ends an edit in the grid; elsewhere it presses "Niet wijzigen".
     void enterEnSluiten()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         const std::string voor = stand();
         open();
         tik(0, 2, QStringLiteral("99"));
@@ -490,8 +490,8 @@ private slots:
         QFETCH(QString, keuze);
         QFETCH(QStringList, eersteRij);
         QFETCH(QString, aantal);
-        Vragenbank.Gebruiker = {"Jan", "-algemeen-"};
-        Vragenbank.HuidigeCat = getoond;
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
+        kwtest::bank().HuidigeCat = getoond;
         open();
         tik(0, 0, QStringLiteral("hondje"));
         tik(0, 2, QStringLiteral("42"));
@@ -519,9 +519,9 @@ private slots:
             else
                 FMain->Bijladen1Click();
         } else if (soort == "maken") {
-            vraagToevoegen(Vragenbank, arg.toInt(), "paard", "horse", "", "");
+            vraagToevoegen(kwtest::bank(), arg.toInt(), "paard", "horse", "", "");
         } else {
-            Omdraaien(Vragenbank);
+            Omdraaien(kwtest::bank());
         }
         QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         const std::string voor = stand();
@@ -536,28 +536,28 @@ private slots:
                                  "de vragen zoals ze nu zijn, met wat je had getypt bij de vragen die er nog zijn: kijk "
                                  "het na en kies opnieuw Wijzigen."});
             QCOMPARE(kwtest::Wachtrij::berichten().constFirst().soort, MessageBox::Eigen);
-            QCOMPARE(FResAlg.bouw()->CatCBox->count(), Vragenbank.AantCat());
-            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(Vragenbank.CatNaam(1)));
+            QCOMPARE(FResAlg.bouw()->CatCBox->count(), kwtest::bank().AantCat());
+            QCOMPARE(FResAlg.bouw()->CatCBox->itemText(0), naarQt(kwtest::bank().CatNaam(1)));
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
             QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
             QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
             // Written again now, the grid goes into the questions it shows: what was kept and what
             // is typed now.
             kwtest::Wachtrij::wisBerichten();
-            if (Vragenbank.aantal(FResAlg.bouw()->OverzichtCat) > 0) {
+            if (kwtest::bank().aantal(FResAlg.bouw()->OverzichtCat) > 0) {
                 tik(0, 3, QStringLiteral("17"));
                 FResAlg.bouw()->OKBtn->click();
                 QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
                 const int32_t c = FResAlg.bouw()->OverzichtCat;
-                QCOMPARE(naarQt(kwtest::vraag(Vragenbank, c, 1).Vraag), eersteRij[0]);
-                QCOMPARE(naarQt(kwtest::vraag(Vragenbank, c, 1).Antwoord), eersteRij[1]);
-                QCOMPARE(QString::number(kwtest::vraag(Vragenbank, c, 1).Goed), eersteRij[2]);
-                QCOMPARE(kwtest::vraag(Vragenbank, c, 1).Fout, 17);
+                QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), c, 1).Vraag), eersteRij[0]);
+                QCOMPARE(naarQt(kwtest::vraag(kwtest::bank(), c, 1).Antwoord), eersteRij[1]);
+                QCOMPARE(QString::number(kwtest::vraag(kwtest::bank(), c, 1).Goed), eersteRij[2]);
+                QCOMPARE(kwtest::vraag(kwtest::bank(), c, 1).Fout, 17);
             }
         } else {
             QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Vraag, std::string("hondje"));
-            QCOMPARE(kwtest::vraag(Vragenbank, 1, 1).Goed, 42);
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("hondje"));
+            QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Goed, 42);
             QCOMPARE(FResAlg.bouw()->CatCBox->currentText(), keuze);
             QCOMPARE((QStringList{cel(0, 0), cel(0, 1), cel(0, 2)}), eersteRij);
             QCOMPARE(FResAlg.bouw()->AantalEdit->text(), aantal);
@@ -570,24 +570,19 @@ private slots:
     // purpose. Afterwards the cells the user left alone show the bank as it is.
     void kwisTerwijlOpen()
     {
-        Vragenbank.HuidigeCat = 3;
+        kwtest::bank().HuidigeCat = 3;
         open();
         tik(1, 2, QStringLiteral("20"));  // before the quiz: Goed of "twee" from 2 to 20
 
         // The quiz, through the settings and the quiz window: Getallen in order, wrong on 2 and 5.
-        FKwistInstel.bouw()->show();
-        kwtest::kiesCategorie(FKwistInstel.bouw(), 2);
-        kwtest::kiesRadio(FKwistInstel.bouw(), "HoeRadio", "In volgorde");
-        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
-        kwtest::verwerk();
-        QVERIFY(FKwistelen.bouw()->isVisible());
+        QVERIFY(kwtest::startKwis(QStringLiteral("Getallen"), {{}, {{"HoeRadio", "In volgorde"}}})->isVisible());
         for (const char *antwoord : {"one", "zwei", "three", "four", "vyf"}) {
             kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
             kwtest::klik(FKwistelen.bouw(), "OKBtn");
             kwtest::verwerk();
         }
         QVERIFY(!FKwistelen.bouw()->isVisible());
-        const TVragenbank &b = Vragenbank;
+        const TVragenbank &b = kwtest::bank();
         const QList<int> goedNaKwis{2, 2, 4, 5, 5}, foutNaKwis{1, 3, 3, 4, 6};
         for (int q = 1; q <= 5; ++q) {
             QCOMPARE(kwtest::vraag(b, 3, q).Goed, goedNaKwis[q - 1]);
@@ -619,9 +614,7 @@ private slots:
 
         // A second quiz, and "Wijzigen" with nothing typed since: nothing goes back, not even the
         // 20 written before.
-        FKwistInstel.bouw()->show();
-        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
-        kwtest::verwerk();
+        kwtest::startKwis(QStringLiteral("Getallen"));
         for (const char *antwoord : {"one", "two", "three", "four", "five"}) {
             kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
             kwtest::klik(FKwistelen.bouw(), "OKBtn");
@@ -638,7 +631,7 @@ private slots:
     // "Laatst" cannot be edited: no edit pretends to succeed.
     void laatstAlleenLezen()
     {
-        Vragenbank.HuidigeCat = 1;
+        kwtest::bank().HuidigeCat = 1;
         open();
         const QModelIndex idx = grid()->model()->index(0, 6);
         QVERIFY(!(grid()->model()->flags(idx) & Qt::ItemIsEditable));
@@ -657,7 +650,7 @@ private slots:
         std::vector<Vraag> veel(100000, Vraag{"v", "a", 0, 0, "", false});
         veel.back().vraag = "laatste";
         voegToe("Groot", veel);
-        Vragenbank.HuidigeCat = 4;
+        kwtest::bank().HuidigeCat = 4;
         open();
         QCOMPARE(rijen(), 100000);
         QCOMPARE(cel(99999, 0), QStringLiteral("laatste"));
@@ -666,8 +659,8 @@ private slots:
         // The last row written back: only it changes.
         tik(99999, 1, QStringLiteral("antwoord"));
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(kwtest::vraag(Vragenbank, 4, 100000).Antwoord, std::string("antwoord"));
-        QCOMPARE(kwtest::vraag(Vragenbank, 4, 99999).Antwoord, std::string("a"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 4, 100000).Antwoord, std::string("antwoord"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 4, 99999).Antwoord, std::string("a"));
     }
 };
 

@@ -13,6 +13,12 @@
 
 namespace kwtest {
 
+kw::Programmastaat &staat()
+{
+    static kw::Programmastaat s;
+    return s;
+}
+
 void begin()
 {
     // Every test starts with a state folder of its own, so that no recovery file of the machine's user
@@ -21,7 +27,7 @@ void begin()
     staat = std::make_unique<QTemporaryDir>();
     qputenv("XDG_STATE_HOME", QFile::encodeName(staat->path()));
     Wachtrij::installeer();
-    kw::Vragenbank = kw::TVragenbank{};
+    bank() = kw::TVragenbank{};
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     kw::leesDatumPatroon();
 }

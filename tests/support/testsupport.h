@@ -1,6 +1,6 @@
 #pragma once
 // What every test of the program starts from: the test's dialog runner (no modal window ever blocks),
-// an empty bank, and the Dutch short date format (dd-MM-yyyy).
+// the program's records with an empty bank, and the Dutch short date format (dd-MM-yyyy).
 #include "wachtrij.h"
 
 #include <QCoreApplication>
@@ -12,11 +12,19 @@
 #include <string_view>
 #include <vector>
 
-#include "vragenbank.h"
+#include "programmastaat.h"
 
 namespace kwtest {
 
+// Empties the bank (the quiz settings and the last quiz are left as they are; beginVensters() in
+// venstertest.h starts those afresh too).
 void begin();
+
+// The program's records, as main() holds them: the windows of a test are built on these.
+kw::Programmastaat &staat();
+inline kw::TVragenbank &bank() { return staat().Vragenbank; }
+inline kw::TAfvraagInstellingen &instellingen() { return staat().AfvraagInstellingen; }
+inline kw::TBeurt &beurt() { return staat().Beurt; }
 
 // Writes bytes to a file in the folder and returns its full path.
 QString schrijfBestand(const QTemporaryDir &map, const QString &naam, const std::string &bytes);

@@ -1,12 +1,16 @@
 #pragma once
-// Driving the quiz and results windows in a test: the nine windows, a fresh quiz state, and the
-// controls found by name and used as a user would.
+// Driving the quiz and results windows in a test: the nine windows built on the test's records
+// (kwtest::staat()), a fresh quiz state, and the controls found by name and used as a user would.
 #include "launcher.h"
 #include "mediaplayer.h"
 #include "messagebox.h"
-#include "quizstaat.h"
 #include "testsupport.h"
+#include "tfkwistelen.h"
+#include "tfkwistinstel.h"
+#include "tfmain.h"
 #include "vensters.h"
+
+#include <QAction>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,16 +20,18 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <utility>
 
 namespace kwtest {
 
 inline void beginVensters()
 {
     begin();
-    kw::resetQuizstaat();
+    instellingen() = kw::TAfvraagInstellingen{};
+    beurt() = kw::TBeurt{};
     kw::MediaPlayer::setTestApparaat(nullptr);
     kw::setTestStarter(nullptr);
-    kw::maakVensters();
+    kw::maakVensters(staat());
 }
 
 inline void eindVensters()
@@ -82,5 +88,46 @@ inline void kiesCategorie(QWidget *venster, int positie)
 }
 
 inline QStringList boxen() { return kwtest::Wachtrij::teksten(); }
+
+// What a user picks in "Kwisteling instellen" besides the category: the number of questions typed
+// (left as the dialog proposes it, all of the category's, when empty) and the radio buttons clicked,
+// each by its group and caption. What is not picked stays as the dialog shows it.
+struct Kwiskeuze {
+    QString hoeveel;
+    QList<std::pair<const char *, QString>> radio;
+};
+
+// Starts a quiz as a user does: the main window comes to the front, "Kwisteling instellen" from its
+// menu, the category picked in the list by its name, the choices made, "Beginnen". Returns the quiz
+// window. A menu entry that cannot be used, a dialog that does not open or a category that is not in
+// its list fails the test.
+inline kw::TFKwistelen *startKwis(const QString &categorie, const Kwiskeuze &keuze = {})
+{
+    kw::FMain->FormActivate();
+    QAction *instellen = kw::FMain->Kwistelinginstellen1;
+    kw::TFKwistInstel *dlg = kw::FKwistInstel.bouw();
+    if (!instellen->isEnabled()) {
+        QTest::qFail("\"Kwisteling instellen\" is not enabled", __FILE__, __LINE__);
+        return kw::FKwistelen.bouw();
+    }
+    instellen->trigger();
+    if (!dlg->isVisible()) {
+        QTest::qFail("the quiz settings did not open", __FILE__, __LINE__);
+        return kw::FKwistelen.bouw();
+    }
+    const int positie = dlg->CatCBox->findText(categorie, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (positie < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("no category %1 in the list").arg(categorie)), __FILE__, __LINE__);
+        return kw::FKwistelen.bouw();
+    }
+    kiesCategorie(dlg, positie);
+    if (!keuze.hoeveel.isEmpty())
+        typ(dlg, "HoeveelEdit", keuze.hoeveel);
+    for (const auto &[groep, caption] : keuze.radio)
+        kiesRadio(dlg, groep, caption);
+    klik(dlg, "BeginBtn");
+    verwerk();
+    return kw::FKwistelen.bouw();
+}
 
 } // namespace kwtest
