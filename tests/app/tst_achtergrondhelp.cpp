@@ -127,7 +127,7 @@ private slots:
     void gekozenVoorHetEersteTonen()
     {
         kw::ruimVenstersOp();
-        kw::maakVensters();
+        kw::maakVensters(kwtest::staat());
         kiesAchtergrond(bestand("klein.bmp", bitmap(QSize(30, 20), Qt::green)));
         FMain->show();
         FMain->hide();
