@@ -68,6 +68,76 @@ namespace {
 
 } // namespace
 
+void RegelZoeker::laadLaatste(size_t b) noexcept
+{
+    unsigned char rest[64] = {};
+    std::memcpy(rest, m_p + b, m_n - b);
+    RegelLezer::markeer(rest, m_einden, m_hoog);
+}
+
+namespace {
+
+// Whether eight bytes (the first in the lowest bits) are well-formed UTF-8 of one and two bytes only,
+// beginning at a character: every byte of 80-BF right after a lead byte of C2-DF, every such lead byte
+// right before one, no lead byte of three or four bytes, and the last byte no lead byte.
+bool achtGoed(uint64_t acht) noexcept
+{
+    constexpr uint64_t hoog = 0x8080808080808080u;
+    if ((acht & hoog) == 0)
+        return true;
+    // Four letters of two bytes, the usual eight bytes of a text in another script.
+    constexpr uint64_t vorm = 0xC0E0C0E0C0E0C0E0u, vierLetters = 0x80C080C080C080C0u;
+    constexpr uint64_t leadBits = 0x001E001E001E001Eu, tel = 0x7FFF7FFF7FFF7FFFu, tekens = 0x8000800080008000u;
+    if ((acht & vorm) == vierLetters && (((acht & leadBits) + tel) & tekens) == tekens)
+        return true;
+    const uint64_t een = acht << 1, twee = acht << 2;
+    const uint64_t vervolg = acht & ~een & hoog;       // 10xxxxxx
+    const uint64_t lead = acht & een & ~twee & hoog;   // 110xxxxx
+    const uint64_t langer = acht & een & twee & hoog;  // 111xxxxx
+    // A lead byte of C0 or C1 (an overlong form) has none of the bits 1E.
+    const uint64_t bits = acht & 0x1E1E1E1E1E1E1E1Eu;
+    const uint64_t nietNul = (bits + 0x7F7F7F7F7F7F7F7Fu) & hoog;
+    return langer == 0 && (lead >> 56) == 0 && vervolg == (lead << 8) && (lead & ~nietNul) == 0;
+}
+
+} // namespace
+
+void RegelZoeker::controleerUtf8(size_t i, size_t j) noexcept
+{
+    size_t x = i;
+    // Eight bytes at a time while they are ASCII and letters of two bytes (the Latin letters with marks,
+    // Greek, Cyrillic, Hebrew, Arabic); the last eight may reach past the line, whose end is ASCII.
+    // Where they are not, one character at a time to the end of the line or the next eight.
+    while (x < j) {
+        if (std::endian::native == std::endian::little && x + 8 <= m_n) {
+            uint64_t acht;
+            std::memcpy(&acht, m_p + x, 8);
+            if (achtGoed(acht)) {
+                x += 8;
+                continue;
+            }
+        }
+        const size_t tot = x + 8 > j ? j : x + 1;
+        while (x < tot) {
+            const unsigned char b = m_p[x];
+            if (b < 0x80) {
+                ++x;
+                continue;
+            }
+            if (b >= 0xC2 && b <= 0xDF && x + 1 < m_n && (m_p[x + 1] & 0xC0) == 0x80) {
+                x += 2;
+                continue;
+            }
+            const size_t lengte = utf8Lengte(m_p + x, m_n - x);
+            if (lengte == 0) {
+                m_lezer.m_fout = x;
+                return;
+            }
+            x += lengte;
+        }
+    }
+}
+
 void RegelLezer::gooiUtf8Fout() const { utf8Fout(m_data, m_fout); }
 
 void controleerUtf8(const RegelLezer &lezer)
