@@ -126,13 +126,16 @@ void leesRecordsIn(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrage
     // UTF-8 or a number that is no number ends the reading, in the order of the lines, before any
     // text is kept. Then the texts, taken at the lengths found, without looking at their bytes again.
     RegelLezer vooruit = lezer;
+    RegelZoeker zoeker(vooruit);
+    // A UTF-8 file's bytes are checked up to the end of the records at once, or, when a number is no
+    // number, up to the end of its line: a fault before it or in it is the error.
     const auto getal = [&](std::string_view regel) {
         if (const std::optional<int32_t> g = getalVan(regel))
             return *g;
+        zoeker.controleerTot(zoeker.positie());
         vooruit.controleerGelezen();
         return StrToInt(vooruit.alsTekst(regel));  // throws, with the line's text
     };
-    RegelZoeker zoeker(vooruit);
     const size_t begin = zoeker.positie();
     // The table grows with what was read (twice its size each time, kept for the next category).
     size_t k = 0;
@@ -163,6 +166,7 @@ void leesRecordsIn(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrage
         tekst();
         tekst();
     }
+    zoeker.controleerTot(zoeker.positie());
     zoeker.klaar();
     // A line too long for the table: the second reading finds every line again.
     const bool lang = vooruit.positie() - begin > lengteMasker;

@@ -77,27 +77,34 @@ void RegelZoeker::laadLaatste(size_t b) noexcept
 
 namespace {
 
-// Whether eight bytes (the first in the lowest bits) are well-formed UTF-8 of one and two bytes only,
-// beginning at a character: every byte of 80-BF right after a lead byte of C2-DF, every such lead byte
-// right before one, no lead byte of three or four bytes, and the last byte no lead byte.
-bool achtGoed(uint64_t acht) noexcept
+// How many of eight bytes (the first in the lowest bits), beginning at a character, are well-formed
+// UTF-8 of one and two bytes only: 8, or 7 when the last is the lead byte of a letter of two bytes; 0
+// when they are anything else (a lead byte of three or four bytes, a fault), left to the full check.
+// Of two bytes: a lead byte of C2-DF right before one of 80-BF, and every byte of 80-BF right after
+// such a lead byte.
+unsigned achtGoed(uint64_t acht) noexcept
 {
     constexpr uint64_t hoog = 0x8080808080808080u;
     if ((acht & hoog) == 0)
-        return true;
+        return 8;
     // Four letters of two bytes, the usual eight bytes of a text in another script.
     constexpr uint64_t vorm = 0xC0E0C0E0C0E0C0E0u, vierLetters = 0x80C080C080C080C0u;
     constexpr uint64_t leadBits = 0x001E001E001E001Eu, tel = 0x7FFF7FFF7FFF7FFFu, tekens = 0x8000800080008000u;
     if ((acht & vorm) == vierLetters && (((acht & leadBits) + tel) & tekens) == tekens)
-        return true;
+        return 8;
     const uint64_t een = acht << 1, twee = acht << 2;
     const uint64_t vervolg = acht & ~een & hoog;       // 10xxxxxx
-    const uint64_t lead = acht & een & ~twee & hoog;   // 110xxxxx
+    uint64_t lead = acht & een & ~twee & hoog;         // 110xxxxx
     const uint64_t langer = acht & een & twee & hoog;  // 111xxxxx
     // A lead byte of C0 or C1 (an overlong form) has none of the bits 1E.
     const uint64_t bits = acht & 0x1E1E1E1E1E1E1E1Eu;
     const uint64_t nietNul = (bits + 0x7F7F7F7F7F7F7F7Fu) & hoog;
-    return langer == 0 && (lead >> 56) == 0 && vervolg == (lead << 8) && (lead & ~nietNul) == 0;
+    if (langer != 0 || (lead & ~nietNul) != 0)
+        return 0;
+    // A lead byte last: its letter goes on past these eight.
+    const unsigned n = (lead >> 63) != 0 ? 7 : 8;
+    lead &= ~(uint64_t(1) << 63);
+    return vervolg == (lead << 8) ? n : 0;
 }
 
 } // namespace
@@ -106,14 +113,14 @@ void RegelZoeker::controleerUtf8(size_t i, size_t j) noexcept
 {
     size_t x = i;
     // Eight bytes at a time while they are ASCII and letters of two bytes (the Latin letters with marks,
-    // Greek, Cyrillic, Hebrew, Arabic); the last eight may reach past the line, whose end is ASCII.
-    // Where they are not, one character at a time to the end of the line or the next eight.
+    // Greek, Cyrillic, Hebrew, Arabic); where they are not, one character at a time to the end or the
+    // next eight. No letter goes on past j, whose byte is a line end (or the file has ended).
     while (x < j) {
-        if (std::endian::native == std::endian::little && x + 8 <= m_n) {
+        if (std::endian::native == std::endian::little && x + 8 <= j) {
             uint64_t acht;
             std::memcpy(&acht, m_p + x, 8);
-            if (achtGoed(acht)) {
-                x += 8;
+            if (const unsigned goed = achtGoed(acht)) {
+                x += goed;
                 continue;
             }
         }

@@ -4,6 +4,7 @@
 // also ends a line; a line missing because the file ends early reads as empty text.
 #include "ansi.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -189,8 +190,9 @@ private:
 
 // The lines of a reader from its position on, as its volgende(hoog) gives them, for reading many lines
 // in a row: the line ends are looked for 64 bytes at a time, so that a line costs about as much as its
-// bytes, not a loop of its own. A fault of a UTF-8 file is kept in the reader at once (for its
-// controleerGelezen); the reader itself moves on to the position reached at klaar().
+// bytes, not a loop of its own. A UTF-8 file's bytes are checked in stretches, at controleerTot, which
+// keeps the first fault in the reader as volgende would have (for its controleerGelezen); the reader
+// itself moves on to the position reached at klaar().
 class RegelZoeker {
 public:
     explicit RegelZoeker(RegelLezer &lezer) noexcept
@@ -233,8 +235,6 @@ public:
             vanaf = ~uint64_t(0);
             m = m_einden;
         }
-        if (h && m_lezer.m_utf8 && m_lezer.m_fout == std::string_view::npos)
-            controleerUtf8(i, j);
         if (j >= m_n)
             einde = 0;
         else if (m_p[j] == '\r' && j + 1 < m_n && m_p[j + 1] == '\n')
@@ -246,6 +246,14 @@ public:
         return std::string_view(reinterpret_cast<const char *>(m_p) + i, j - i);
     }
     size_t positie() const noexcept { return m_pos; }
+    // In a UTF-8 file, checks the bytes from where the last check ended (at first the reader's
+    // position) up to `eind`, a line's start or the file's end.
+    void controleerTot(size_t eind) noexcept
+    {
+        if (m_lezer.m_utf8 && m_lezer.m_fout == std::string_view::npos && m_gecontroleerd < eind)
+            controleerUtf8(m_gecontroleerd, eind);
+        m_gecontroleerd = std::max(m_gecontroleerd, eind);
+    }
     // The reader moved on to where these lines got.
     void klaar() noexcept { m_lezer.m_pos = m_pos; }
 
@@ -263,13 +271,15 @@ private:
             laadLaatste(b);
     }
     void laadLaatste(size_t b) noexcept;
-    // Keeps the first byte of i..j that is not part of well-formed UTF-8, as RegelLezer::volgende does.
+    // Keeps the first byte of i..j that is not part of well-formed UTF-8, as RegelLezer::volgende does;
+    // i is a line's start, j one too or the file's end.
     void controleerUtf8(size_t i, size_t j) noexcept;
 
     RegelLezer &m_lezer;
     const unsigned char *m_p;
     size_t m_n;
     size_t m_pos;
+    size_t m_gecontroleerd = m_pos;
     size_t m_blok = SIZE_MAX;  // the block whose marks are in m_einden and m_hoog
     uint64_t m_einden = 0, m_hoog = 0;
 };
