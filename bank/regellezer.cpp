@@ -107,6 +107,29 @@ unsigned achtGoed(uint64_t acht) noexcept
     return vervolg == (lead << 8) ? n : 0;
 }
 
+#if defined(__SSE2__)
+// The same for sixteen bytes: 16, 15 (the last a lead byte of two bytes) or 0.
+unsigned zestienGoed(const unsigned char *p) noexcept
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const unsigned hoog = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (hoog == 0)
+        return 16;
+    const auto bytes = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+    const unsigned vervolg =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bytes(0xC0)), bytes(0x80))));
+    const unsigned lead =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bytes(0xE0)), bytes(0xC0))));
+    // C0 and C1 (overlong forms) have none of the bits 1E.
+    const unsigned zonder1E =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bytes(0x1E)), _mm_setzero_si128())));
+    if (hoog != (vervolg | lead) || (lead & zonder1E) != 0)
+        return 0;
+    const unsigned n = (lead & 0x8000u) != 0 ? 15 : 16;
+    return vervolg == ((lead << 1) & 0xFFFFu) ? n : 0;
+}
+#endif
+
 } // namespace
 
 void RegelZoeker::controleerUtf8(size_t i, size_t j) noexcept
@@ -116,6 +139,14 @@ void RegelZoeker::controleerUtf8(size_t i, size_t j) noexcept
     // Greek, Cyrillic, Hebrew, Arabic); where they are not, one character at a time to the end or the
     // next eight. No letter goes on past j, whose byte is a line end (or the file has ended).
     while (x < j) {
+#if defined(__SSE2__)
+        if (x + 16 <= j) {
+            if (const unsigned goed = zestienGoed(m_p + x)) {
+                x += goed;
+                continue;
+            }
+        }
+#endif
         if (std::endian::native == std::endian::little && x + 8 <= j) {
             uint64_t acht;
             std::memcpy(&acht, m_p + x, 8);
