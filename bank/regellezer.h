@@ -79,10 +79,6 @@ public:
         if (m_fout != std::string_view::npos)
             gooiUtf8Fout();
     }
-    // The next line and whether it holds a byte of 0x80 or above (checked as tekst checks it, the
-    // first fault kept for controleerGelezen).
-    std::string_view volgende(bool &hoog) noexcept { return scan(hoog); }
-
 private:
     friend class RegelZoeker;
     // The marks of 64 bytes: a bit for each that is CR or LF, and one for each of 0x80 or above.
@@ -188,7 +184,7 @@ private:
     size_t m_fout = std::string_view::npos;  // the first byte read that is not UTF-8, in a UTF-8 file
 };
 
-// The lines of a reader from its position on, as its volgende(hoog) gives them, for reading many lines
+// The lines of a reader from its position on, as its volgende gives them, for reading many lines
 // in a row: the line ends are looked for 64 bytes at a time, so that a line costs about as much as its
 // bytes, not a loop of its own. A UTF-8 file's bytes are checked in stretches, at controleerTot, which
 // keeps the first fault in the reader as volgende would have (for its controleerGelezen); the reader
