@@ -294,11 +294,13 @@ private slots:
             regel(tekstVan(q, 4, &verwacht[size_t(q)][4]), q == aantal - 1);
         }
         QTemporaryDir map;
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "lengtes.les", bestand)));
-        QCOMPARE(Vragenbank.AantVragen(1), aantal);
-        QCOMPARE(Vragenbank.Utf8, utf8);
+        kw::TVragenbank bank;
+        bank.Gebruiker = {"jan", "geheim"};
+        QVERIFY(kw::laadLes(bank, kwtest::schrijfBestand(map, "lengtes.les", bestand)));
+        QCOMPARE(bank.AantVragen(1), aantal);
+        QCOMPARE(bank.Utf8, utf8);
         for (int q = 0; q < aantal; ++q) {
-            const kw::Opgave &o = kwtest::vraag(Vragenbank, 1, q + 1);
+            const kw::Opgave &o = kwtest::vraag(bank, 1, q + 1);
             const auto &v = verwacht[size_t(q)];
             QCOMPARE(o.Vraag, v[0]);
             QCOMPARE(o.Antwoord, v[1]);
