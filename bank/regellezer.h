@@ -4,13 +4,19 @@
 // also ends a line; a line missing because the file ends early reads as empty text.
 #include "ansi.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kw {
 
@@ -57,18 +63,6 @@ public:
             return ansiNaarUtf8(regel);
         return std::string(regel);
     }
-    // The same, into a text (assigned in its place when it needs no conversion).
-    void tekstIn(std::string &uit)
-    {
-        bool hoog;
-        const std::string_view regel = scan(hoog);
-        if (m_fout != std::string_view::npos)
-            gooiUtf8Fout();
-        if (hoog && !m_utf8)
-            uit = ansiNaarUtf8(regel);
-        else
-            uit.assign(regel);
-    }
     // The next line as a whole number (StrToInt); throws EConvertError naming the line's text.
     int32_t getal();
     // A line of this file as a text of the program.
@@ -85,42 +79,31 @@ public:
         if (m_fout != std::string_view::npos)
             gooiUtf8Fout();
     }
-    // The next line and whether it holds a byte of 0x80 or above (checked as tekst checks it, the
-    // first fault kept for controleerGelezen).
-    std::string_view volgende(bool &hoog) noexcept { return scan(hoog); }
-    // The next line, known to be `lengte` bytes long and to hold a byte of 0x80 or above when `hoog`
-    // (as volgende(hoog) gave them on a copy of this reader), into a text as tekstIn does without
-    // looking at its bytes again.
-    void bekendeTekstIn(std::string &uit, size_t lengte, bool hoog)
-    {
-        const std::string_view regel = bekendeRegel(lengte);
-        if (hoog && !m_utf8)
-            uit = ansiNaarUtf8(regel);
-        else
-            uit.assign(regel);
-    }
-    // The same as a new text, for building a record in place.
-    std::string bekendeTekst(size_t lengte, bool hoog)
-    {
-        const std::string_view regel = bekendeRegel(lengte);
-        if (hoog && !m_utf8)
-            return ansiNaarUtf8(regel);
-        return std::string(regel);
-    }
-
 private:
-    // The next line, known to be `lengte` bytes long, passed with its line end.
-    std::string_view bekendeRegel(size_t lengte) noexcept
+    friend class RegelZoeker;
+    // The marks of 64 bytes: a bit for each that is CR or LF, and one for each of 0x80 or above.
+    static void markeer(const unsigned char *p, uint64_t &einden, uint64_t &hoog) noexcept
     {
-        const std::string_view regel = m_data.substr(m_pos, lengte);
-        size_t j = m_pos + regel.size();
-        const size_t n = m_data.size();
-        if (j < n && m_data[j] == '\r' && j + 1 < n && m_data[j + 1] == '\n')
-            j += 2;
-        else if (j < n)
-            ++j;
-        m_pos = j;
-        return regel;
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+        uint64_t e = 0, h = 0;
+        for (int t = 0; t < 4; ++t) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * t));
+            const __m128i eind = _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, cr));
+            e |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(eind))) << (16 * t);
+            h |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(a))) << (16 * t);
+        }
+        einden = e;
+        hoog = h;
+#else
+        uint64_t e = 0, h = 0;
+        for (int t = 0; t < 64; ++t) {
+            e |= uint64_t(p[t] == '\r' || p[t] == '\n') << t;
+            h |= uint64_t(p[t] >> 7) << t;
+        }
+        einden = e;
+        hoog = h;
+#endif
     }
     // The next line; `hoog` tells whether it holds a byte of 0x80 or above. In a UTF-8 file every such
     // byte is checked on the way, and the first that is not part of well-formed UTF-8 is kept.
@@ -199,6 +182,102 @@ private:
     std::string_view m_data;
     size_t m_pos = 0;
     size_t m_fout = std::string_view::npos;  // the first byte read that is not UTF-8, in a UTF-8 file
+};
+
+// The lines of a reader from its position on, as its volgende gives them, for reading many lines
+// in a row: the line ends are looked for 64 bytes at a time, so that a line costs about as much as its
+// bytes, not a loop of its own. A UTF-8 file's bytes are checked in stretches, at controleerTot, which
+// keeps the first fault in the reader as volgende would have (for its controleerGelezen); the reader
+// itself moves on to the position reached at klaar().
+class RegelZoeker {
+public:
+    explicit RegelZoeker(RegelLezer &lezer) noexcept
+        : m_lezer(lezer),
+          m_p(reinterpret_cast<const unsigned char *>(lezer.m_data.data())),
+          m_n(lezer.m_data.size()),
+          m_pos(lezer.m_pos)
+    {
+    }
+    // The next line without its line end; `hoog` whether it holds a byte of 0x80 or above, `einde`
+    // the length of its line end: 2 for CR LF, 1 for a lone CR or LF, 0 at the file's end.
+    std::string_view volgende(bool &hoog, size_t &einde) noexcept
+    {
+        const size_t i = m_pos;
+        if (i >= m_n) {
+            hoog = false;
+            einde = 0;
+            return {};
+        }
+        size_t b = i & ~size_t(63);
+        laad(b);
+        uint64_t vanaf = ~uint64_t(0) << (i - b);
+        uint64_t m = m_einden & vanaf;
+        bool h = false;
+        size_t j;
+        for (;;) {
+            if (m != 0) {
+                const unsigned k = static_cast<unsigned>(std::countr_zero(m));
+                j = b + k;
+                h = h || (m_hoog & vanaf & ((uint64_t(1) << k) - 1)) != 0;
+                break;
+            }
+            h = h || (m_hoog & vanaf) != 0;
+            b += 64;
+            if (b >= m_n) {
+                j = m_n;
+                break;
+            }
+            laad(b);
+            vanaf = ~uint64_t(0);
+            m = m_einden;
+        }
+        if (j >= m_n)
+            einde = 0;
+        else if (m_p[j] == '\r' && j + 1 < m_n && m_p[j + 1] == '\n')
+            einde = 2;
+        else
+            einde = 1;
+        m_pos = j + einde;
+        hoog = h;
+        return std::string_view(reinterpret_cast<const char *>(m_p) + i, j - i);
+    }
+    size_t positie() const noexcept { return m_pos; }
+    // In a UTF-8 file, checks the bytes from where the last check ended (at first the reader's
+    // position) up to `eind`, a line's start or the file's end.
+    void controleerTot(size_t eind) noexcept
+    {
+        if (m_lezer.m_utf8 && m_lezer.m_fout == std::string_view::npos && m_gecontroleerd < eind)
+            controleerUtf8(m_gecontroleerd, eind);
+        m_gecontroleerd = std::max(m_gecontroleerd, eind);
+    }
+    // The reader moved on to where these lines got.
+    void klaar() noexcept { m_lezer.m_pos = m_pos; }
+
+private:
+    // The marks of the block of 64 bytes at b; the last block is filled up with bytes that are neither
+    // a line end nor high.
+    void laad(size_t b) noexcept
+    {
+        if (b == m_blok)
+            return;
+        m_blok = b;
+        if (b + 64 <= m_n)
+            RegelLezer::markeer(m_p + b, m_einden, m_hoog);
+        else
+            laadLaatste(b);
+    }
+    void laadLaatste(size_t b) noexcept;
+    // Keeps the first byte of i..j that is not part of well-formed UTF-8, as RegelLezer::volgende does;
+    // i is a line's start, j one too or the file's end.
+    void controleerUtf8(size_t i, size_t j) noexcept;
+
+    RegelLezer &m_lezer;
+    const unsigned char *m_p;
+    size_t m_n;
+    size_t m_pos;
+    size_t m_gecontroleerd = m_pos;
+    size_t m_blok = SIZE_MAX;  // the block whose marks are in m_einden and m_hoog
+    uint64_t m_einden = 0, m_hoog = 0;
 };
 
 // For a UTF-8 file: refuses it, before anything of it is used, when a byte sequence anywhere in it is

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <array>
 #include <random>
 
 using kw::MessageBox;
@@ -219,6 +220,142 @@ private slots:
                 QCOMPARE(kw::RegelLezer(fp).tekst(), ascii);
                 QCOMPARE(kw::RegelLezer(fpu).tekst(), ascii);
             }
+        }
+    }
+
+    // A lesson whose texts have every length from empty to well over a hundred bytes, with a letter
+    // above 0x7F at a place that moves through them, and whose lines end with CR LF, LF, CR or each in
+    // turn: every text and number is read back as written, also where a line end falls at any byte
+    // of the reader's scan and where the file ends without a line end.
+    void tekstenVanElkeLengte_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QString>("einden");
+        for (const bool utf8 : {false, true}) {
+            const char *code = utf8 ? "UTF-8" : "Windows-1252";
+            QTest::addRow("%s, CR LF", code) << utf8 << "\r\n";
+            QTest::addRow("%s, LF", code) << utf8 << "\n";
+            QTest::addRow("%s, CR", code) << utf8 << "\r";
+            QTest::addRow("%s, door elkaar", code) << utf8 << "\r\n|\n|\r";
+        }
+    }
+    void tekstenVanElkeLengte()
+    {
+        QFETCH(bool, utf8);
+        QFETCH(QString, einden);
+        const QStringList soorten = einden.split('|');
+        // A high letter of the file and what it reads as: é, and € (three bytes in UTF-8).
+        const std::string e = utf8 ? "\xC3\xA9" : "\xE9", euro = utf8 ? "\xE2\x82\xAC" : "\x80";
+        constexpr int aantal = 300;
+        std::string bestand = utf8 ? "\xEF\xBB\xBF" : "";
+        std::string vorigEinde;
+        size_t n = 0;
+        const auto regel = [&](const std::string &tekst, bool laatste = false) {
+            bestand += tekst;
+            if (laatste)
+                return;
+            std::string einde = soorten[int(n++ % size_t(soorten.size()))].toStdString();
+            // A lone CR, then an empty line ended by LF, would read as one CR LF.
+            if (tekst.empty() && vorigEinde == "\r" && einde == "\n")
+                einde = "\r";
+            bestand += einde;
+            vorigEinde = einde;
+        };
+        const auto tekstVan = [&](int q, int veld, std::string *gelezen) {
+            const size_t lengte = size_t(q * 7 + veld * 13) % 151;
+            std::string t, g;
+            for (size_t i = 0; i < lengte; ++i) {
+                const char letter = static_cast<char>('a' + (i + size_t(veld)) % 26);
+                if (i == size_t(q) % (lengte + 1)) {
+                    t += q % 3 == 0 ? euro : e;
+                    g += q % 3 == 0 ? "\xE2\x82\xAC" : "\xC3\xA9";
+                } else {
+                    t += letter;
+                    g += letter;
+                }
+            }
+            *gelezen = g;
+            return t;
+        };
+        regel("jan");
+        regel("geheim");
+        regel("1");
+        regel("Woorden");
+        regel(std::to_string(aantal));
+        std::vector<std::array<std::string, 5>> verwacht(aantal);
+        for (int q = 0; q < aantal; ++q) {
+            regel(tekstVan(q, 0, &verwacht[size_t(q)][0]));
+            regel(tekstVan(q, 1, &verwacht[size_t(q)][1]));
+            regel(tekstVan(q, 2, &verwacht[size_t(q)][2]));
+            regel(std::to_string(q));
+            regel(std::to_string(q * 3 % 17));
+            regel(tekstVan(q, 3, &verwacht[size_t(q)][3]));
+            regel(tekstVan(q, 4, &verwacht[size_t(q)][4]), q == aantal - 1);
+        }
+        QTemporaryDir map;
+        kw::TVragenbank bank;
+        bank.Gebruiker = {"jan", "geheim"};
+        QVERIFY(kw::laadLes(bank, kwtest::schrijfBestand(map, "lengtes.les", bestand)));
+        QCOMPARE(bank.AantVragen(1), aantal);
+        QCOMPARE(bank.Utf8, utf8);
+        for (int q = 0; q < aantal; ++q) {
+            const kw::Opgave &o = kwtest::vraag(bank, 1, q + 1);
+            const auto &v = verwacht[size_t(q)];
+            QCOMPARE(o.Vraag, v[0]);
+            QCOMPARE(o.Antwoord, v[1]);
+            QCOMPARE(o.HerkomstCat, v[2]);
+            QCOMPARE(o.Goed, q);
+            QCOMPARE(o.Fout, q * 3 % 17);
+            QCOMPARE(o.Laatst, v[3]);
+            QCOMPARE(o.Wave, v[4]);
+        }
+    }
+
+    // A byte sequence that is not UTF-8 at any place of a long line of another script, or at its end:
+    // the load is refused with the number of that line, also when a number that is no number comes
+    // after it; a number that is no number before it is refused as such.
+    void utf8FoutOpElkePlek_data()
+    {
+        QTest::addColumn<QByteArray>("fout");
+        QTest::newRow("los vervolgbyte") << QByteArray("\x80");
+        QTest::newRow("te lange vorm") << QByteArray("\xC1\xBF");
+        QTest::newRow("surrogaat") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("afgebroken") << QByteArray("\xE2\x82");
+        QTest::newRow("Windows-1252") << QByteArray("\xE9");
+    }
+    void utf8FoutOpElkePlek()
+    {
+        QFETCH(QByteArray, fout);
+        const std::string ja = "\xD0\xB4\xD0\xB0";  // да
+        for (size_t plek = 0; plek <= 70; ++plek) {
+            std::string lang;
+            for (size_t i = 0; i < plek; ++i)
+                lang += i % 9 == 8 ? std::string(" ") : ja;
+            const std::string kapot = lang + fout.toStdString() + ja + ja;
+            const auto lees = [](const std::string &inhoud) -> std::string {
+                kw::RegelLezer lezer(inhoud);
+                lezer.volgende();
+                lezer.volgende();
+                kw::TVragenbank b;
+                try {
+                    kw::leesLesInhoud(lezer, b);
+                } catch (const kw::Fout &e) {
+                    return e.tekst();
+                }
+                return "gelezen";
+            };
+            // The faulty text is line 13 (the Vraag of question 2).
+            const std::string bom = "\xEF\xBB\xBF";
+            const std::string vraag1 = ja + "\r\n" + ja + "\r\nA\r\n0\r\n0\r\n\r\n\r\n";
+            const std::string kop = bom + "jan\r\ngeheim\r\n1\r\nA\r\n2\r\n";
+            QCOMPARE(lees(kop + vraag1 + kapot + "\r\nb\r\nA\r\n0\r\n0\r\n\r\n"),
+                     std::string("Ongeldig lesbestand: regel 13 is geen geldige UTF-8-tekst"));
+            QCOMPARE(lees(kop + vraag1 + kapot + "\r\nb\r\nA\r\nx\r\n0\r\n\r\n"),
+                     std::string("Ongeldig lesbestand: regel 13 is geen geldige UTF-8-tekst"));
+            QCOMPARE(lees(kop + ja + "\r\n" + ja + "\r\nA\r\nx\r\n0\r\n\r\n\r\n" + kapot + "\r\n"),
+                     std::string("'x' is not a valid integer value"));
+            // Without the faulty bytes the same file is read.
+            QCOMPARE(lees(kop + vraag1 + lang + ja + "\r\nb\r\nA\r\n0\r\n0\r\n\r\n"), std::string("gelezen"));
         }
     }
 
@@ -480,6 +617,9 @@ private slots:
         QTest::newRow("UTF-8 kapot in een vraag, daarna geen getal")
             << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "caf\xe9", "Dieren", "x", "0", "", ""})
             << "Ongeldig lesbestand: regel 7 is geen geldige UTF-8-tekst.";
+        QTest::newRow("UTF-8, eerst geen getal, daarna kapot")
+            << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "x", "0", "caf\xe9", ""})
+            << "'x' is not a valid integer value.";
         QTest::newRow("UTF-8 kapot in een getal")
             << bom + les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "\xe9", "0", "", ""})
             << "Ongeldig lesbestand: regel 9 is geen geldige UTF-8-tekst.";
