@@ -63,7 +63,7 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
     b.HuidigeCat = 1;
     for (kw::Opgave &o : b.categorie(1)->Vragen)
         o.Gehad = false;
-    kw::beginBeurt(beurt, b);
+    kw::beginBeurt(beurt, b, inst.Andersom);
     kw::AfvraagWatMaken(b, inst, beurt, patroon);
     const std::string vandaag = kw::DateToStr(kw::Vandaag(), patroon);
     for (beurt.Volgnummer = 1; beurt.Volgnummer <= beurt.AantTeVragen; ++beurt.Volgnummer) {

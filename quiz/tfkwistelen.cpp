@@ -167,7 +167,7 @@ void TFKwistelen::FormShow()
 
     TBeurt &beurt = Beurt;
     TVragenbank &b = m_bank;
-    beginBeurt(beurt, b);
+    beginBeurt(beurt, b, AfvraagInstellingen.Andersom);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
     beurt.AantTeVragen = 0;
@@ -252,7 +252,7 @@ void TFKwistelen::toonTeksten()
     CatTxtEdit->setText(naarQt(b.naam(c)));
     NumEdit->setText(QString::number(Beurt.Volgnummer));
     if (b.isVraag(c, q))
-        VraagEdit->setText(naarQt(b.opgave(c, q)->Vraag));
+        VraagEdit->setText(naarQt(gesteldeVraag(*b.opgave(c, q), Beurt.Andersom)));
     else
         VraagEdit->clear();
 }

@@ -531,23 +531,6 @@ private slots:
         QCOMPARE(uit.substr(uit.find("2\r\nDieren")), voorbeeld.substr(voorbeeld.find("2\r\nDieren")));
     }
 
-    void omgedraaideCategorieWordtOmgedraaidBewaard()
-    {
-        QTemporaryDir map;
-        Vragenbank.Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kw::Vragenbank, kwtest::schrijfBestand(map, "a.les", voorbeeld)));
-        Vragenbank.wisselVraagAntwoord(1);
-        QVERIFY(Vragenbank.omgedraaid(1));
-        kw::Bewaren(kw::Vragenbank, map.filePath("om.les"));
-        const uint64_t generatie = Vragenbank.Generatie;
-        QVERIFY(kw::laadLes(kw::Vragenbank, map.filePath("om.les")));
-        // Loaded as stored: no category counts as turned around, and the lesson is a new one.
-        QVERIFY(!Vragenbank.omgedraaid(1));
-        QCOMPARE(Vragenbank.Generatie, generatie + 1);
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"dog", "cat"}));
-        QCOMPARE(kwtest::veld(Vragenbank, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "-geluid-"}));
-    }
-
     void tekstMetRegeleindeWordtGeweigerd()
     {
         QTemporaryDir map;
