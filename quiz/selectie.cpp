@@ -56,9 +56,9 @@ bool toegelaten(int32_t wat, int32_t watProc, int32_t goed, int32_t fout)
     }
 }
 
-// The day number of question o, d as the bank keeps it, for a quiz in reverse. The bank marks the questions
-// whose Antwoord is the sound marker, which only the made direction leaves out; asked in reverse the
-// expected answer is the Vraag, so a sound question (its Vraag the marker) drops out instead, and a
+// The day number of question o, d as the bank keeps it, for a quiz in reverse. The bank marks the
+// questions whose Antwoord is the sound marker, which only the made direction leaves out; asked in
+// reverse the expected answer is the Vraag, so a sound question (its Vraag the marker) drops out instead, and a
 // question whose Antwoord is the marker is asked like any other: its date is read here (such questions
 // are rare). An unreadable date stays unreadable, whichever way it is asked.
 int32_t dagAndersom(const Opgave &o, int32_t d, const DatumPatroon &patroon, int jaar)

@@ -34,12 +34,13 @@ bool volgendeWillekeurig(const TVragenbank &bank, TBeurt &beurt, std::mt19937 &g
 std::string trimAntwoord(std::string_view tekst);
 
 // Judges the typed answer to question HuidigeVraag of category bank.HuidigeCat: right when the trimmed
-// text equals the expected answer (verwachtAntwoord in the quiz's direction beurt.Andersom), trimmed by the same rule, after both were brought into Unicode
-// normalisation form C; otherwise exact and case-sensitive (the bank keeps its text, and the answer is
-// kept as typed). Counts it in the quiz, in the question's Goed or Fout and its asked flag, and records
-// a wrong answer in Foutenlijst. Returns whether it was right. The bank then holds unsaved changes.
-// When another lesson came in since the quiz's earlier answers (its generation differs), the quiz's
-// counters and mistakes start afresh with this answer.
+// text equals the expected answer (verwachtAntwoord in the quiz's direction beurt.Andersom), trimmed
+// by the same rule, after both were brought into Unicode normalisation form C; otherwise exact and
+// case-sensitive (the bank keeps its text, and the answer is kept as typed). Counts it in the quiz,
+// in the question's Goed or Fout and its asked flag, and records a wrong answer in Foutenlijst.
+// Returns whether it was right. The bank then holds unsaved changes. When another lesson came in
+// since the quiz's earlier answers (its generation differs), the quiz's counters and mistakes start
+// afresh with this answer.
 bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt);
 
 } // namespace kw
