@@ -6,7 +6,6 @@
 #include "filedialog.h"
 #include "tfmain.h"
 #include "datum.h"
-#include "lesopslag.h"
 #include "tfkwistelen.h"
 #include "tfkwistinstel.h"
 #include "vragenbank.h"
