@@ -82,15 +82,14 @@ int32_t CategorieInspreker::maak(const CategorieInspreekKeuze &keuze, QWidget *o
     }
     const std::string naam = gesprokenNaam(m_bank.CatNaam(c));
 
-    // The category as it was made, also while it is asked in reverse.
-    const bool om = m_bank.omgedraaid(c);
+    // The category as it was made, whichever way it was last asked.
     const TVragenbank &bank = m_bank;
     std::vector<Clip> clips;
     int overgeslagen = 0;
     for (int32_t q = 1; m_bank.isVraag(c, q); ++q) {
         const Opgave &o = *bank.opgave(c, q);
-        const std::string &vraag = om ? o.Antwoord : o.Vraag;
-        const std::string &antwoord = om ? o.Vraag : o.Antwoord;
+        const std::string &vraag = o.Vraag;
+        const std::string &antwoord = o.Antwoord;
         const std::string &tekst = keuze.antwoorden ? antwoord : vraag;
         // A sound question has no text to speak, and an answer that is the marker is never asked.
         if (tekst == geluidMarker || antwoord == geluidMarker || alleenWit(tekst) || alleenWit(antwoord)) {

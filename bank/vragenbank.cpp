@@ -31,19 +31,6 @@ int32_t TVragenbank::nieuweCategorie(const std::string &naam)
     return AantCat();
 }
 
-void TVragenbank::wisselVraagAntwoord(int32_t c)
-{
-    Categorie *cat = categorie(c);
-    if (!cat)
-        return;
-    for (Opgave &o : cat->Vragen)
-        o.Vraag.swap(o.Antwoord);
-    if (Omgedraaid.size() <= size_t(c))
-        Omgedraaid.resize(size_t(c) + 1);
-    Omgedraaid[c] = !Omgedraaid[c];
-    categorieGewijzigd(c);
-}
-
 void TVragenbank::categorieGewijzigd(int32_t c)
 {
     if (c < 0)

@@ -49,6 +49,12 @@ struct Opgave {
     bool operator==(const Opgave &) const = default;
 };
 
+// The text a quiz or a sheet of paper shows of question o and the text it expects as the answer: its Vraag and its Antwoord in
+// the direction the lesson was made, its Antwoord and its Vraag asked in reverse. The lesson itself stays
+// as made.
+inline const std::string &gesteldeVraag(const Opgave &o, bool andersom) { return andersom ? o.Antwoord : o.Vraag; }
+inline const std::string &verwachtAntwoord(const Opgave &o, bool andersom) { return andersom ? o.Vraag : o.Antwoord; }
+
 struct Categorie {
     std::string Naam;
     std::vector<Opgave> Vragen;  // question q at Vragen[q - 1]
@@ -63,22 +69,19 @@ struct TVragenbank {
 
     int32_t HuidigeCat = 0;
 
-    // In memory only, never in the lesson file. Both lists are indexed by category number and grow
-    // when first written; a category beyond their end reads as 0.
-    // Categories whose question and answer rows are exchanged at the moment (asked in reverse). A lesson
-    // loaded starts every category as stored, and so does a category a merge adds.
-    std::vector<uint8_t> Omgedraaid;
+    // In memory only, never in the lesson file.
     // The lesson was read from a UTF-8 file, or a UTF-8 file was merged into it: it is saved as UTF-8
     // again (lesbestand.h), also when all its texts would fit Windows-1252.
     bool Utf8 = false;
     // The lesson's generation: raised by every load and merge, so that a window filled from the lesson
     // can tell that the bank no longer holds what it showed.
     uint64_t Generatie = 0;
-    // Changes made to one category in memory (a question added, its rows exchanged).
+    // Changes made to one category in memory (a question added), indexed by category number; the list
+    // grows when first written, and a category beyond its end reads as 0.
     std::vector<uint64_t> CatGeneratie;
 
     // Whether the bank holds changes that no save has written: anything a save would write differently
-    // (questions, categories, statistics, dates, rows exchanged). A bank read from a lesson file starts
+    // (questions, categories, statistics, dates). A bank read from a lesson file starts
     // without; a successful save clears it. The bank's own operations below that change such things
     // mark it themselves; code that writes the tables directly calls markeerGewijzigd().
     void markeerGewijzigd()
@@ -144,11 +147,6 @@ struct TVragenbank {
 
     // Appends an empty category with the given name. Marks the bank changed.
     int32_t nieuweCategorie(const std::string &naam);
-    // Exchanges question and answer of every question of c (asking in reverse) and flips its Omgedraaid. A save
-    // writes them exchanged: marks the bank changed.
-    void wisselVraagAntwoord(int32_t c);
-    // Whether c is asked in reverse at the moment.
-    bool omgedraaid(int64_t c) const { return c >= 0 && c < int64_t(Omgedraaid.size()) && Omgedraaid[c]; }
     // Records that the questions of c changed (and marks the bank changed).
     void categorieGewijzigd(int32_t c);
     // Generation of the lesson and of category c together: equal values mean the same questions.

@@ -63,14 +63,15 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
     b.HuidigeCat = 1;
     for (kw::Opgave &o : b.categorie(1)->Vragen)
         o.Gehad = false;
-    kw::beginBeurt(beurt, b);
+    kw::beginBeurt(beurt, b, inst.Andersom);
     kw::AfvraagWatMaken(b, inst, beurt, patroon);
     const std::string vandaag = kw::DateToStr(kw::Vandaag(), patroon);
     for (beurt.Volgnummer = 1; beurt.Volgnummer <= beurt.AantTeVragen; ++beurt.Volgnummer) {
         if (!kw::volgendeInVolgorde(beurt))
             break;
         b.zetLaatst(1, beurt.HuidigeVraag, vandaag);
-        const std::string &goed = std::as_const(b).opgave(1, size_t(beurt.HuidigeVraag))->Antwoord;
+        const kw::Opgave &o = *std::as_const(b).opgave(1, size_t(beurt.HuidigeVraag));
+        const std::string &goed = kw::verwachtAntwoord(o, inst.Andersom);
         kw::beoordeel(b, beurt, beurt.Volgnummer % 2 ? goed : goed + "x");
     }
 }
@@ -80,7 +81,8 @@ void kwisMet(kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw:
 // then reads no date either). Args 21-23: Wat 1-3 right after the dates were written straight into
 // the row, past the bank, so that the selection has to read every date text again first. Args 31-33:
 // Wat 1-3 in the normal flow, a quiz on the category right after a first one on it: the bank keeps
-// the day numbers up to date as the quiz sets dates and judges answers.
+// the day numbers up to date as the quiz sets dates and judges answers. Arg 41: as 31, asked in
+// reverse ("Andersom"), where the expected answer is the question.
 void BM_Selectie(benchmark::State &state)
 {
     const bool zonderDatums = state.range(0) > 10 && state.range(0) < 20;
@@ -92,6 +94,7 @@ void BM_Selectie(benchmark::State &state)
     inst.WatProc = 50;
     inst.Hoeveel = 10;
     inst.VanafDatum = 0;  // 30-12-1899: no question is too old
+    inst.Andersom = state.range(0) > 40;
     const kw::DatumPatroon patroon;  // dd-MM-yyyy, as the lesson's dates
     kw::TBeurt beurt;
     Vergelijking v;
@@ -127,6 +130,7 @@ BENCHMARK(BM_Selectie)
     ->Arg(11)
     ->DenseRange(21, 23)
     ->DenseRange(31, 33)
+    ->Arg(41)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

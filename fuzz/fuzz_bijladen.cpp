@@ -1,5 +1,5 @@
 // The merge on any bytes, into a few kinds of bank (empty; ordinary; with an editor-made category
-// without rows and two categories of the same name; with a category asked in reverse).
+// without rows and two categories of the same name).
 // Whatever happens, the questions already in the bank stay as they were, and every count matches its
 // tables. An error in the headers or a refused owner leaves the bank exactly as it was. A file that
 // the loader reads in full merges into the bank as its categories say: questions appended to the
@@ -40,8 +40,6 @@ kw::TVragenbank maakBank(unsigned soort)
         b.opgave(b.AantCat(), 1)->Vraag = "paard";
         b.opgave(1, 1)->Gehad = 1;
     }
-    if (soort == 3)
-        b.wisselVraagAntwoord(1);
     return b;
 }
 
@@ -71,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const unsigned soort = data[0] % 4;
+    const unsigned soort = data[0] % 3;
     const std::string_view bestand(reinterpret_cast<const char *>(data) + 1, size - 1);
 
     const kw::TVragenbank voor = maakBank(soort);

@@ -1,7 +1,8 @@
 // The selection of a quiz on any category: the questions it takes are those the rules give, worked
 // out here the plain way (the date test ends the scan, an unreadable date leaves its question out and
-// is reported, the rule Wat with the error percentage of foutProcent, no sound-marker answers), also
-// for a bank whose rows have fallen out of step.
+// is reported, the rule Wat with the error percentage of foutProcent, no sound-marker answers), in
+// both directions (in reverse the expected answer is the Vraag), also for a bank whose rows have fallen
+// out of step.
 #include "dateconv.h"
 #include "fuzzhulp.h"
 #include "intconv.h"
@@ -45,7 +46,7 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
             if (*d < inst.VanafDatum)
                 continue;
         }
-        const std::string &antwoord = o.Antwoord;
+        const std::string &antwoord = inst.Andersom ? o.Vraag : o.Antwoord;
         const int32_t goed = o.Goed, fout = o.Fout;
         const bool regel = inst.Wat == 1 || (inst.Wat == 2 && fout >= 1) ||
                            (inst.Wat == 3 && kw::foutProcent(goed, fout) > inst.WatProc);
@@ -56,15 +57,19 @@ Verwacht zelfGekozen(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &i
     return v;
 }
 
-// The selection of the program against the one worked out here.
-void selecteerEnVergelijk(const kw::TVragenbank &b, const kw::TAfvraagInstellingen &inst, const kw::DatumPatroon &p)
+// The selection of the program against the one worked out here, in the direction asked for and then
+// the other way round (on the day numbers the first one left).
+void selecteerEnVergelijk(const kw::TVragenbank &b, kw::TAfvraagInstellingen inst, const kw::DatumPatroon &p)
 {
-    kw::TBeurt beurt;
-    const std::optional<std::string> fouttekst = kw::AfvraagWatMaken(b, inst, beurt, p);
-    const Verwacht v = zelfGekozen(b, inst, p);
-    KW_EIS(beurt.Selectie == v.selectie);
-    KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
-    KW_EIS(fouttekst == v.fout);
+    for (int keer = 0; keer < 2; ++keer) {
+        kw::TBeurt beurt;
+        const std::optional<std::string> fouttekst = kw::AfvraagWatMaken(b, inst, beurt, p);
+        const Verwacht v = zelfGekozen(b, inst, p);
+        KW_EIS(beurt.Selectie == v.selectie);
+        KW_EIS(beurt.AantTeVragen == v.aantTeVragen);
+        KW_EIS(fouttekst == v.fout);
+        inst.Andersom = !inst.Andersom;
+    }
 }
 
 } // namespace
@@ -80,12 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&grens, data + 1, sizeof grens);
     inst.WatProc = data[5] & 1 ? grens : static_cast<int8_t>(data[1]);
     inst.Hoeveel = static_cast<int8_t>(data[6]);
+    inst.Andersom = data[5] & 2;
     const kw::DatumPatroon patroon;  // dd-MM-yyyy
     static const double vanaf[] = {0.0, double(kw::dagnummer(2024, 1, 1)), double(kw::dagnummer(2026, 6, 15)), -700000.0};
     inst.VanafDatum = vanaf[data[7] % 4];
     const unsigned keuzes = data[7] >> 2;  // bits: which changes are made below
 
-    // The rest: four lines per question (Laatst, Antwoord, Goed, Fout).
+    // The rest: four lines per question (Laatst, Antwoord, Goed, Fout); the questions' Vraag are the
+    // answers in reverse order, so that sound markers stand on both sides.
     kw::RegelLezer lezer(std::string_view(reinterpret_cast<const char *>(data) + 8, size - 8));
     kw::TVragenbank b;
     const int32_t c = b.nieuweCategorie("Woorden");
@@ -101,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = 0; i < laatst.size(); ++i) {
         b.opgave(c, i + 1)->Laatst = laatst[i];
         b.opgave(c, i + 1)->Antwoord = antwoord[i];
+        b.opgave(c, i + 1)->Vraag = antwoord[laatst.size() - 1 - i];
         b.opgave(c, i + 1)->Goed = goed[i];
         b.opgave(c, i + 1)->Fout = fout[i];
     }

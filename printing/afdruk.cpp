@@ -1,6 +1,7 @@
 #include "afdruk.h"
 
 #include "codec.h"
+#include "vragenbank.h"
 
 namespace kw {
 
@@ -57,14 +58,12 @@ Afdruk categorieAfdruk(const TVragenbank &bank, int32_t c, bool andersom, Afdruk
     a.leeg = QStringLiteral("Deze categorie heeft geen vragen.");
     if (!bank.isCategorie(c))
         return a;
-    // The bank may hold the category turned round for a quiz in reverse; the paper follows the
-    // direction asked for, whichever way the rows stand.
-    const bool wissel = andersom != bank.omgedraaid(c);
+    // The paper follows the direction asked for here, whichever way the last quiz asked.
     const std::vector<Opgave> &vragen = bank.categorie(c)->Vragen;
     a.rijen.reserve(vragen.size());
     for (const Opgave &o : vragen)
-        a.rijen.push_back({afdrukTekst(wissel ? o.Antwoord : o.Vraag, o.Wave),
-                           afdrukTekst(wissel ? o.Vraag : o.Antwoord, o.Wave)});
+        a.rijen.push_back({afdrukTekst(gesteldeVraag(o, andersom), o.Wave),
+                           afdrukTekst(verwachtAntwoord(o, andersom), o.Wave)});
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace kw {
@@ -55,6 +56,25 @@ bool toegelaten(int32_t wat, int32_t watProc, int32_t goed, int32_t fout)
     }
 }
 
+// The day number of question o, d as the bank keeps it, for a quiz in reverse. The bank marks the
+// questions whose Antwoord is the sound marker, which only the made direction leaves out; asked in
+// reverse the expected answer is the Vraag, so a sound question (its Vraag the marker) drops out instead, and a
+// question whose Antwoord is the marker is asked like any other: its date is read here (such questions
+// are rare). An unreadable date stays unreadable, whichever way it is asked.
+int32_t dagAndersom(const Opgave &o, int32_t d, const DatumPatroon &patroon, int jaar)
+{
+    if (d == TVragenbank::onleesbareDatum)
+        return d;
+    if (verwachtAntwoord(o, true) == geluidMarker)
+        return TVragenbank::geluidAntwoord;
+    if (d != TVragenbank::geluidAntwoord)
+        return d;
+    if (o.Laatst.empty())
+        return TVragenbank::geenDatum;
+    const std::optional<double> dag = probeerStrToDate(o.Laatst, patroon, jaar);
+    return dag ? static_cast<int32_t>(*dag) : TVragenbank::onleesbareDatum;
+}
+
 } // namespace
 
 std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvraagInstellingen &inst,
@@ -89,11 +109,21 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
         int32_t *const begin = beurt.Selectie.data();
         int32_t *uit = begin + 1;
         bool onleesbaar = false;
-        bank.laatstDagenLangs(c, patroon, jaar, [&](int32_t i, const Opgave &o, int32_t d) {
-            *uit = i;
-            onleesbaar |= d == TVragenbank::onleesbareDatum;
-            uit += (d >= drempel) & toegelaten(wat, watProc, o.Goed, o.Fout);
-        });
+        // One loop for each direction: the made direction, the common one, reads the bank's numbers as
+        // they are.
+        const auto scan = [&](auto andersom) {
+            bank.laatstDagenLangs(c, patroon, jaar, [&](int32_t i, const Opgave &o, int32_t d) {
+                if constexpr (decltype(andersom)::value)
+                    d = dagAndersom(o, d, patroon, jaar);
+                *uit = i;
+                onleesbaar |= d == TVragenbank::onleesbareDatum;
+                uit += (d >= drempel) & toegelaten(wat, watProc, o.Goed, o.Fout);
+            });
+        };
+        if (inst.Andersom)
+            scan(std::true_type{});
+        else
+            scan(std::false_type{});
         beurt.Selectie.resize(static_cast<size_t>(uit - begin));
         if (onleesbaar) {
             const std::vector<int32_t> &dagen = bank.laatstDagen(c, patroon, jaar);
@@ -181,7 +211,8 @@ bool beoordeel(TVragenbank &bank, TBeurt &beurt, std::string_view getypt)
     // combining accent are the same answer. It is read, not written: the day numbers the bank keeps
     // for the next quiz stay valid.
     const Opgave *const opgave = bank.statistiek(c, q);
-    const std::string_view verwacht = opgave ? std::string_view(opgave->Antwoord) : std::string_view();
+    const std::string_view verwacht =
+        opgave ? std::string_view(verwachtAntwoord(*opgave, beurt.Andersom)) : std::string_view();
     const bool goed = nfc(beurt.LaatsteAntwoord) == nfc(trimAntwoord(verwacht));
     auto eenErbij = [](int32_t &teller) {
         if (teller < std::numeric_limits<int32_t>::max())

@@ -170,7 +170,7 @@ void TFKwistelen::FormShow()
 
     TBeurt &beurt = m_beurt;
     TVragenbank &b = m_bank;
-    beginBeurt(beurt, b);
+    beginBeurt(beurt, b, m_instellingen.Andersom);
     // Until the selection is built the quiz asks nothing: never one made for other settings.
     beurt.Selectie.assign(1, 0);
     beurt.AantTeVragen = 0;
@@ -255,7 +255,7 @@ void TFKwistelen::toonTeksten()
     CatTxtEdit->setText(naarQt(b.naam(c)));
     NumEdit->setText(QString::number(m_beurt.Volgnummer));
     if (b.isVraag(c, q))
-        VraagEdit->setText(naarQt(b.opgave(c, q)->Vraag));
+        VraagEdit->setText(naarQt(gesteldeVraag(*b.opgave(c, q), m_beurt.Andersom)));
     else
         VraagEdit->clear();
 }

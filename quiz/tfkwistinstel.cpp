@@ -219,7 +219,6 @@ void TFKwistInstel::BeginBtnClick()
     inst.GoedeTonen = ShowRadio->itemIndex() == 0;
     inst.Denkpauze = DenkRadio->itemIndex() == 0;
     inst.Andersom = AndersomRadio->itemIndex() == 1;
-    zetRichting(b, inst.Andersom);
 
     if (TFKwistelen *kwistelen = FKwistelen.bouw())
         kwistelen->begin();

@@ -139,7 +139,7 @@ void TFResult::FormShow()
     const TVragenbank &b = m_bank;
     const int32_t c = b.HuidigeCat;
     const int32_t q = beurt.HuidigeVraag;
-    VraagEdit->setText(b.isVraag(c, q) ? naarQt(b.opgave(c, q)->Vraag) : QString());
+    VraagEdit->setText(b.isVraag(c, q) ? naarQt(gesteldeVraag(*b.opgave(c, q), beurt.Andersom)) : QString());
     AntwEdit->setText(naarQt(beurt.LaatsteAntwoord));
 }
 

@@ -20,8 +20,7 @@ struct TAfvraagInstellingen {
     bool PerOpgave = false;     // feedback window after every answer
     bool GoedeTonen = false;    // the mistake review shows the expected answers
     bool Denkpauze = false;     // ask " Antwoord goedgekeurd? " before judging
-    bool Andersom = false;      // the user asked for the reverse direction; whether a category's lists
-                                // are exchanged is the bank's Omgedraaid
+    bool Andersom = false;      // asked in reverse: the answers are asked and the questions expected
 };
 
 // One wrong answer of the quiz.
@@ -43,6 +42,10 @@ struct TBeurt {
     std::vector<int32_t> Selectie{0};
     int32_t AantTeVragen = 0;
     int32_t Volgnummer = 0;
+    // The direction the quiz asks in, taken from the settings when it opened: in reverse ("Andersom") it
+    // shows the answers and expects the questions. The feedback, the results and the mistake review show
+    // the quiz as it was asked, also after the settings changed since.
+    bool Andersom = false;
     // The generation of the lesson (TVragenbank::Generatie) the counters and mistakes belong to: the
     // questions they name are questions of that lesson.
     uint64_t Generatie = 0;
@@ -54,20 +57,13 @@ struct TBeurt {
     }
 };
 
-// Counters of a quiz that opens on the lesson in `bank`: no answers, no mistakes, at the first position.
-void beginBeurt(TBeurt &beurt, const TVragenbank &bank);
+// Counters of a quiz that opens on the lesson in `bank`: no answers, no mistakes, at the first position,
+// asking in the direction `andersom`.
+void beginBeurt(TBeurt &beurt, const TVragenbank &bank, bool andersom);
 
 // Whether the counters and mistakes of the quiz belong to the lesson the bank holds now. After a load,
 // merge or word-list import they belong to a lesson that is gone, whose question numbers may name
 // other questions now: the results and the mistake review then show an empty quiz.
 bool vanDezeLes(const TBeurt &beurt, const TVragenbank &bank);
-
-// Exchanges the question and answer lists of category `HuidigeCat` and flips its Omgedraaid. A number
-// that names no category exchanges nothing.
-void Omdraaien(TVragenbank &bank);
-
-// Puts category `HuidigeCat` in the direction asked for: exchanged with `andersom`, as stored without.
-// A category already in that direction stays as it is.
-void zetRichting(TVragenbank &bank, bool andersom);
 
 } // namespace kw

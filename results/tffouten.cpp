@@ -41,11 +41,9 @@ Vraagplek vraagVan(const TVragenbank &bank, const TBeurt &beurt, int64_t i)
     return {r->CatNr, r->VraagNr, true};
 }
 
-const std::string &veld(const TVragenbank &bank, std::string Opgave::*tekst, const Vraagplek &v)
+const Opgave *opgaveVan(const TVragenbank &bank, const Vraagplek &v)
 {
-    static const std::string leeg;
-    const Opgave *o = v.geldig ? bank.opgave(v.c, v.q) : nullptr;
-    return o ? o->*tekst : leeg;
+    return v.geldig ? bank.opgave(v.c, v.q) : nullptr;
 }
 
 } // namespace
@@ -116,10 +114,11 @@ void TFFouten::FormShow()
     FoutGrid->setRowCount(rijen);
     for (int i = 1; i <= rijen; ++i) {
         const FoutRegel *r = beurt.fout(i);
-        const Vraagplek v = vraagVan(m_bank, m_beurt, i);
-        const QString cellen[3] = {naarQt(veld(m_bank, &Opgave::Vraag, v)),
+        // The question as the quiz asked it and the answer it expected, in the quiz's direction.
+        const Opgave *o = opgaveVan(m_bank, vraagVan(m_bank, m_beurt, i));
+        const QString cellen[3] = {o ? naarQt(gesteldeVraag(*o, m_beurt.Andersom)) : QString(),
                                    r ? naarQt(r->GegevenAntwoord) : QString(),
-                                   naarQt(veld(m_bank, &Opgave::Antwoord, v))};
+                                   o ? naarQt(verwachtAntwoord(*o, beurt.Andersom)) : QString()};
         for (int k = 0; k < 3; ++k)
             FoutGrid->setItem(i - 1, k, new QTableWidgetItem(cellen[k]));
     }
@@ -164,7 +163,8 @@ void TFFouten::FoutGridMouseUp(const QPoint &punt)
         FormShow();
         return;
     }
-    const std::string f = veld(m_bank, &Opgave::Wave, vraagVan(m_bank, m_beurt, i));
+    const Opgave *o = opgaveVan(m_bank, vraagVan(m_bank, m_beurt, i));
+    const std::string f = o ? o->Wave : std::string();
     if (f.empty())
         return;
     SpeelGeluid(MPlayer, f);

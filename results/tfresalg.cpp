@@ -287,8 +287,7 @@ void TFResAlg::OKBtnClick()
     if (c == 0)
         return;
     // The grid is written only into the questions it was filled from: after a load or a merge, or a
-    // change to the category (a question made, the category turned around for a quiz), its rows may
-    // stand for other questions, or for the same ones in the other direction.
+    // change to the category (a question made), its rows may stand for other questions.
     if (!b.isCategorie(c) || b.stand(c) != m_stand) {
         weigeren();
         return;
@@ -340,27 +339,17 @@ void TFResAlg::weigeren()
         OverzichtCat = 0;
     vulKeuzes();
     Init();
-    // The typed text goes back into the row of the same question, also when the category was turned
-    // around (what was typed as the question is its answer now); a question that is no longer there
+    // The typed text goes back into the row of the same question; a question that is no longer there
     // takes nothing. The rows are compared as filled, before anything typed is put back.
     QList<ResAlgModel::Wijziging> terug;
     for (const Getypt &g : std::as_const(getypt)) {
-        ResAlgModel::Wijziging w = g.wijziging;
+        const ResAlgModel::Wijziging &w = g.wijziging;
         if (w.rij >= m_getoond)
             continue;
         const QString &vraag = m_model->tekst(w.rij, ResAlgModel::Probleem);
         const QString &antwoord = m_model->tekst(w.rij, ResAlgModel::Oplossing);
-        if (vraag == g.vraag && antwoord == g.antwoord) {
-            // the same question, the same way round
-        } else if (vraag == g.antwoord && antwoord == g.vraag) {
-            if (w.kolom == ResAlgModel::Probleem)
-                w.kolom = ResAlgModel::Oplossing;
-            else if (w.kolom == ResAlgModel::Oplossing)
-                w.kolom = ResAlgModel::Probleem;
-        } else {
-            continue;
-        }
-        terug.append(w);
+        if (vraag == g.vraag && antwoord == g.antwoord)
+            terug.append(w);
     }
     for (const ResAlgModel::Wijziging &w : std::as_const(terug))
         m_model->zetGewijzigd(w.rij, w.kolom, w.tekst);

@@ -1,5 +1,5 @@
 // The bank against a plain model of a lesson: seeded random operations (categories and questions
-// added, a category turned around, dates and statistics written, out-of-range numbers, a save read
+// added, answers rewritten (the sound marker among them), dates and statistics written, out-of-range numbers, a save read
 // back, a merge) applied to both, and after every one each category and question compared, together
 // with the day numbers the selection reads of the dates.
 #include "bijladen.h"
@@ -40,7 +40,7 @@ public:
             break;
         case 1:
         case 2: vraagErbij(); break;
-        case 3: omdraaien(); break;
+        case 3: schrijfAntwoord(); break;
         case 4: zetLaatst(); break;
         case 5: schrijfDatum(); break;
         case 6: telGoed(); break;
@@ -118,13 +118,21 @@ private:
         m_bank.categorieGewijzigd(c);
         m_model[c - 1].vragen.push_back(m);
     }
-    void omdraaien()
+    // An answer typed over (in the editor or the overview): now and then the sound marker, or a
+    // marker replaced, which the day numbers mark.
+    void schrijfAntwoord()
     {
-        const int32_t c = cat();
-        m_bank.wisselVraagAntwoord(c);
-        if (c >= 1 && c <= int32_t(m_model.size()))
-            for (ModelVraag &m : m_model[c - 1].vragen)
-                std::swap(m.vraag, m.antwoord);
+        const int32_t c = cat(), q = vraag(c);
+        const std::string a = getal(0, 2) == 0 ? geluidMarker : tekst();
+        Opgave *o = m_bank.opgave(c, q);
+        if (bool(o) != bool(model(c, q))) {
+            fout = QStringLiteral("opgave(%1, %2) where the model has %3").arg(c).arg(q).arg(model(c, q) ? "one" : "none");
+            return;
+        }
+        if (o) {
+            o->Antwoord = a;
+            model(c, q)->antwoord = a;
+        }
     }
     void zetLaatst()
     {

@@ -185,23 +185,6 @@ private slots:
         QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag).size(), size_t(2));
     }
 
-    // Asking in reverse leaves a category's question and answer rows exchanged; merged questions
-    // come in as the file has them.
-    void inVerwisseldeCategorie()
-    {
-        TVragenbank b = bankVan("A:hond");
-        b.wisselVraagAntwoord(1);
-        const uint64_t generatie = b.Generatie;
-        QCOMPARE(bijladen(lesVan("A:kat|B:vis"), kwtest::bank().Gebruiker, b), Eigenaar::Toegestaan);
-        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Vraag), (std::vector<std::string>{"hond-a", "kat"}));
-        QCOMPARE(kwtest::veld(b, 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "kat-a"}));
-        // The category there stays turned around; the one added comes in as stored.
-        QVERIFY(b.omgedraaid(1));
-        QVERIFY(!b.omgedraaid(2));
-        QCOMPARE(kwtest::vraag(b, 2, 1).Vraag, std::string("vis"));
-        QCOMPARE(b.Generatie, generatie + 1);
-    }
-
     void eigenaarControle_data()
     {
         QTest::addColumn<QString>("naamRegel");

@@ -670,23 +670,6 @@ private slots:
         QCOMPARE(uit.substr(uit.find("2\r\nDieren")), voorbeeld.substr(voorbeeld.find("2\r\nDieren")));
     }
 
-    void omgedraaideCategorieWordtOmgedraaidBewaard()
-    {
-        QTemporaryDir map;
-        kwtest::bank().Gebruiker = {"leerling", "-algemeen-"};
-        QVERIFY(kw::laadLes(kwtest::bank(), kwtest::schrijfBestand(map, "a.les", voorbeeld)));
-        kwtest::bank().wisselVraagAntwoord(1);
-        QVERIFY(kwtest::bank().omgedraaid(1));
-        kw::Bewaren(kwtest::bank(), map.filePath("om.les"));
-        const uint64_t generatie = kwtest::bank().Generatie;
-        QVERIFY(kw::laadLes(kwtest::bank(), map.filePath("om.les")));
-        // Loaded as stored: no category counts as turned around, and the lesson is a new one.
-        QVERIFY(!kwtest::bank().omgedraaid(1));
-        QCOMPARE(kwtest::bank().Generatie, generatie + 1);
-        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Vraag), (std::vector<std::string>{"dog", "cat"}));
-        QCOMPARE(kwtest::veld(kwtest::bank(), 1, &kw::Opgave::Antwoord), (std::vector<std::string>{"hond", "-geluid-"}));
-    }
-
     void tekstMetRegeleindeWordtGeweigerd()
     {
         QTemporaryDir map;

@@ -372,14 +372,14 @@ private slots:
         QFETCH(bool, andersom);
         const auto s = AfdrukSoort(soort);
         laad(lesFrans());
-        // A quiz in reverse left the category turned round in the bank: "as made" is as it was made.
+        // The last quiz asked the other way: the paper follows the choice in the dialog alone.
         kwtest::bank().HuidigeCat = 2;
-        zetRichting(kwtest::bank(), true);
-        const std::string eersteVraag = kwtest::vraag(kwtest::bank(), 2, 1).Vraag;
+        kwtest::instellingen().Andersom = !andersom;
+        FKwistelen.bouw()->begin();
+        verwerk();
+        klik(FKwistelen.bouw(), "StopBtn");
 
         const QString pdf = bewaar(drukAf(1, s, andersom), "frans.pdf");
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Vraag, eersteVraag);
-        QVERIFY(kwtest::bank().omgedraaid(2));
 
         QStringList vragen, antwoorden;
         for (size_t i = 0; i < frans.size(); ++i) {
@@ -656,35 +656,55 @@ private slots:
     }
 
     // The results window's "Afdrukken" after a real quiz: the name, the category, the date, the counts
-    // and percentage, and every mistake with the answer given and the right one.
+    // and percentage, and every mistake with the answer given and the right one, as the quiz asked them
+    // (also when the settings have changed direction since).
+    void resultatenOpPapier_data()
+    {
+        QTest::addColumn<bool>("andersom");
+        QTest::addColumn<QStringList>("antwoorden");
+        QTest::addColumn<QStringList>("fouten");  // question, answer given, right answer
+        QTest::newRow("zoals gemaakt")
+            << false << QStringList{"de hond", "het kind", "het hart", "  "}
+            << QStringList{"la fille", "het kind", "het meisje", QString::fromUtf8("le garçon"), "de jongen"};
+        QTest::newRow("andersom")
+            << true << QStringList{"le chien", "la fille", "le coeur", "le garcon"}
+            << QStringList{"het hart", "le coeur", QString::fromUtf8("le cœur"), "de jongen", "le garcon",
+                           QString::fromUtf8("le garçon")};
+    }
     void resultatenOpPapier()
     {
+        QFETCH(bool, andersom);
+        QFETCH(QStringList, antwoorden);
+        QFETCH(QStringList, fouten);
         laad(lesFrans());
-        startKwis(naarQt(kwtest::bank().CatNaam(2)),
-                  {QStringLiteral("4"), {{"HoeRadio", "In volgorde"}, {"ShowRadio", "Nee"}}});
-        const QStringList antwoorden = {QStringLiteral("de hond"), QStringLiteral("het kind"),
-                                        QStringLiteral("het hart"), QStringLiteral("  ")};
+        kwtest::bank().HuidigeCat = 2;
+        kwtest::instellingen().Hoeveel = 4;
+        kwtest::instellingen().Wat = 1;
+        kwtest::instellingen().InVolgorde = true;
+        kwtest::instellingen().GoedeTonen = false;
+        kwtest::instellingen().Andersom = andersom;
+        FKwistelen.bouw()->begin();
+        verwerk();
         for (const QString &a : antwoorden) {
             typ(FKwistelen.bouw(), "AntwEdit", a);
             klik(FKwistelen.bouw(), "OKBtn");
             verwerk();
         }
         QVERIFY(FResultaten.bouw()->isVisible());
+        kwtest::instellingen().Andersom = !andersom;
         kwtest::Wachtrij::laatOpen();
         QTest::mouseClick(knop(FResultaten.bouw(), "AfdrukBtn"), Qt::LeftButton);
         QPrintPreviewDialog *v = kwtest::Wachtrij::open<QPrintPreviewDialog>();
         QVERIFY(v && v->isVisible());
         const QStringList bladen = paginas(bewaar(v, "resultaten.pdf"));
         QCOMPARE(bladen.size(), 1);
-        QCOMPARE(nietOpVolgorde(bladen[0],
-                                {QStringLiteral("Resultaten"), vandaag, QStringLiteral("Juf Ans"),
-                                 QString::fromUtf8("In de categorie: Frans – les 3"),
-                                 QStringLiteral("Gemaakt: 4 opgaven"), QStringLiteral("Goed: 2"),
-                                 QStringLiteral("Fout: 2"), QStringLiteral("Percentage goed: 50"),
-                                 QStringLiteral("Vraag"), QStringLiteral("Foute antwoord"),
-                                 QStringLiteral("Goede antwoord"), QStringLiteral("la fille"),
-                                 QStringLiteral("het kind"), QStringLiteral("het meisje"), QString::fromUtf8("le garçon"),
-                                 QStringLiteral("de jongen"), QStringLiteral("blad 1 van 1")}),
+        QCOMPARE(nietOpVolgorde(bladen[0], QStringList{QStringLiteral("Resultaten"), vandaag, QStringLiteral("Juf Ans"),
+                                                       QString::fromUtf8("In de categorie: Frans – les 3"),
+                                                       QStringLiteral("Gemaakt: 4 opgaven"), QStringLiteral("Goed: 2"),
+                                                       QStringLiteral("Fout: 2"), QStringLiteral("Percentage goed: 50"),
+                                                       QStringLiteral("Vraag"), QStringLiteral("Foute antwoord"),
+                                                       QStringLiteral("Goede antwoord")}
+                                               + fouten + QStringList{QStringLiteral("blad 1 van 1")}),
                  QString());
     }
 

@@ -7,11 +7,13 @@
 #include "tfkwistinstel.h"
 #include "tfmain.h"
 #include "tfresult.h"
+#include "tffouten.h"
 #include "tfresultaten.h"
 #include "vragenbank.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <set>
@@ -419,6 +421,48 @@ private slots:
         QCOMPARE(getoond[0].tekst, QStringLiteral("'3 Mar 2024' is not a valid date."));
         QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("v3"));
         QCOMPARE(kwtest::beurt().AantTeVragen, 1);
+    }
+
+    // In reverse ("Andersom") the quiz shows the answers and expects the questions. The feedback and the
+    // mistake review show the quiz as it was asked, also once the settings say otherwise; the lesson
+    // keeps its texts as made and only its statistics change.
+    void andersomVraagtDeAntwoorden()
+    {
+        const int32_t c = categorie(kwtest::bank(), "Dieren", {{"hond", "dog", 2, 0}, {"kat", "cat"}, {"muis", "mouse"}});
+        start(c, 3, true,
+              {{"AndersomRadio", "Andersom"}, {"ResRadio", "Resultaat per opgave"}, {"ShowRadio", "Ja"}});
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("dog"));
+
+        antwoord("hond");
+        QVERIFY(kind<QLabel>(FResult.bouw(), "GoedLbl")->isVisible());
+        QCOMPARE(tekst(FResult.bouw(), "VraagEdit"), QStringLiteral("dog"));
+        QCOMPARE(tekst(FResult.bouw(), "AntwEdit"), QStringLiteral("hond"));
+        klik(FResult.bouw(), "StpBtn");
+        verwerk();
+        QCOMPARE(tekst(kw, "VraagEdit"), QStringLiteral("cat"));
+
+        antwoord("cat");  // the text shown is not the answer
+        QVERIFY(kind<QLabel>(FResult.bouw(), "FoutLbl")->isVisible());
+        QCOMPARE(tekst(FResult.bouw(), "VraagEdit"), QStringLiteral("cat"));
+        klik(FResult.bouw(), "StpBtn");
+        verwerk();
+        antwoord("muis");
+        QVERIFY(!kw->isVisible());
+        QVERIFY(FResultaten.bouw()->isVisible());
+        QCOMPARE(tekst(FResultaten.bouw(), "GoedEdit"), QStringLiteral("2"));
+        QCOMPARE(tekst(FResultaten.bouw(), "FoutEdit"), QStringLiteral("1"));
+
+        kwtest::instellingen().Andersom = false;
+        klik(FResultaten.bouw(), "BekijkBtn");
+        auto *grid = kind<QTableWidget>(FFouten.bouw(), "FoutGrid");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE((QStringList{grid->item(0, 0)->text(), grid->item(0, 1)->text(), grid->item(0, 2)->text()}),
+                 (QStringList{"cat", "cat", "kat"}));
+
+        QCOMPARE(veld(kwtest::bank(), c, &Opgave::Vraag), (std::vector<std::string>{"hond", "kat", "muis"}));
+        QCOMPARE(veld(kwtest::bank(), c, &Opgave::Antwoord), (std::vector<std::string>{"dog", "cat", "mouse"}));
+        QCOMPARE(veld(kwtest::bank(), c, &Opgave::Goed), (std::vector<int32_t>{3, 0, 1}));
+        QCOMPARE(veld(kwtest::bank(), c, &Opgave::Fout), (std::vector<int32_t>{0, 1, 0}));
     }
 
     void startGeluid()

@@ -6,7 +6,6 @@
 #include "filedialog.h"
 #include "tfmain.h"
 #include "datum.h"
-#include "lesopslag.h"
 #include "tfkwistelen.h"
 #include "tfkwistinstel.h"
 #include "vragenbank.h"
@@ -227,8 +226,7 @@ private slots:
         QCOMPARE(kwtest::bank().HuidigeCat, 0);
         QCOMPARE(kwtest::instellingen().Hoeveel, 10);
         QCOMPARE(kwtest::instellingen().WatProc, 50);
-        QVERIFY(!kwtest::bank().omgedraaid(2));
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 2, 1).Vraag, std::string("v1"));
+        QVERIFY(!kwtest::instellingen().Andersom);
     }
 
     void legeBankGeeftEenMeldingEnHetVensterBlijft()
@@ -263,8 +261,7 @@ private slots:
         QCOMPARE(kwtest::instellingen().Hoeveel, categorie ? 5 : 0);
     }
 
-    // "Beginnen" with a direction: the question the quiz window shows, and the first question of each
-    // category in the bank afterwards.
+    // "Beginnen" with a direction: the question the quiz window shows.
     QString begin(int positie, const char *richting)
     {
         FKwistelen.bouw()->hide();
@@ -275,82 +272,97 @@ private slots:
         verwerk();
         return tekst(FKwistelen.bouw(), "VraagEdit");
     }
-    std::string eersteVragen()
+    // The question and answer texts of every question of the bank.
+    std::vector<std::string> teksten()
     {
-        std::string s;
+        std::vector<std::string> t;
         for (int32_t c = 1; c <= kwtest::bank().AantCat(); ++c)
-            s += (c > 1 ? "," : "") + kwtest::vraag(kwtest::bank(), c, 1).Vraag;
-        return s;
+            for (const Opgave &o : kwtest::vragen(kwtest::bank(), c))
+                t.insert(t.end(), {o.Vraag, o.Antwoord});
+        return t;
     }
 
-    // Each category keeps its own direction: "Andersom" turns the chosen one when it is not turned,
-    // "Oorspronkelijk" turns it back when it is; the statistics stay with their questions.
-    void richtingPerCategorie_data()
+    // The direction belongs to the quiz: every "Beginnen" with "Andersom" asks the answers and expects
+    // the questions, with "Oorspronkelijk" the other way round, whatever the quiz before asked; the
+    // lesson stays as made.
+    void richtingVanDeKwis_data()
     {
         QTest::addColumn<QList<int>>("posities");
         QTest::addColumn<QStringList>("richtingen");
         QTest::addColumn<QStringList>("gevraagd");
-        QTest::addColumn<QStringList>("bank");
-        QTest::newRow("A, then B, then A back")
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("Andersom twice, then Oorspronkelijk")
+            << QList<int>{0, 0, 0} << QStringList{"Andersom", "Andersom", "Oorspronkelijk"}
+            << QStringList{"a1", "a1", "v1"} << QStringList{"v1", "v1", "a1"};
+        QTest::newRow("Andersom on one category, then on the other, then Oorspronkelijk")
             << QList<int>{0, 1, 0} << QStringList{"Andersom", "Andersom", "Oorspronkelijk"}
-            << QStringList{"a1", "a1", "v1"} << QStringList{"a1,v1", "a1,a1", "v1,a1"};
-        QTest::newRow("Andersom twice, Oorspronkelijk twice")
-            << QList<int>{0, 0, 0, 0} << QStringList{"Andersom", "Andersom", "Oorspronkelijk", "Oorspronkelijk"}
-            << QStringList{"a1", "a1", "v1", "v1"} << QStringList{"a1,v1", "a1,v1", "v1,v1", "v1,v1"};
-        QTest::newRow("Oorspronkelijk on a category never turned")
+            << QStringList{"a1", "a1", "v1"} << QStringList{"v1", "v1", "a1"};
+        QTest::newRow("Oorspronkelijk, then Andersom")
             << QList<int>{1, 1} << QStringList{"Oorspronkelijk", "Andersom"} << QStringList{"v1", "a1"}
-            << QStringList{"v1,v1", "v1,a1"};
+            << QStringList{"a1", "v1"};
     }
-    void richtingPerCategorie()
+    void richtingVanDeKwis()
     {
         QFETCH(QList<int>, posities);
         QFETCH(QStringList, richtingen);
         QFETCH(QStringList, gevraagd);
-        QFETCH(QStringList, bank);
+        QFETCH(QStringList, verwacht);
         tweeCategorieen();
-        kwtest::vraag(kwtest::bank(), 1, 1).Goed = 4;
+        const std::vector<std::string> zoalsGemaakt = teksten();
         for (qsizetype i = 0; i < posities.size(); ++i) {
             QCOMPARE(begin(posities[i], qPrintable(richtingen[i])), gevraagd[i]);
-            QCOMPARE(QString::fromStdString(eersteVragen()), bank[i]);
+            typ(FKwistelen.bouw(), "AntwEdit", verwacht[i]);
+            klik(FKwistelen.bouw(), "OKBtn");
+            verwerk();
+            QCOMPARE(kwtest::beurt().AantGoed, 1);
+            QCOMPARE(kwtest::beurt().AantFout, 0);
+            QCOMPARE(tekst(FKwistelen.bouw(), "VraagEdit"), gevraagd[i].left(1) + "2");
+            QVERIFY(teksten() == zoalsGemaakt);
         }
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Goed, 4);
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Goed, int(posities.count(0)));
     }
 
-    // Saving writes the lists as they stand; the lesson loaded again starts as stored, so a category
-    // saved turned is asked in its made direction by choosing "Andersom" once. A merge keeps the
-    // direction of the categories there; the ones it adds start as stored.
-    void omgedraaidBewarenLadenEnBijladen()
+    // A lesson loaded, quizzed in reverse and saved is written as made: only the statistics of the
+    // questions asked differ from the file that was loaded.
+    void andersomBewarenSchrijftDeLesZoalsGemaakt()
     {
-        tweeCategorieen();
-        QCOMPARE(begin(0, "Andersom"), QStringLiteral("a1"));
+        kwtest::bank().Gebruiker = {"Jan", "-algemeen-"};
+        std::vector<std::string> regels = {"Jan", "-algemeen-", "2", "Dieren", "2", "Huis", "1",
+                                           "hond", "dog", "Dieren", "3", "1", "01-06-2024", "",
+                                           "kat", "cat", "Dieren", "0", "0", "", "",
+                                           "deur", "door", "Huis", "0", "2", "", ""};
+        const auto bestand = [&] {
+            std::string s;
+            for (const std::string &r : regels)
+                s += r + "\r\n";
+            return s;
+        };
         QTemporaryDir map;
-        const QString pad = map.filePath("les.les");
-        Bewaren(kwtest::bank(), pad);
-        const std::string inhoud = leesBestand(pad);
-        QVERIFY(inhoud.find("Huis\r\n12\r\na1\r\nv1\r\n") != std::string::npos);
-
-        FKwistelen.bouw()->hide();
-        kwtest::Wachtrij::bestand(pad);
+        kwtest::Wachtrij::bestand(schrijfBestand(map, "les.les", bestand()));
         FMain->findChild<QAction *>(QStringLiteral("MLaden"))->trigger();
-        QCOMPARE(QString::fromStdString(eersteVragen()), QStringLiteral("a1,v1"));
-        QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));  // as stored
-        QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));        // as made
+        QCOMPARE(kwtest::bank().AantCat(), 2);
 
-        // Dieren is turned now; the merged file adds a question to it unexchanged and a new category.
-        const QString bij = schrijfBestand(map, "bij.les",
-                                           les({"Jan", "-algemeen-", "2", "Dieren", "1", "Kleuren", "1", "paard",
-                                                "horse", "Dieren", "0", "0", "", "", "rood", "red", "Kleuren", "0",
-                                                "0", "", ""}));
-        FKwistelen.bouw()->hide();
-        kwtest::Wachtrij::bestand(bij);
-        FMain->findChild<QAction *>(QStringLiteral("Bijladen1"))->trigger();
-        QCOMPARE(kwtest::bank().AantCat(), 3);
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("paard"));
-        QCOMPARE(begin(2, "Oorspronkelijk"), QStringLiteral("rood"));
-        QCOMPARE(begin(0, "Andersom"), QStringLiteral("v1"));  // still turned: nothing exchanged
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("paard"));
-        QCOMPARE(begin(0, "Oorspronkelijk"), QStringLiteral("a1"));
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 8).Vraag, std::string("horse"));
+        QCOMPARE(begin(0, "Andersom"), QStringLiteral("dog"));
+        for (const char *antwoord : {"hond", "poes"}) {
+            typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            klik(FKwistelen.bouw(), "OKBtn");
+            verwerk();
+        }
+        QVERIFY(!FKwistelen.bouw()->isVisible());
+        QCOMPARE(kwtest::beurt().AantGoed, 1);
+        QCOMPARE(kwtest::beurt().AantFout, 1);
+        const std::string vandaag = kwtest::vraag(kwtest::bank(), 1, 1).Laatst;
+        QVERIFY(vandaag != "01-06-2024");
+
+        const QString pad = map.filePath("bewaard.les");
+        kwtest::Wachtrij::bestand(pad);
+        FMain->findChild<QAction *>(QStringLiteral("MBewaren"))->trigger();
+        verwerk();
+        regels[10] = "4";      // hond: Goed
+        regels[12] = vandaag;  // hond: Laatst
+        regels[18] = "1";      // kat: Fout
+        regels[19] = vandaag;  // kat: Laatst
+        QCOMPARE(leesBestand(pad), bestand());
     }
 
     void beginnenTerwijlDeKwisLooptBegintOpnieuw()

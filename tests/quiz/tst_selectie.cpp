@@ -418,47 +418,89 @@ private slots:
         QCOMPARE(kwtest::vraag(bank, 1, 1).Fout, 0);
     }
 
-    void omdraaienWisseltAlleenDeTeksten()
+    // In reverse ("Andersom") the question expected is the answer: a sound question (its Vraag the
+    // marker) is not asked, a question whose Antwoord is the marker is, by its date like any other. The
+    // same bank asked in the made direction right after keeps its own selection.
+    void selectieAndersom_data()
     {
-        kwtest::categorie(bank, "a", kwtest::genummerd(1));
-        bank.HuidigeCat = kwtest::categorie(bank, "c", {{"huis", "house", 2, 1, "01-01-2024", "h.wav"}});
-        Omdraaien(bank);
-        QVERIFY(bank.omgedraaid(2));
-        QVERIFY(!bank.omgedraaid(1));
-        QCOMPARE(kwtest::vraag(bank, 2, 1).Vraag, std::string("house"));
-        QCOMPARE(kwtest::vraag(bank, 2, 1).Antwoord, std::string("huis"));
-        QCOMPARE(kwtest::vraag(bank, 2, 1).Goed, 2);
-        QCOMPARE(kwtest::vraag(bank, 2, 1).Wave, std::string("h.wav"));
-        Omdraaien(bank);
-        QVERIFY(!bank.omgedraaid(2));
-        QCOMPARE(kwtest::vraag(bank, 2, 1).Vraag, std::string("huis"));
+        QTest::addColumn<double>("vanaf");
+        QTest::addColumn<std::vector<TestVraag>>("opgaven");
+        QTest::addColumn<std::vector<int32_t>>("andersom");
+        QTest::addColumn<std::vector<int32_t>>("zoalsGemaakt");
+        QTest::addColumn<bool>("onleesbaar");
+        QTest::newRow("geluidsvraag valt af, geluid als antwoord niet")
+            << 0.0
+            << std::vector<TestVraag>{{"-geluid-", "a1", 0, 0, "", "/klank/a1.wav"},
+                                      {"v2", "-geluid-"},
+                                      {"-Geluid-", "a3"},
+                                      {"v4", "a4"},
+                                      {"-geluid-", "a5"}}
+            << std::vector<int32_t>{2, 3, 4} << std::vector<int32_t>{1, 3, 4, 5} << false;
+        QTest::newRow("geluid als antwoord valt af op zijn datum")
+            << dag(2024, 3, 10)
+            << std::vector<TestVraag>{{"v1", "-geluid-", 0, 0, "09-03-2024"},
+                                      {"v2", "-geluid-", 0, 0, "11-03-2024"},
+                                      {"-geluid-", "a3", 0, 0, "11-03-2024", "/klank/a3.wav"},
+                                      {"v4", "a4", 0, 0, "10-03-2024"}}
+            << std::vector<int32_t>{2, 4} << std::vector<int32_t>{3, 4} << false;
+        QTest::newRow("onleesbare datum blijft onleesbaar")
+            << 0.0
+            << std::vector<TestVraag>{{"v1", "-geluid-", 0, 0, "gisteren"},
+                                      {"-geluid-", "a2", 0, 0, "morgen", "/klank/a2.wav"},
+                                      {"v3", "a3"}}
+            << std::vector<int32_t>{3} << std::vector<int32_t>{3} << true;
+    }
+    void selectieAndersom()
+    {
+        QFETCH(double, vanaf);
+        QFETCH(std::vector<TestVraag>, opgaven);
+        QFETCH(std::vector<int32_t>, andersom);
+        QFETCH(std::vector<int32_t>, zoalsGemaakt);
+        QFETCH(bool, onleesbaar);
+        kwtest::categorie(bank, "eerst", kwtest::genummerd(2));
+        bank.HuidigeCat = kwtest::categorie(bank, "dieren", opgaven);
+        inst.Wat = 1;
+        inst.Hoeveel = 10;
+        inst.VanafDatum = vanaf;
+        andersom.insert(andersom.begin(), 0);
+        zoalsGemaakt.insert(zoalsGemaakt.begin(), 0);
+        const std::vector<Opgave> voor = kwtest::vragen(bank, 2);
 
-        // A number that names no category turns nothing around.
-        bank.HuidigeCat = 0;
-        Omdraaien(bank);
-        QVERIFY(!bank.omgedraaid(0));
-        bank.HuidigeCat = 3;
-        Omdraaien(bank);
-        QVERIFY(!bank.omgedraaid(3));
+        for (const bool richting : {true, false, true}) {
+            inst.Andersom = richting;
+            const std::optional<std::string> fout = AfvraagWatMaken(bank, inst, beurt, nl);
+            QCOMPARE(fout.has_value(), onleesbaar);
+            if (onleesbaar)
+                QCOMPARE(*fout, std::string("'gisteren' is not a valid date"));
+            QCOMPARE(beurt.Selectie, richting ? andersom : zoalsGemaakt);
+            QCOMPARE(beurt.AantTeVragen, int32_t((richting ? andersom : zoalsGemaakt).size() - 1));
+        }
+        QVERIFY(kwtest::vragen(bank, 2) == voor);
     }
 
-    // Each category keeps its own direction; asking the one it has already changes nothing.
-    void richtingPerCategorie()
+    // In reverse the answer is judged against the question, by the same rules; the bank keeps its texts.
+    void beoordelenAndersom_data()
     {
-        kwtest::categorie(bank, "a", {{"hond", "dog"}});
-        kwtest::categorie(bank, "b", {{"kat", "cat"}});
-        const auto vragen = [&] { return kwtest::vraag(bank, 1, 1).Vraag + "," + kwtest::vraag(bank, 2, 1).Vraag; };
-        const auto zet = [&](int32_t c, bool andersom) {
-            bank.HuidigeCat = c;
-            zetRichting(bank, andersom);
-            return vragen();
-        };
-        QCOMPARE(zet(1, true), std::string("dog,kat"));
-        QCOMPARE(zet(1, true), std::string("dog,kat"));
-        QCOMPARE(zet(2, true), std::string("dog,cat"));
-        QCOMPARE(zet(1, false), std::string("hond,cat"));
-        QCOMPARE(zet(1, false), std::string("hond,cat"));
-        QCOMPARE(zet(2, false), std::string("hond,kat"));
+        QTest::addColumn<QByteArray>("getypt");
+        QTest::addColumn<bool>("goed");
+        QTest::newRow("de vraag") << QByteArray("huis") << true;
+        QTest::newRow("de vraag met blanco's") << QByteArray(" huis\t") << true;
+        QTest::newRow("het antwoord") << QByteArray("house") << false;
+        QTest::newRow("andere hoofdletter") << QByteArray("Huis") << false;
+    }
+    void beoordelenAndersom()
+    {
+        QFETCH(QByteArray, getypt);
+        QFETCH(bool, goed);
+        bank.HuidigeCat = kwtest::categorie(bank, "c", {{"huis", "house", 2, 1}});
+        beurt.HuidigeVraag = 1;
+        beurt.Andersom = true;
+        QCOMPARE(beoordeel(bank, beurt, getypt.toStdString()), goed);
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Goed, goed ? 3 : 2);
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Fout, goed ? 1 : 2);
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Vraag, std::string("huis"));
+        QCOMPARE(kwtest::vraag(bank, 1, 1).Antwoord, std::string("house"));
+        QCOMPARE(beurt.Foutenlijst.size(), goed ? size_t(1) : size_t(2));
     }
 };
 

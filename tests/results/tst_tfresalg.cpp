@@ -366,22 +366,44 @@ private slots:
         QCOMPARE(vraag(5), (QStringList{"V5", "A5", "50", "51", "w5", "1"}));
     }
 
-    // A category turned around for a quiz in reverse is shown and written back as it stands.
-    void verwisseldeCategorie()
+    // A quiz in reverse ("Andersom") taken while the overview is open leaves the category as made: the
+    // overview still shows it so, its "Wijzigen" is not refused, and it writes what was typed into the
+    // column it was typed in.
+    void kwisAndersomTerwijlOpen()
     {
-        kwtest::bank().wisselVraagAntwoord(1);
         kwtest::bank().HuidigeCat = 1;
         open();
-        QCOMPARE(cel(0, 0), QStringLiteral("dog"));
-        QCOMPARE(cel(0, 1), QStringLiteral("hond"));
         tik(0, 0, QStringLiteral("hound"));
+
+        FKwistInstel.bouw()->show();
+        kwtest::kiesCategorie(FKwistInstel.bouw(), 0);
+        kwtest::kiesRadio(FKwistInstel.bouw(), "HoeRadio", "In volgorde");
+        kwtest::kiesRadio(FKwistInstel.bouw(), "AndersomRadio", "Andersom");
+        kwtest::klik(FKwistInstel.bouw(), "BeginBtn");
+        kwtest::verwerk();
+        // The sound question is not asked in reverse: dog, then cow.
+        QCOMPARE(kwtest::tekst(FKwistelen.bouw(), "VraagEdit"), QStringLiteral("dog"));
+        for (const char *antwoord : {"hond", "kuh"}) {
+            kwtest::typ(FKwistelen.bouw(), "AntwEdit", QString::fromLatin1(antwoord));
+            kwtest::klik(FKwistelen.bouw(), "OKBtn");
+            kwtest::verwerk();
+        }
+        QVERIFY(!FKwistelen.bouw()->isVisible());
+        QCOMPARE(kwtest::beurt().AantGoed, 1);
+        QCOMPARE(kwtest::beurt().AantFout, 1);
+        kwtest::Wachtrij::wisBerichten();
+
         FResAlg.bouw()->OKBtn->click();
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("hound"));
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hond"));
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Vraag, std::string("cat"));
-        kwtest::bank().wisselVraagAntwoord(1);
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Antwoord, std::string("hound"));
-        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 2).Vraag, std::string("-geluid-"));
+        QVERIFY2(kwtest::Wachtrij::teksten().isEmpty(), qPrintable(kwtest::Wachtrij::teksten().join('|')));
+        const TVragenbank &b = kwtest::bank();
+        QCOMPARE(kwtest::vraag(b, 1, 1).Vraag, std::string("hound"));
+        QCOMPARE(kwtest::vraag(b, 1, 1).Antwoord, std::string("dog"));
+        QCOMPARE(kwtest::vraag(b, 1, 1).Goed, 4);
+        QCOMPARE(kwtest::vraag(b, 1, 3).Fout, 13);
+        const QString dag = naarQt(kwtest::vraag(b, 1, 1).Laatst);
+        QCOMPARE(rij(0), (QStringList{"hound", "dog", "4", "1", "", "x", dag}));
+        QCOMPARE(rij(1), (QStringList{"-geluid-", "cat", "-2", "0", "/klank/kat.wav", "o", "02-02-2024"}));
+        QCOMPARE(rij(2), (QStringList{"koe", "cow", "0", "13", "", "x", dag}));
     }
 
     // Every script can be typed into a cell and goes into the bank as typed.
@@ -456,9 +478,8 @@ private slots:
 
     // The bank changes while the window is open. "Wijzigen" then writes nothing when the grid's rows
     // may stand for other questions, says so, and fills the window from the bank as it now stands,
-    // with what the user typed back in the rows of the questions that are still there (in the other
-    // column when the category was turned around), ready to be written with the next "Wijzigen";
-    // a change elsewhere leaves the grid valid.
+    // with what the user typed back in the rows of the questions that are still there, ready to be
+    // written with the next "Wijzigen"; a change elsewhere leaves the grid valid.
     void veranderdTerwijlOpen_data()
     {
         QTest::addColumn<QString>("wat");
@@ -477,8 +498,6 @@ private slots:
                                        << QStringList{"hondje", "dog", "42"} << "5";
         QTest::newRow("question made in the category")
             << "maken:1" << 1 << true << "Dieren" << QStringList{"hondje", "dog", "42"} << "4";
-        QTest::newRow("category turned around for a quiz")
-            << "omdraaien:1" << 1 << true << "Dieren" << QStringList{"dog", "hondje", "42"} << "3";
         QTest::newRow("question made in another category")
             << "maken:3" << 1 << false << "Dieren" << QStringList{"hondje", "dog", "42"} << "3";
     }
@@ -518,10 +537,8 @@ private slots:
                 FMain->MLadenClick();
             else
                 FMain->Bijladen1Click();
-        } else if (soort == "maken") {
-            vraagToevoegen(kwtest::bank(), arg.toInt(), "paard", "horse", "", "");
         } else {
-            Omdraaien(kwtest::bank());
+            vraagToevoegen(kwtest::bank(), arg.toInt(), "paard", "horse", "", "");
         }
         QVERIFY(kwtest::Wachtrij::berichten().isEmpty());
         const std::string voor = stand();
