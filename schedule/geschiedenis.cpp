@@ -1,0 +1,254 @@
+#include "geschiedenis.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace kw {
+
+// The block behind a history: the last review (for adding one and for laatste() without decoding the
+// rest), the counts, then the encoded reviews.
+//
+// A review is a number v and its rating r (0–3 for 1–4): v is the gap in seconds after the review
+// before it, or for the first review its time zigzagged (0, -1, 1, -2, … as 0, 1, 2, 3, …) so that
+// times before 1970 cost no more than those after. The first byte holds r in its two lowest bits and
+// the lowest five bits of v above them; the rest of v follows seven bits a byte, the high bit of every
+// byte telling whether another comes. A day's gap takes three bytes, one of two years four.
+struct Geschiedenis::Blok {
+    int64_t laatsteTijd;
+    uint32_t aantal;
+    uint32_t gebruikt;
+    uint32_t ruimte;
+    uint8_t laatsteCijfer;
+
+    uint8_t *bytes() noexcept { return reinterpret_cast<uint8_t *>(this + 1); }
+    const uint8_t *bytes() const noexcept { return reinterpret_cast<const uint8_t *>(this + 1); }
+};
+
+namespace {
+
+constexpr size_t maxBytesPerHerhaling = 10;
+
+bool geldigCijfer(Cijfer c) noexcept
+{
+    const auto w = static_cast<uint8_t>(c);
+    return w >= 1 && w <= 4;
+}
+
+uint64_t zigzag(int64_t t) noexcept
+{
+    return (static_cast<uint64_t>(t) << 1) ^ static_cast<uint64_t>(t >> 63);
+}
+
+int64_t terugZigzag(uint64_t z) noexcept
+{
+    return static_cast<int64_t>((z >> 1) ^ (~(z & 1) + 1));
+}
+
+size_t lengte(uint64_t v) noexcept
+{
+    size_t n = 1;
+    for (v >>= 5; v != 0; v >>= 7)
+        ++n;
+    return n;
+}
+
+uint8_t *schrijf(uint8_t *p, uint64_t v, Cijfer c) noexcept
+{
+    const uint8_t r = static_cast<uint8_t>(static_cast<uint8_t>(c) - 1);
+    uint64_t rest = v >> 5;
+    *p++ = static_cast<uint8_t>(r | (v & 0x1F) << 2 | (rest != 0 ? 0x80 : 0));
+    while (rest != 0) {
+        const uint64_t verder = rest >> 7;
+        *p++ = static_cast<uint8_t>((rest & 0x7F) | (verder != 0 ? 0x80 : 0));
+        rest = verder;
+    }
+    return p;
+}
+
+// The number of a review for the one before it (none for the first).
+uint64_t waarde(const Herhaling &h, const Herhaling *vorige) noexcept
+{
+    return vorige ? static_cast<uint64_t>(h.tijd) - static_cast<uint64_t>(vorige->tijd) : zigzag(h.tijd);
+}
+
+} // namespace
+
+Geschiedenis::Iterator::Iterator(const uint8_t *pos, const uint8_t *eind, bool eerste) noexcept
+    : m_pos(pos), m_volgende(pos), m_eind(eind), m_eerste(eerste)
+{
+    if (m_pos != m_eind)
+        lees();
+}
+
+void Geschiedenis::Iterator::lees() noexcept
+{
+    const uint8_t *p = m_pos;
+    uint8_t b = *p++;
+    const auto cijfer = static_cast<Cijfer>((b & 3) + 1);
+    uint64_t v = (b >> 2) & 0x1F;
+    for (unsigned schuif = 5; b & 0x80; schuif += 7) {
+        b = *p++;
+        v |= static_cast<uint64_t>(b & 0x7F) << schuif;
+    }
+    m_huidig.tijd = m_eerste ? terugZigzag(v) : static_cast<int64_t>(static_cast<uint64_t>(m_huidig.tijd) + v);
+    m_huidig.cijfer = cijfer;
+    m_volgende = p;
+}
+
+Geschiedenis::Iterator &Geschiedenis::Iterator::operator++() noexcept
+{
+    m_pos = m_volgende;
+    m_eerste = false;
+    if (m_pos != m_eind)
+        lees();
+    return *this;
+}
+
+Geschiedenis::Geschiedenis(std::span<const Herhaling> herhalingen)
+{
+    if (herhalingen.empty())
+        return;
+    if (herhalingen.size() > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("te veel herhalingen");
+    size_t bytes = 0;
+    for (size_t i = 0; i < herhalingen.size(); ++i) {
+        const Herhaling &h = herhalingen[i];
+        if (!geldigCijfer(h.cijfer))
+            throw std::invalid_argument("cijfer buiten 1-4");
+        if (i > 0 && h.tijd < herhalingen[i - 1].tijd)
+            throw std::invalid_argument("herhaling ouder dan de vorige");
+        bytes += lengte(waarde(h, i > 0 ? &herhalingen[i - 1] : nullptr));
+    }
+    if (bytes > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("te veel herhalingen");
+    void *geheugen = std::malloc(sizeof(Blok) + bytes);
+    if (!geheugen)
+        throw std::bad_alloc();
+    m_blok = static_cast<Blok *>(geheugen);
+    m_blok->aantal = static_cast<uint32_t>(herhalingen.size());
+    m_blok->gebruikt = static_cast<uint32_t>(bytes);
+    m_blok->ruimte = static_cast<uint32_t>(bytes);
+    m_blok->laatsteTijd = herhalingen.back().tijd;
+    m_blok->laatsteCijfer = static_cast<uint8_t>(herhalingen.back().cijfer);
+    uint8_t *p = m_blok->bytes();
+    for (size_t i = 0; i < herhalingen.size(); ++i)
+        p = schrijf(p, waarde(herhalingen[i], i > 0 ? &herhalingen[i - 1] : nullptr), herhalingen[i].cijfer);
+}
+
+Geschiedenis::Geschiedenis(const Geschiedenis &ander)
+{
+    if (!ander.m_blok)
+        return;
+    const size_t grootte = sizeof(Blok) + ander.m_blok->gebruikt;
+    void *geheugen = std::malloc(grootte);
+    if (!geheugen)
+        throw std::bad_alloc();
+    std::memcpy(geheugen, ander.m_blok, grootte);
+    m_blok = static_cast<Blok *>(geheugen);
+    m_blok->ruimte = m_blok->gebruikt;
+}
+
+Geschiedenis &Geschiedenis::operator=(const Geschiedenis &ander)
+{
+    if (this != &ander) {
+        Geschiedenis kopie(ander);
+        *this = std::move(kopie);
+    }
+    return *this;
+}
+
+Geschiedenis &Geschiedenis::operator=(Geschiedenis &&ander) noexcept
+{
+    if (this != &ander) {
+        std::free(m_blok);
+        m_blok = ander.m_blok;
+        ander.m_blok = nullptr;
+    }
+    return *this;
+}
+
+Geschiedenis::~Geschiedenis() { std::free(m_blok); }
+
+void Geschiedenis::wis() noexcept
+{
+    std::free(m_blok);
+    m_blok = nullptr;
+}
+
+bool Geschiedenis::voegToe(Herhaling h)
+{
+    if (!geldigCijfer(h.cijfer))
+        return false;
+    if (!m_blok) {
+        const Herhaling een[] = {h};
+        *this = Geschiedenis(een);
+        return true;
+    }
+    if (h.tijd < m_blok->laatsteTijd)
+        return false;
+    if (m_blok->aantal == std::numeric_limits<uint32_t>::max())
+        throw std::length_error("te veel herhalingen");
+    const Herhaling vorige{m_blok->laatsteTijd, static_cast<Cijfer>(m_blok->laatsteCijfer)};
+    const uint64_t v = waarde(h, &vorige);
+    const size_t nodig = static_cast<size_t>(m_blok->gebruikt) + lengte(v);
+    if (nodig > m_blok->ruimte) {
+        constexpr size_t grens = std::numeric_limits<uint32_t>::max();
+        if (nodig > grens)
+            throw std::length_error("te veel herhalingen");
+        size_t ruimte = static_cast<size_t>(m_blok->ruimte) + m_blok->ruimte / 2;
+        ruimte = std::max(ruimte, nodig + maxBytesPerHerhaling);
+        ruimte = std::min(ruimte, grens);
+        void *geheugen = std::realloc(m_blok, sizeof(Blok) + ruimte);
+        if (!geheugen)
+            throw std::bad_alloc();
+        m_blok = static_cast<Blok *>(geheugen);
+        m_blok->ruimte = static_cast<uint32_t>(ruimte);
+    }
+    schrijf(m_blok->bytes() + m_blok->gebruikt, v, h.cijfer);
+    m_blok->gebruikt = static_cast<uint32_t>(nodig);
+    ++m_blok->aantal;
+    m_blok->laatsteTijd = h.tijd;
+    m_blok->laatsteCijfer = static_cast<uint8_t>(h.cijfer);
+    return true;
+}
+
+size_t Geschiedenis::aantal() const noexcept { return m_blok ? m_blok->aantal : 0; }
+
+std::optional<Herhaling> Geschiedenis::laatste() const noexcept
+{
+    if (!m_blok)
+        return std::nullopt;
+    return Herhaling{m_blok->laatsteTijd, static_cast<Cijfer>(m_blok->laatsteCijfer)};
+}
+
+Geschiedenis::Iterator Geschiedenis::begin() const noexcept
+{
+    if (!m_blok)
+        return Iterator();
+    return Iterator(m_blok->bytes(), m_blok->bytes() + m_blok->gebruikt, true);
+}
+
+Geschiedenis::Iterator Geschiedenis::end() const noexcept
+{
+    if (!m_blok)
+        return Iterator();
+    const uint8_t *eind = m_blok->bytes() + m_blok->gebruikt;
+    return Iterator(eind, eind, false);
+}
+
+bool Geschiedenis::operator==(const Geschiedenis &ander) const noexcept
+{
+    // The encoding is the same for the same reviews, so the bytes tell.
+    if (!m_blok || !ander.m_blok)
+        return m_blok == ander.m_blok;
+    return m_blok->aantal == ander.m_blok->aantal && m_blok->gebruikt == ander.m_blok->gebruikt &&
+           std::memcmp(m_blok->bytes(), ander.m_blok->bytes(), m_blok->gebruikt) == 0;
+}
+
+size_t Geschiedenis::geheugen() const noexcept { return m_blok ? sizeof(Blok) + m_blok->ruimte : 0; }
+
+} // namespace kw
