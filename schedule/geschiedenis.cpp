@@ -108,35 +108,51 @@ Geschiedenis::Iterator &Geschiedenis::Iterator::operator++() noexcept
     return *this;
 }
 
+bool Geschiedenis::Bouwer::voegToe(Herhaling h)
+{
+    if (!geldigCijfer(h.cijfer) || (m_aantal > 0 && h.tijd < m_laatsteTijd))
+        return false;
+    if (m_aantal == std::numeric_limits<uint32_t>::max() ||
+        m_gebruikt + maxBytesPerHerhaling > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("te veel herhalingen");
+    if (m_gebruikt + maxBytesPerHerhaling > m_bytes.size())
+        m_bytes.resize(std::max<size_t>(m_bytes.size() * 2, 64));
+    const uint64_t v = m_aantal > 0 ? static_cast<uint64_t>(h.tijd) - static_cast<uint64_t>(m_laatsteTijd)
+                                    : zigzag(h.tijd);
+    m_gebruikt = static_cast<size_t>(schrijf(m_bytes.data() + m_gebruikt, v, h.cijfer) - m_bytes.data());
+    ++m_aantal;
+    m_laatsteTijd = h.tijd;
+    m_laatsteCijfer = h.cijfer;
+    return true;
+}
+
+Geschiedenis Geschiedenis::Bouwer::maak() const
+{
+    Geschiedenis g;
+    if (m_aantal == 0)
+        return g;
+    void *geheugen = std::malloc(sizeof(Blok) + m_gebruikt);
+    if (!geheugen)
+        throw std::bad_alloc();
+    g.m_blok = static_cast<Blok *>(geheugen);
+    g.m_blok->aantal = m_aantal;
+    g.m_blok->gebruikt = static_cast<uint32_t>(m_gebruikt);
+    g.m_blok->ruimte = static_cast<uint32_t>(m_gebruikt);
+    g.m_blok->laatsteTijd = m_laatsteTijd;
+    g.m_blok->laatsteCijfer = static_cast<uint8_t>(m_laatsteCijfer);
+    std::memcpy(g.m_blok->bytes(), m_bytes.data(), m_gebruikt);
+    return g;
+}
+
 Geschiedenis::Geschiedenis(std::span<const Herhaling> herhalingen)
 {
     if (herhalingen.empty())
         return;
-    if (herhalingen.size() > std::numeric_limits<uint32_t>::max())
-        throw std::length_error("te veel herhalingen");
-    size_t bytes = 0;
-    for (size_t i = 0; i < herhalingen.size(); ++i) {
-        const Herhaling &h = herhalingen[i];
-        if (!geldigCijfer(h.cijfer))
-            throw std::invalid_argument("cijfer buiten 1-4");
-        if (i > 0 && h.tijd < herhalingen[i - 1].tijd)
-            throw std::invalid_argument("herhaling ouder dan de vorige");
-        bytes += lengte(waarde(h, i > 0 ? &herhalingen[i - 1] : nullptr));
-    }
-    if (bytes > std::numeric_limits<uint32_t>::max())
-        throw std::length_error("te veel herhalingen");
-    void *geheugen = std::malloc(sizeof(Blok) + bytes);
-    if (!geheugen)
-        throw std::bad_alloc();
-    m_blok = static_cast<Blok *>(geheugen);
-    m_blok->aantal = static_cast<uint32_t>(herhalingen.size());
-    m_blok->gebruikt = static_cast<uint32_t>(bytes);
-    m_blok->ruimte = static_cast<uint32_t>(bytes);
-    m_blok->laatsteTijd = herhalingen.back().tijd;
-    m_blok->laatsteCijfer = static_cast<uint8_t>(herhalingen.back().cijfer);
-    uint8_t *p = m_blok->bytes();
-    for (size_t i = 0; i < herhalingen.size(); ++i)
-        p = schrijf(p, waarde(herhalingen[i], i > 0 ? &herhalingen[i - 1] : nullptr), herhalingen[i].cijfer);
+    Bouwer bouwer;
+    for (const Herhaling &h : herhalingen)
+        if (!bouwer.voegToe(h))
+            throw std::invalid_argument(geldigCijfer(h.cijfer) ? "herhaling ouder dan de vorige" : "cijfer buiten 1-4");
+    *this = bouwer.maak();
 }
 
 Geschiedenis::Geschiedenis(const Geschiedenis &ander)

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kw {
 
@@ -45,6 +46,31 @@ public:
         const uint8_t *m_eind = nullptr;
         bool m_eerste = false;
         Herhaling m_huidig;
+    };
+
+    // Builds histories one after the other from their reviews, in room it keeps between them, and
+    // makes each in one block of exactly its size: for reading many histories from a file.
+    class Bouwer {
+    public:
+        // Forgets the reviews of the history before.
+        void begin() noexcept
+        {
+            m_gebruikt = 0;
+            m_aantal = 0;
+        }
+        // Adds a review after the others; refused (false, nothing changed) as Geschiedenis::voegToe
+        // refuses one.
+        [[nodiscard]] bool voegToe(Herhaling h);
+        size_t aantal() const noexcept { return m_aantal; }
+        // The reviews added since begin() as a history (empty when there were none).
+        Geschiedenis maak() const;
+
+    private:
+        std::vector<uint8_t> m_bytes;
+        size_t m_gebruikt = 0;
+        uint32_t m_aantal = 0;
+        int64_t m_laatsteTijd = 0;
+        Cijfer m_laatsteCijfer = Cijfer::Goed;
     };
 
     Geschiedenis() noexcept = default;

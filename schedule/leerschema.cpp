@@ -1,9 +1,12 @@
 #include "leerschema.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
@@ -56,14 +59,17 @@ public:
     bool op() const noexcept { return m_klaar; }
     std::string_view volgende() noexcept
     {
-        const void *blank = std::memchr(m_rest.data(), ' ', m_rest.size());
-        if (!blank) {
+        // Fields are short: a plain loop beats a library search here.
+        const char *begin = m_rest.data(), *eind = begin + m_rest.size(), *p = begin;
+        while (p != eind && *p != ' ')
+            ++p;
+        const std::string_view veld(begin, static_cast<size_t>(p - begin));
+        if (p == eind) {
             m_klaar = true;
-            return m_rest;
+            m_rest = {};
+        } else {
+            m_rest = std::string_view(p + 1, static_cast<size_t>(eind - p - 1));
         }
-        const size_t n = static_cast<size_t>(static_cast<const char *>(blank) - m_rest.data());
-        const std::string_view veld = m_rest.substr(0, n);
-        m_rest.remove_prefix(n + 1);
         return veld;
     }
 
@@ -71,6 +77,28 @@ private:
     std::string_view m_rest;
     bool m_klaar;
 };
+
+// The value of a run of at most 19 decimal digits. Eight digits at a time where the machine's byte
+// order allows: each pair, then each four, then all eight combined in one word, so that a time of
+// ten digits takes no chain of ten multiplications.
+uint64_t waardeVanCijfers(const char *p, const char *e) noexcept
+{
+    uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; e - p >= 8; p += 8) {
+            uint64_t x;
+            std::memcpy(&x, p, 8);
+            x -= 0x3030303030303030u;
+            x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
+            x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
+            x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+            v = v * 100000000u + x;
+        }
+    }
+    for (; p != e; ++p)
+        v = v * 10 + static_cast<unsigned>(*p - '0');
+    return v;
+}
 
 class Lezer {
 public:
@@ -186,6 +214,83 @@ private:
 
     bool leesGeschiedenis(size_t index, std::vector<VraagGeschiedenis> &lijst)
     {
+        int32_t c = 0, q = 0;
+        unsigned richting = 0;
+        if (!snelGelezen(m_regels[index], c, q, richting, m_bouwer))
+            return leesGeschiedenisPrecies(index, lijst);
+        if (!plaatsGoed(index, c, q, richting, lijst))
+            return false;
+        lijst.push_back({c, q, static_cast<uint8_t>(richting), m_bouwer.maak()});
+        return true;
+    }
+
+    // A history line in the form the program writes: plain digits (no more than 19), one blank between
+    // the fields, the times in order. Anything else, also what is merely spelled otherwise, is left to
+    // leesGeschiedenisPrecies, which takes every form the rules allow and names what is wrong.
+    static bool snelGelezen(std::string_view r, int32_t &c, int32_t &q, unsigned &richting,
+                            Geschiedenis::Bouwer &herhalingen)
+    {
+        const char *p = r.data();
+        const char *const e = p + r.size();
+        uint64_t v = 0;
+        const auto cijfers = [&]() noexcept {
+            const char *const begin = p;
+            while (p != e && static_cast<unsigned char>(*p - '0') < 10)
+                ++p;
+            if (p == begin || p - begin > 19)
+                return false;
+            v = waardeVanCijfers(begin, p);
+            return true;
+        };
+        constexpr uint64_t max32 = static_cast<uint64_t>(INT32_MAX), max64 = static_cast<uint64_t>(INT64_MAX);
+        if (!cijfers() || v > max32 || p == e || *p++ != ' ')
+            return false;
+        c = static_cast<int32_t>(v);
+        if (!cijfers() || v > max32 || p == e || *p++ != ' ')
+            return false;
+        q = static_cast<int32_t>(v);
+        if (p == e || (*p != '0' && *p != '1'))
+            return false;
+        richting = static_cast<unsigned>(*p++ - '0');
+        if (p == e)
+            return false;
+        herhalingen.begin();
+        while (p != e) {
+            if (*p++ != ' ')
+                return false;
+            const bool negatief = p != e && *p == '-';
+            if (negatief)
+                ++p;
+            if (!cijfers() || v > max64 + (negatief ? 1 : 0) || p == e || *p++ != ':')
+                return false;
+            const int64_t tijd = static_cast<int64_t>(negatief ? ~v + 1 : v);
+            if (p == e || static_cast<unsigned char>(*p - '1') > 3)
+                return false;
+            const auto cijfer = static_cast<Cijfer>(*p++ - '0');
+            if ((p != e && *p != ' ') || !herhalingen.voegToe({tijd, cijfer}))
+                return false;
+        }
+        return true;
+    }
+
+    // The line in the file's rules: the number of its question must exist, and it must come after the
+    // line before it.
+    bool plaatsGoed(size_t index, int32_t c, int32_t q, unsigned richting, const std::vector<VraagGeschiedenis> &lijst)
+    {
+        if (c < 1 || q < 1 || !m_bestaat(c, q))
+            return fout(index, "Categorie " + getal(c) + ", vraag " + getal(q) + " bestaat niet in deze les.");
+        if (!lijst.empty()) {
+            const VraagGeschiedenis &v = lijst.back();
+            if (std::tie(c, q, richting) <= std::make_tuple(v.cat, v.vraag, unsigned(v.richting)))
+                return fout(index, "De regels staan niet op volgorde van categorie, vraag en richting: " +
+                                       plaats(c, q, richting) + " komt na " + plaats(v.cat, v.vraag, v.richting) +
+                                       ".");
+        }
+        return true;
+    }
+
+    bool leesGeschiedenisPrecies(size_t index, std::vector<VraagGeschiedenis> &lijst)
+    {
         const std::string_view r = m_regels[index];
         Velden velden(r);
         int32_t c = 0, q = 0;
@@ -205,24 +310,19 @@ private:
         if (!alsGetal(veld, richting) || richting > 1)
             return fout(index, "De richting moet 0 of 1 zijn, niet " + aangehaald(veld) + ".");
 
-        if (c < 1 || q < 1 || !m_bestaat(c, q))
-            return fout(index, "Categorie " + getal(c) + ", vraag " + getal(q) + " bestaat niet in deze les.");
-        if (!lijst.empty()) {
-            const VraagGeschiedenis &v = lijst.back();
-            if (std::tie(c, q, richting) <= std::make_tuple(v.cat, v.vraag, unsigned(v.richting)))
-                return fout(index, "De regels staan niet op volgorde van categorie, vraag en richting: " +
-                                       plaats(c, q, richting) + " komt na " + plaats(v.cat, v.vraag, v.richting) +
-                                       ".");
-        }
+        if (!plaatsGoed(index, c, q, richting, lijst))
+            return false;
         if (velden.op())
             return fout(index, "Voor " + plaats(c, q, richting) + " staat geen herhaling op de regel.");
 
-        m_herhalingen.clear();
+        m_bouwer.begin();
         while (!velden.op()) {
             veld = velden.volgende();
-            const int64_t nr = static_cast<int64_t>(m_herhalingen.size()) + 1;
-            const size_t dubbelepunt = veld.find(':');
-            if (dubbelepunt == std::string_view::npos)
+            const int64_t nr = static_cast<int64_t>(m_bouwer.aantal()) + 1;
+            size_t dubbelepunt = 0;
+            while (dubbelepunt < veld.size() && veld[dubbelepunt] != ':')
+                ++dubbelepunt;
+            if (dubbelepunt == veld.size())
                 return fout(index, "Herhaling " + getal(nr) + " is niet van de vorm tijd:cijfer: " + aangehaald(veld) +
                                        ".");
             const std::string_view tijd = veld.substr(0, dubbelepunt), cijfer = veld.substr(dubbelepunt + 1);
@@ -234,11 +334,10 @@ private:
                 return fout(index, "Het cijfer van herhaling " + getal(nr) + " is geen getal van 1 tot 4: " +
                                        aangehaald(cijfer) + ".");
             h.cijfer = static_cast<Cijfer>(w);
-            if (!m_herhalingen.empty() && h.tijd < m_herhalingen.back().tijd)
+            if (!m_bouwer.voegToe(h))
                 return fout(index, "Herhaling " + getal(nr) + " is ouder dan herhaling " + getal(nr - 1) + ".");
-            m_herhalingen.push_back(h);
         }
-        lijst.push_back({c, q, static_cast<uint8_t>(richting), Geschiedenis(m_herhalingen)});
+        lijst.push_back({c, q, static_cast<uint8_t>(richting), m_bouwer.maak()});
         return true;
     }
 
@@ -246,7 +345,7 @@ private:
     int64_t m_eerste;
     const VraagBestaat &m_bestaat;
     std::optional<LeerschemaFout> m_fout;
-    std::vector<Herhaling> m_herhalingen; // the reviews of the line at hand, reused from line to line
+    Geschiedenis::Bouwer m_bouwer; // the reviews of the line at hand, in room reused from line to line
 };
 
 template <class T>
@@ -255,6 +354,20 @@ void schrijfGetal(std::string &uit, T waarde)
     char buf[32];
     const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, waarde);
     uit.append(buf, p);
+}
+
+// The longest a number, the start of a history line (category, question, direction and line end) and
+// a review (a blank, the time, ':' and the rating) can be when written.
+constexpr size_t maxGetal = 20;
+constexpr size_t maxKop = 2 * 11 + 1 + 2;
+constexpr size_t maxHerhaling = 1 + maxGetal + 2;
+
+// A time in decimal; the times of this age and the next (up to 2106) in 32 bits, which is quicker.
+char *schrijfTijd(char *p, int64_t tijd) noexcept
+{
+    if (tijd >= 0 && tijd <= int64_t(UINT32_MAX))
+        return std::to_chars(p, p + maxGetal, static_cast<uint32_t>(tijd)).ptr;
+    return std::to_chars(p, p + maxGetal, tijd).ptr;
 }
 
 // The shortest decimal text that reads back as the same number.
@@ -276,22 +389,78 @@ LeerschemaLezing leesLeerschema(std::span<const std::string_view> regels, int64_
 std::vector<std::string_view> splitsRegels(std::string_view tekst)
 {
     std::vector<std::string_view> regels;
-    size_t i = 0;
-    const size_t n = tekst.size();
-    while (i < n) {
-        size_t j = tekst.find_first_of("\r\n", i);
-        if (j == std::string_view::npos)
-            j = n;
-        regels.push_back(tekst.substr(i, j - i));
-        if (j < n && tekst[j] == '\r' && j + 1 < n && tekst[j + 1] == '\n')
-            i = j + 2;
-        else
-            i = j + 1;
+    const char *p = tekst.data();
+    const char *const eind = p + tekst.size();
+    // The next LF at or after p (eind when there is none), looked for again only once p has passed it,
+    // so that lines ended by lone CRs do not make every line search the rest of the text.
+    const char *lf = nullptr;
+    while (p != eind) {
+        if (!lf || lf < p) {
+            lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(eind - p)));
+            if (!lf)
+                lf = eind;
+        }
+        // A CR before the LF ends the line: as CR LF right before it, or alone earlier.
+        const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
+        if (cr) {
+            regels.emplace_back(p, static_cast<size_t>(cr - p));
+            p = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else {
+            regels.emplace_back(p, static_cast<size_t>(lf - p));
+            p = lf == eind ? eind : lf + 1;
+        }
     }
     return regels;
 }
 
-void schrijfLeerschema(std::string &uit, const Leerschema &schema, const GeschiedenisWandeling &wandeling)
+namespace {
+
+// The section's bytes on their way out: gathered in a buffer of about 1 MB that is handed on whenever
+// the next line might not fit.
+class Uitvoer {
+public:
+    explicit Uitvoer(const std::function<void(std::string_view)> &uit) : m_uit(uit) {}
+    // Room for `n` bytes at the end of what was gathered; `klaar` says how far they were used.
+    char *ruimte(size_t n)
+    {
+        if (m_pos + n > m_ruimte) {
+            leeg();
+            if (n > m_ruimte) {
+                m_ruimte = std::max(n, stuk);
+                m_buf = std::make_unique<char[]>(m_ruimte);
+            }
+        }
+        return m_buf.get() + m_pos;
+    }
+    void klaar(char *eind) noexcept { m_pos = static_cast<size_t>(eind - m_buf.get()); }
+    void regel(std::string_view tekst)
+    {
+        char *p = ruimte(tekst.size() + 2);
+        std::memcpy(p, tekst.data(), tekst.size());
+        p += tekst.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        klaar(p);
+    }
+    void leeg()
+    {
+        if (m_pos > 0)
+            m_uit(std::string_view(m_buf.get(), m_pos));
+        m_pos = 0;
+    }
+
+private:
+    static constexpr size_t stuk = size_t(1) << 20;
+    const std::function<void(std::string_view)> &m_uit;
+    std::unique_ptr<char[]> m_buf;
+    size_t m_ruimte = 0;
+    size_t m_pos = 0;
+};
+
+} // namespace
+
+void schrijfLeerschema(const Leerschema &schema, const GeschiedenisWandeling &wandeling,
+                       const std::function<void(std::string_view)> &uit)
 {
     // First only counted (and the order checked), so that the count can come before the lines.
     int64_t aantal = 0;
@@ -324,40 +493,52 @@ void schrijfLeerschema(std::string &uit, const Leerschema &schema, const Geschie
         if (regel.find_first_of("\r\n") != std::string::npos)
             throw std::invalid_argument("leerschema met een regeleinde in een bewaarde regel");
 
-    uit += leerschemaMarkering;
-    uit += "\r\n";
-    schrijfGetal(uit, schema.versie);
-    uit += "\r\n";
-    schrijfGetal(uit, schema.retentie);
-    uit += "\r\n";
+    Uitvoer u(uit);
+    std::string kop;
+    kop += leerschemaMarkering;
+    kop += "\r\n";
+    schrijfGetal(kop, schema.versie);
+    kop += "\r\n";
+    schrijfGetal(kop, schema.retentie);
+    kop += "\r\n";
     for (size_t i = 0; i < schema.gewichten.size(); ++i) {
         if (i > 0)
-            uit += ' ';
-        schrijfGetal(uit, schema.gewichten[i]);
+            kop += ' ';
+        schrijfGetal(kop, schema.gewichten[i]);
     }
-    uit += "\r\n";
-    schrijfGetal(uit, aantal);
-    uit += "\r\n";
+    kop += "\r\n";
+    schrijfGetal(kop, aantal);
+    char *p = u.ruimte(kop.size());
+    std::memcpy(p, kop.data(), kop.size());
+    u.klaar(p + kop.size());
+    u.regel({});
     wandeling([&](int32_t c, int32_t q, uint8_t r, const Geschiedenis &g) {
         if (g.leeg())
             return;
-        schrijfGetal(uit, c);
-        uit += ' ';
-        schrijfGetal(uit, q);
-        uit += ' ';
-        uit += r ? '1' : '0';
+        char *p = u.ruimte(maxKop + g.aantal() * maxHerhaling);
+        p = std::to_chars(p, p + maxGetal, c).ptr;
+        *p++ = ' ';
+        p = std::to_chars(p, p + maxGetal, q).ptr;
+        *p++ = ' ';
+        *p++ = r ? '1' : '0';
         for (const Herhaling h : g) {
-            uit += ' ';
-            schrijfGetal(uit, h.tijd);
-            uit += ':';
-            uit += static_cast<char>('0' + static_cast<int>(h.cijfer));
+            *p++ = ' ';
+            p = schrijfTijd(p, h.tijd);
+            *p++ = ':';
+            *p++ = static_cast<char>('0' + static_cast<int>(h.cijfer));
         }
-        uit += "\r\n";
+        *p++ = '\r';
+        *p++ = '\n';
+        u.klaar(p);
     });
-    for (const std::string &regel : schema.rest) {
-        uit += regel;
-        uit += "\r\n";
-    }
+    for (const std::string &regel : schema.rest)
+        u.regel(regel);
+    u.leeg();
+}
+
+void schrijfLeerschema(std::string &uit, const Leerschema &schema, const GeschiedenisWandeling &wandeling)
+{
+    schrijfLeerschema(schema, wandeling, [&](std::string_view deel) { uit += deel; });
 }
 
 void schrijfLeerschema(std::string &uit, const Leerschema &schema, std::span<const VraagGeschiedenis> lijst)

@@ -94,12 +94,16 @@ std::vector<std::string_view> splitsRegels(std::string_view tekst);
 using Geef = std::function<void(int32_t c, int32_t q, uint8_t richting, const Geschiedenis &)>;
 using GeschiedenisWandeling = std::function<void(const Geef &geef)>;
 
-// Appends the section for `schema` and the histories `wandeling` walks over to `uit`. Nothing at
-// all is appended when no question has a review and the schedule holds nothing but its defaults, so
-// that a lesson without reviews stays as it was. Throws std::invalid_argument when the walk is not in
-// order or names a direction other than 0 or 1 or a number below 1, or when the schedule's version,
-// retention, weights or kept lines are not what the reader takes: what it would write could not be
-// read back.
+// Writes the section for `schema` and the histories `wandeling` walks over, handing its bytes to `uit`
+// in pieces of about 1 MB (as the lesson writer hands on the rest of the file). Nothing at all is
+// written when no question has a review and the schedule holds nothing but its defaults, so that a
+// lesson without reviews stays as it was. Throws std::invalid_argument, before anything is written,
+// when the walk is not in order or names a direction other than 0 or 1 or a number below 1, or when
+// the schedule's version, retention, weights or kept lines are not what the reader takes: what it
+// would write could not be read back.
+void schrijfLeerschema(const Leerschema &schema, const GeschiedenisWandeling &wandeling,
+                       const std::function<void(std::string_view)> &uit);
+// The same, appended to `uit`.
 void schrijfLeerschema(std::string &uit, const Leerschema &schema, const GeschiedenisWandeling &wandeling);
 // The same for histories in a list.
 void schrijfLeerschema(std::string &uit, const Leerschema &schema, std::span<const VraagGeschiedenis> lijst);
