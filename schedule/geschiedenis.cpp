@@ -30,23 +30,10 @@ struct Geschiedenis::Blok {
 
 namespace {
 
-constexpr size_t maxBytesPerHerhaling = 10;
-
-bool geldigCijfer(Cijfer c) noexcept
-{
-    const auto w = static_cast<uint8_t>(c);
-    return w >= 1 && w <= 4;
-}
-
-uint64_t zigzag(int64_t t) noexcept
-{
-    return (static_cast<uint64_t>(t) << 1) ^ static_cast<uint64_t>(t >> 63);
-}
-
-int64_t terugZigzag(uint64_t z) noexcept
-{
-    return static_cast<int64_t>((z >> 1) ^ (~(z & 1) + 1));
-}
+using codering::geldigCijfer;
+using codering::maxBytesPerHerhaling;
+using codering::schrijf;
+using codering::zigzag;
 
 size_t lengte(uint64_t v) noexcept
 {
@@ -54,19 +41,6 @@ size_t lengte(uint64_t v) noexcept
     for (v >>= 5; v != 0; v >>= 7)
         ++n;
     return n;
-}
-
-uint8_t *schrijf(uint8_t *p, uint64_t v, Cijfer c) noexcept
-{
-    const uint8_t r = static_cast<uint8_t>(static_cast<uint8_t>(c) - 1);
-    uint64_t rest = v >> 5;
-    *p++ = static_cast<uint8_t>(r | (v & 0x1F) << 2 | (rest != 0 ? 0x80 : 0));
-    while (rest != 0) {
-        const uint64_t verder = rest >> 7;
-        *p++ = static_cast<uint8_t>((rest & 0x7F) | (verder != 0 ? 0x80 : 0));
-        rest = verder;
-    }
-    return p;
 }
 
 // The number of a review for the one before it (none for the first).
@@ -77,53 +51,14 @@ uint64_t waarde(const Herhaling &h, const Herhaling *vorige) noexcept
 
 } // namespace
 
-Geschiedenis::Iterator::Iterator(const uint8_t *pos, const uint8_t *eind, bool eerste) noexcept
-    : m_pos(pos), m_volgende(pos), m_eind(eind), m_eerste(eerste)
+void Geschiedenis::Bouwer::maakRuimte()
 {
-    if (m_pos != m_eind)
-        lees();
-}
-
-void Geschiedenis::Iterator::lees() noexcept
-{
-    const uint8_t *p = m_pos;
-    uint8_t b = *p++;
-    const auto cijfer = static_cast<Cijfer>((b & 3) + 1);
-    uint64_t v = (b >> 2) & 0x1F;
-    for (unsigned schuif = 5; b & 0x80; schuif += 7) {
-        b = *p++;
-        v |= static_cast<uint64_t>(b & 0x7F) << schuif;
-    }
-    m_huidig.tijd = m_eerste ? terugZigzag(v) : static_cast<int64_t>(static_cast<uint64_t>(m_huidig.tijd) + v);
-    m_huidig.cijfer = cijfer;
-    m_volgende = p;
-}
-
-Geschiedenis::Iterator &Geschiedenis::Iterator::operator++() noexcept
-{
-    m_pos = m_volgende;
-    m_eerste = false;
-    if (m_pos != m_eind)
-        lees();
-    return *this;
-}
-
-bool Geschiedenis::Bouwer::voegToe(Herhaling h)
-{
-    if (!geldigCijfer(h.cijfer) || (m_aantal > 0 && h.tijd < m_laatsteTijd))
-        return false;
     if (m_aantal == std::numeric_limits<uint32_t>::max() ||
         m_gebruikt + maxBytesPerHerhaling > std::numeric_limits<uint32_t>::max())
         throw std::length_error("te veel herhalingen");
     if (m_gebruikt + maxBytesPerHerhaling > m_bytes.size())
-        m_bytes.resize(std::max<size_t>(m_bytes.size() * 2, 64));
-    const uint64_t v = m_aantal > 0 ? static_cast<uint64_t>(h.tijd) - static_cast<uint64_t>(m_laatsteTijd)
-                                    : zigzag(h.tijd);
-    m_gebruikt = static_cast<size_t>(schrijf(m_bytes.data() + m_gebruikt, v, h.cijfer) - m_bytes.data());
-    ++m_aantal;
-    m_laatsteTijd = h.tijd;
-    m_laatsteCijfer = h.cijfer;
-    return true;
+        // Never beyond what the block's counts can hold, so that the check above comes first.
+        m_bytes.resize(std::min<size_t>(std::max<size_t>(m_bytes.size() * 2, 64), std::numeric_limits<uint32_t>::max()));
 }
 
 Geschiedenis Geschiedenis::Bouwer::maak() const

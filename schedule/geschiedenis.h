@@ -14,6 +14,38 @@
 
 namespace kw {
 
+// How a history keeps its reviews (see geschiedenis.cpp), here so that reading many of them is compiled
+// as one loop.
+namespace codering {
+
+inline constexpr size_t maxBytesPerHerhaling = 10;
+
+inline bool geldigCijfer(Cijfer c) noexcept
+{
+    const auto w = static_cast<uint8_t>(c);
+    return w >= 1 && w <= 4;
+}
+
+inline uint64_t zigzag(int64_t t) noexcept
+{
+    return (static_cast<uint64_t>(t) << 1) ^ static_cast<uint64_t>(t >> 63);
+}
+
+inline uint8_t *schrijf(uint8_t *p, uint64_t v, Cijfer c) noexcept
+{
+    const uint8_t r = static_cast<uint8_t>(static_cast<uint8_t>(c) - 1);
+    uint64_t rest = v >> 5;
+    *p++ = static_cast<uint8_t>(r | (v & 0x1F) << 2 | (rest != 0 ? 0x80 : 0));
+    while (rest != 0) {
+        const uint64_t verder = rest >> 7;
+        *p++ = static_cast<uint8_t>((rest & 0x7F) | (verder != 0 ? 0x80 : 0));
+        rest = verder;
+    }
+    return p;
+}
+
+} // namespace codering
+
 class Geschiedenis {
 public:
     // The reviews in order, each decoded as it is reached.
@@ -27,7 +59,14 @@ public:
 
         Iterator() = default;
         Herhaling operator*() const noexcept { return m_huidig; }
-        Iterator &operator++() noexcept;
+        Iterator &operator++() noexcept
+        {
+            m_pos = m_volgende;
+            m_eerste = false;
+            if (m_pos != m_eind)
+                lees();
+            return *this;
+        }
         Iterator operator++(int) noexcept
         {
             Iterator oud = *this;
@@ -38,8 +77,28 @@ public:
 
     private:
         friend class Geschiedenis;
-        Iterator(const uint8_t *pos, const uint8_t *eind, bool eerste) noexcept;
-        void lees() noexcept;
+        Iterator(const uint8_t *pos, const uint8_t *eind, bool eerste) noexcept
+            : m_pos(pos), m_volgende(pos), m_eind(eind), m_eerste(eerste)
+        {
+            if (m_pos != m_eind)
+                lees();
+        }
+        // Decodes the review at m_pos.
+        void lees() noexcept
+        {
+            const uint8_t *p = m_pos;
+            uint8_t b = *p++;
+            const auto cijfer = static_cast<Cijfer>((b & 3) + 1);
+            uint64_t v = (b >> 2) & 0x1F;
+            for (unsigned schuif = 5; b & 0x80; schuif += 7) {
+                b = *p++;
+                v |= static_cast<uint64_t>(b & 0x7F) << schuif;
+            }
+            m_huidig.tijd = m_eerste ? static_cast<int64_t>((v >> 1) ^ (~(v & 1) + 1))
+                                     : static_cast<int64_t>(static_cast<uint64_t>(m_huidig.tijd) + v);
+            m_huidig.cijfer = cijfer;
+            m_volgende = p;
+        }
 
         const uint8_t *m_pos = nullptr;      // the first byte of the current review; m_eind at the end
         const uint8_t *m_volgende = nullptr; // the first byte after it
@@ -60,12 +119,28 @@ public:
         }
         // Adds a review after the others; refused (false, nothing changed) as Geschiedenis::voegToe
         // refuses one.
-        [[nodiscard]] bool voegToe(Herhaling h);
+        [[nodiscard]] bool voegToe(Herhaling h)
+        {
+            if (!codering::geldigCijfer(h.cijfer) || (m_aantal > 0 && h.tijd < m_laatsteTijd))
+                return false;
+            if (m_gebruikt + codering::maxBytesPerHerhaling > m_bytes.size() || m_aantal == UINT32_MAX)
+                maakRuimte();
+            const uint64_t v = m_aantal > 0 ? static_cast<uint64_t>(h.tijd) - static_cast<uint64_t>(m_laatsteTijd)
+                                            : codering::zigzag(h.tijd);
+            m_gebruikt = static_cast<size_t>(codering::schrijf(m_bytes.data() + m_gebruikt, v, h.cijfer) -
+                                             m_bytes.data());
+            ++m_aantal;
+            m_laatsteTijd = h.tijd;
+            m_laatsteCijfer = h.cijfer;
+            return true;
+        }
         size_t aantal() const noexcept { return m_aantal; }
         // The reviews added since begin() as a history (empty when there were none).
         Geschiedenis maak() const;
 
     private:
+        // Room for one more review in m_bytes; throws std::length_error past what a history can hold.
+        void maakRuimte();
         std::vector<uint8_t> m_bytes;
         size_t m_gebruikt = 0;
         uint32_t m_aantal = 0;

@@ -362,11 +362,35 @@ constexpr size_t maxGetal = 20;
 constexpr size_t maxKop = 2 * 11 + 1 + 2;
 constexpr size_t maxHerhaling = 1 + maxGetal + 2;
 
-// A time in decimal; the times of this age and the next (up to 2106) in 32 bits, which is quicker.
+// The digits 00 to 99 in pairs.
+constexpr char paren[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// Four digits of a number below 10000, leading zeros included.
+char *vierCijfers(char *p, uint32_t v) noexcept
+{
+    std::memcpy(p, paren + 2 * (v / 100), 2);
+    std::memcpy(p + 2, paren + 2 * (v % 100), 2);
+    return p + 4;
+}
+
+// A time in decimal. Those from March 1973 to November 2286 (nine or ten digits) as the two leading
+// digits and two groups of four: no chain of divisions through all of them.
 char *schrijfTijd(char *p, int64_t tijd) noexcept
 {
-    if (tijd >= 0 && tijd <= int64_t(UINT32_MAX))
-        return std::to_chars(p, p + maxGetal, static_cast<uint32_t>(tijd)).ptr;
+    if (tijd >= 100'000'000 && tijd < 10'000'000'000) {
+        const auto v = static_cast<uint64_t>(tijd);
+        const auto hoog = static_cast<uint32_t>(v / 100'000'000), laag = static_cast<uint32_t>(v % 100'000'000);
+        if (hoog >= 10) {
+            std::memcpy(p, paren + 2 * hoog, 2);
+            p += 2;
+        } else {
+            *p++ = static_cast<char>('0' + hoog);
+        }
+        p = vierCijfers(p, laag / 10000);
+        return vierCijfers(p, laag % 10000);
+    }
     return std::to_chars(p, p + maxGetal, tijd).ptr;
 }
 
