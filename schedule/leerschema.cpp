@@ -100,6 +100,14 @@ uint64_t waardeVanCijfers(const char *p, const char *e) noexcept
     return v;
 }
 
+// Whether all eight bytes are decimal digits: each has 3 as its high half, and so has it plus 6 (which
+// passes 9). A byte of FA or above carries into the next, but fails the test itself.
+bool alleCijfers(uint64_t x) noexcept
+{
+    constexpr uint64_t hoog = 0xF0F0F0F0F0F0F0F0u;
+    return ((x & hoog) | (((x + 0x0606060606060606u) & hoog) >> 4)) == 0x3333333333333333u;
+}
+
 class Lezer {
 public:
     Lezer(std::span<const std::string_view> regels, int64_t markeringRegel, const VraagBestaat &bestaat)
@@ -235,6 +243,12 @@ private:
         uint64_t v = 0;
         const auto cijfers = [&]() noexcept {
             const char *const begin = p;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Eight digits at once, as a time mostly begins.
+                uint64_t x;
+                if (e - p >= 8 && (std::memcpy(&x, p, 8), alleCijfers(x)))
+                    p += 8;
+            }
             while (p != e && static_cast<unsigned char>(*p - '0') < 10)
                 ++p;
             if (p == begin || p - begin > 19)

@@ -398,6 +398,41 @@ private slots:
         QCOMPARE(uit, kwtest::les({kop, "1", "0.75", "", "0"}));
     }
 
+    // A large section is handed on in pieces of at most 1 MiB that together hold the whole section.
+    void schrijftInStukken()
+    {
+        std::vector<VraagGeschiedenis> lijst;
+        for (int32_t q = 1; q <= 30000; ++q) {
+            std::vector<Herhaling> herhalingen;
+            for (int i = 0; i < 10; ++i)
+                herhalingen.push_back(h(1766016000 + int64_t(q) * 7 + int64_t(i) * 86400 * i, 1 + (q + i) % 4));
+            lijst.push_back({1, q, uint8_t(q % 2), Geschiedenis(herhalingen)});
+        }
+        std::vector<size_t> stukken;
+        std::string samen;
+        schrijfLeerschema(
+            Leerschema{},
+            [&](const Geef &geef) {
+                for (const VraagGeschiedenis &v : lijst)
+                    geef(v.cat, v.vraag, v.richting, v.herhalingen);
+            },
+            [&](std::string_view deel) {
+                stukken.push_back(deel.size());
+                samen += deel;
+            });
+        QVERIFY(stukken.size() > 3);
+        for (size_t n : stukken)
+            QVERIFY(n > 0 && n <= (size_t(1) << 20));
+
+        const std::vector<std::string_view> regels = splitsRegels(samen);
+        QCOMPARE(regels.size(), size_t(5 + 30000));
+        QCOMPARE(std::string(regels[5]), "1 1 1 1766016007:2 1766102407:3 1766361607:4 1766793607:1 1767398407:2 1768176007:3 "
+                                          "1769126407:4 1770249607:1 1771545607:2 1773014407:3");
+        const LeerschemaLezing l = leesLeerschema(regels, 1, [](int32_t c, int32_t q) { return c == 1 && q <= 30000; });
+        QVERIFY(!l.fout);
+        QVERIFY(l.geschiedenissen == lijst);
+    }
+
     // The writer refuses what its reader would refuse, and writes nothing of it.
     void schrijverWeigertWatNietTerugTeLezenIs_data()
     {
