@@ -442,7 +442,7 @@ std::vector<std::string_view> splitsRegels(std::string_view tekst)
         const char *cr = static_cast<const char *>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
         if (cr) {
             regels.emplace_back(p, static_cast<size_t>(cr - p));
-            p = cr + 1 == lf ? lf + 1 : cr + 1;
+            p = cr + 1 == lf && lf != eind ? lf + 1 : cr + 1;
         } else {
             regels.emplace_back(p, static_cast<size_t>(lf - p));
             p = lf == eind ? eind : lf + 1;
@@ -474,7 +474,8 @@ public:
     void regel(std::string_view tekst)
     {
         char *p = ruimte(tekst.size() + 2);
-        std::memcpy(p, tekst.data(), tekst.size());
+        if (!tekst.empty())
+            std::memcpy(p, tekst.data(), tekst.size());
         p += tekst.size();
         *p++ = '\r';
         *p++ = '\n';

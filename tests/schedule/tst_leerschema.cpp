@@ -476,6 +476,8 @@ private slots:
         QTest::newRow("laatste zonder einde") << std::string("a\r\nb") << QStringList{"a", "b"};
         QTest::newRow("losse CR en LF") << std::string("a\rb\nc\n\rd") << QStringList{"a", "b", "c", "", "d"};
         QTest::newRow("lege regels") << std::string("\r\n\r\n") << QStringList{"", ""};
+        QTest::newRow("losse CR aan het eind") << std::string("a\nb\r") << QStringList{"a", "b"};
+        QTest::newRow("losse CR na de laatste LF") << std::string("a\r\nb\rc\r") << QStringList{"a", "b", "c"};
     }
     void regelsGesplitst()
     {
