@@ -270,6 +270,24 @@ private:
             return false;
         herhalingen.begin();
         while (p != e) {
+            if constexpr (std::endian::native == std::endian::little) {
+                // The usual review, " dddddddddd:r" with a time of ten digits (2001 to 2286), taken
+                // as a whole.
+                if (e - p >= 13) {
+                    uint64_t a;
+                    std::memcpy(&a, p + 1, 8);
+                    const auto r = static_cast<unsigned char>(p[12] - '1');
+                    if (p[0] == ' ' && alleCijfers(a) && static_cast<unsigned char>(p[9] - '0') < 10 &&
+                        static_cast<unsigned char>(p[10] - '0') < 10 && p[11] == ':' && r < 4 &&
+                        (e - p == 13 || p[13] == ' ')) {
+                        const int64_t tijd = static_cast<int64_t>(waardeVanCijfers(p + 1, p + 11));
+                        if (!herhalingen.voegToe({tijd, static_cast<Cijfer>(r + 1)}))
+                            return false;
+                        p += 13;
+                        continue;
+                    }
+                }
+            }
             if (*p++ != ' ')
                 return false;
             const bool negatief = p != e && *p == '-';

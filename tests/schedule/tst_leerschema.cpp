@@ -354,6 +354,13 @@ private slots:
                                           << "Het cijfer van herhaling 1 is geen getal van 1 tot 4: \"\".";
         QTest::newRow("tijden niet op volgorde") << sectie({"1 1 0 5:3", "1 2 0 100:3 200:1 199:3"}) << 46
                                                  << "Herhaling 3 is ouder dan herhaling 2.";
+        QTest::newRow("tijden van nu niet op volgorde")
+            << sectie({"1 2 0 1766016000:3 1766102400:1 1766016001:3 1766102402:3"}) << 45
+            << "Herhaling 3 is ouder dan herhaling 2.";
+        QTest::newRow("cijfer 5 na een tijd van nu") << sectie({"1 2 0 1766016000:3 1766102400:5 1766102401:3"}) << 45
+                                                     << "Het cijfer van herhaling 2 is geen getal van 1 tot 4: \"5\".";
+        QTest::newRow("tijd van nu met een letter") << sectie({"1 2 0 1766016000:3 1766102400x:3"}) << 45
+                                                    << "De tijd van herhaling 2 is geen getal: \"1766102400x\".";
         QTest::newRow("lange tekst ingekort")
             << sectie({"1 2 0 " + std::string(100, '7') + ":3"}) << 45
             << "De tijd van herhaling 1 is geen getal: \"" + QString(40, '7') + "...\".";
