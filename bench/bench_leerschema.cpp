@@ -67,12 +67,21 @@ kw::Leerschema schema()
 struct Bestand {
     std::string pad;
     size_t bytes = 0;
-    Bestand()
+    // Made in a child process, so that this one's heap holds none of what making it took (each
+    // measurement's child starts from this process's memory).
+    Bestand() : pad(werkMap() + "/leerschema.txt")
     {
-        std::string tekst;
-        kw::schrijfLeerschema(tekst, schema(), maakGeschiedenissen());
-        bytes = tekst.size();
-        pad = schrijf("leerschema.txt", tekst);
+        const Duur d = tijdInKind(
+            [] {
+                std::string tekst;
+                kw::schrijfLeerschema(tekst, schema(), maakGeschiedenissen());
+                schrijf("leerschema.txt", tekst);
+            },
+            [] {});
+        struct stat st {};
+        if (d.wand < 0 || ::stat(pad.c_str(), &st) != 0)
+            throw std::runtime_error("kan " + pad + " niet maken");
+        bytes = static_cast<size_t>(st.st_size);
     }
 };
 
