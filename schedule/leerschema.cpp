@@ -137,7 +137,7 @@ private:
     bool regel(size_t index, std::string_view &uit, const char *wat)
     {
         if (index >= m_regels.size())
-            return fout(index, std::string("Het leerschema houdt op waar ") + wat + " moet staan.");
+            return fout(index, std::string("Het leerschema houdt op waar ") + wat + " staan.");
         uit = m_regels[index];
         return true;
     }
@@ -150,7 +150,7 @@ private:
         Leerschema &s = l.schema;
         std::string_view r;
 
-        if (!regel(1, r, "de versie"))
+        if (!regel(1, r, "de versie moet"))
             return false;
         if (!alsGetal(r, s.versie))
             return fout(1, "De versie van het leerschema is geen getal: " + aangehaald(r) + ".");
@@ -160,19 +160,19 @@ private:
         if (s.versie < 1)
             return fout(1, "Het leerschema heeft geen geldige versie: " + aangehaald(r) + ".");
 
-        if (!regel(2, r, "de gewenste retentie"))
+        if (!regel(2, r, "de gewenste retentie moet"))
             return false;
         if (!alsEindigGetal(r, s.retentie))
             return fout(2, "De gewenste retentie is geen getal: " + aangehaald(r) + ".");
         if (!(s.retentie >= Leerschema::minRetentie && s.retentie <= Leerschema::maxRetentie))
             return fout(2, "De gewenste retentie " + aangehaald(r) + " ligt niet tussen 0.70 en 0.97.");
 
-        if (!regel(3, r, "de gewichten"))
+        if (!regel(3, r, "de gewichten moeten"))
             return false;
         if (!r.empty() && !leesGewichten(r, s.gewichten))
             return false;
 
-        if (!regel(4, r, "het aantal geschiedenisregels"))
+        if (!regel(4, r, "het aantal geschiedenisregels moet"))
             return false;
         int64_t n = 0;
         if (!alsGetal(r, n))
@@ -215,8 +215,8 @@ private:
         }
         if (aantal != Leerschema::aantalGewichten)
             return fout(3, "De regel met gewichten moet " + getal(Leerschema::aantalGewichten) +
-                               " getallen houden, gescheiden door een spatie; hij houdt er " +
-                               getal(static_cast<int64_t>(aantal)) + ".");
+                               " getallen bevatten, gescheiden door een spatie; er staan er " +
+                               getal(static_cast<int64_t>(aantal)) + " op.");
         return true;
     }
 

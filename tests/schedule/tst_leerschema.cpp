@@ -270,13 +270,13 @@ private slots:
         QTest::newRow("retentie te hoog") << kwtest::les({kop, "1", "0.9700001", "", "0"}) << 42
                                           << "De gewenste retentie \"0.9700001\" ligt niet tussen 0.70 en 0.97.";
         QTest::newRow("gewichten ontbreken") << kwtest::les({kop, "1", "0.9"}) << 43
-                                             << "Het leerschema houdt op waar de gewichten moet staan.";
+                                             << "Het leerschema houdt op waar de gewichten moeten staan.";
         QTest::newRow("twintig gewichten")
             << kwtest::les({kop, "1", "0.9", w21.substr(0, w21.rfind(' ')), "0"}) << 43
-            << "De regel met gewichten moet 21 getallen houden, gescheiden door een spatie; hij houdt er 20.";
+            << "De regel met gewichten moet 21 getallen bevatten, gescheiden door een spatie; er staan er 20 op.";
         QTest::newRow("tweeëntwintig gewichten")
             << kwtest::les({kop, "1", "0.9", w21 + " 22", "0"}) << 43
-            << "De regel met gewichten moet 21 getallen houden, gescheiden door een spatie; hij houdt er 22.";
+            << "De regel met gewichten moet 21 getallen bevatten, gescheiden door een spatie; er staan er 22 op.";
         QTest::newRow("gewicht oneindig") << kwtest::les({kop, "1", "0.9", "1 2 3 4 inf" + w21.substr(9), "0"})
                                           << 43 << "Gewicht 5 is geen eindig getal: \"inf\".";
         QTest::newRow("gewicht te groot voor een getal")
@@ -286,8 +286,8 @@ private slots:
             << kwtest::les({kop, "1", "0.9", "1  2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", "0"}) << 43
             << "Gewicht 2 is geen eindig getal: \"\".";
         QTest::newRow("spatie na de gewichten") << kwtest::les({kop, "1", "0.9", w21 + " ", "0"}) << 43
-                                                << "De regel met gewichten moet 21 getallen houden, gescheiden door "
-                                                   "een spatie; hij houdt er 22.";
+                                                << "De regel met gewichten moet 21 getallen bevatten, gescheiden "
+                                                   "door een spatie; er staan er 22 op.";
         QTest::newRow("aantal ontbreekt") << kwtest::les({kop, "1", "0.9", ""}) << 44
                                           << "Het leerschema houdt op waar het aantal geschiedenisregels moet staan.";
         QTest::newRow("aantal geen getal") << kwtest::les({kop, "1", "0.9", "", "twee"}) << 44
