@@ -9,6 +9,8 @@
 
 namespace kw {
 
+static_assert(std::forward_iterator<Geschiedenis::Iterator>);
+
 // The block behind a history: the last review (for adding one and for laatste() without decoding the
 // rest), the counts, then the encoded reviews.
 //

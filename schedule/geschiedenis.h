@@ -48,10 +48,12 @@ inline uint8_t *schrijf(uint8_t *p, uint64_t v, Cijfer c) noexcept
 
 class Geschiedenis {
 public:
-    // The reviews in order, each decoded as it is reached.
+    // The reviews in order, each decoded as it is reached (and so handed out by value: a forward
+    // iterator to the standard's concepts, an input iterator to the older algorithms).
     class Iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
         using value_type = Herhaling;
         using difference_type = std::ptrdiff_t;
         using reference = Herhaling;
