@@ -251,6 +251,18 @@ int64_t regelNummer(std::string_view data, size_t pos)
     return n;
 }
 
+// A message quoting bytes of the file as a text of the program: those of a Windows-1252 file
+// converted, a byte of a UTF-8 file that is no part of a whole character (a quote cut short, a
+// section that is not UTF-8) shown as '?'.
+std::string alsProgrammaTekst(std::string tekst, bool utf8)
+{
+    if (!utf8)
+        return ansiNaarUtf8(tekst);
+    for (size_t p; (p = eersteFouteUtf8(tekst)) != std::string::npos;)
+        tekst[p] = '?';
+    return tekst;
+}
+
 } // namespace
 
 std::string leerschemaMelding(const LeerschemaFout &fout)
@@ -273,6 +285,7 @@ std::optional<LeerschemaFout> leesLeerschemaIn(const RegelLezer &lezer, const Vr
     LeerschemaLezing l = leesLeerschema(regels, 1, bestaat);
     if (l.fout) {
         l.fout->regel += regelNummer(lezer.data(), lezer.positie()) - 1;
+        l.fout->tekst = alsProgrammaTekst(std::move(l.fout->tekst), lezer.utf8());
         return l.fout;
     }
     // Read whole: only now does anything change.
