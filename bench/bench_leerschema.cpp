@@ -91,27 +91,6 @@ const Bestand &bestand()
     return b;
 }
 
-// The whole file, as the lesson reader takes it: its size first, then read at once.
-std::string leesAlles(const std::string &pad)
-{
-    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error("kan " + pad + " niet openen");
-    struct stat st {};
-    ::fstat(fd, &st);
-    std::string data(static_cast<size_t>(st.st_size), '\0');
-    size_t gelezen = 0;
-    while (gelezen < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + gelezen, data.size() - gelezen);
-        if (n <= 0)
-            break;
-        gelezen += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    data.resize(gelezen);
-    return data;
-}
-
 // Reads the section from the file; everything stays in memory until it returns, as the histories
 // would in a loaded lesson.
 void leesSectie(const std::string &pad)
@@ -150,21 +129,6 @@ void schrijfSectie(const std::string &pad, const kw::LeerschemaLezing &l)
     ::close(fd);
     if (!gelukt)
         throw std::runtime_error("kan " + pad + " niet schrijven");
-}
-
-bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> &onsVoor,
-          const std::function<void()> &ons, const std::function<void()> &basisVoor, const std::function<void()> &basis)
-{
-    const Duur a = tijdInKind(onsVoor, ons);
-    const Duur b = tijdInKind(basisVoor, basis);
-    if (a.wand < 0 || b.wand < 0) {
-        state.SkipWithError("een meting in een kindproces mislukte");
-        return false;
-    }
-    v.ons += a;
-    v.basis += b;
-    state.SetIterationTime(a.wand);
-    return true;
 }
 
 void BM_LeerschemaLezen(benchmark::State &state)

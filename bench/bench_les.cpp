@@ -56,22 +56,6 @@ int64_t aantalVragen(const kw::TVragenbank &b)
     return n;
 }
 
-// Adds one run of each side; false when a child failed.
-bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> &onsVoor,
-          const std::function<void()> &ons, const std::function<void()> &basisVoor, const std::function<void()> &basis)
-{
-    const Duur a = tijdInKind(onsVoor, ons);
-    const Duur b = tijdInKind(basisVoor, basis);
-    if (a.wand < 0 || b.wand < 0) {
-        state.SkipWithError("een meting in een kindproces mislukte");
-        return false;
-    }
-    v.ons += a;
-    v.basis += b;
-    state.SetIterationTime(a.wand);
-    return true;
-}
-
 // The Windows-1252 lesson of 1,000,000 questions with a schedule: 10 reviews of every question.
 const std::string &geplandeLes()
 {

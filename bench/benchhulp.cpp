@@ -53,7 +53,7 @@ std::string schrijf(const std::string &naam, const std::string &bytes)
     return pad;
 }
 
-std::vector<std::string> splitsBestand(const std::string &pad)
+std::string leesAlles(const std::string &pad)
 {
     const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -70,6 +70,12 @@ std::vector<std::string> splitsBestand(const std::string &pad)
     }
     ::close(fd);
     data.resize(gelezen);
+    return data;
+}
+
+std::vector<std::string> splitsBestand(const std::string &pad)
+{
+    const std::string data = leesAlles(pad);
 
     size_t aantal = 0;
     for (const char *p = data.data(), *e = p + data.size(); (p = static_cast<const char *>(std::memchr(p, '\n', e - p)));
@@ -187,6 +193,21 @@ void Vergelijking::rapporteer(benchmark::State &state, double doel) const
     state.counters["basis_cpu_ms"] = basis.cpu * 1e3 / n;
     state.counters["verhouding_cpu"] = basis.cpu > 0 ? ons.cpu / basis.cpu : 0;
     state.counters["doel"] = doel;
+}
+
+bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> &onsVoor,
+          const std::function<void()> &ons, const std::function<void()> &basisVoor, const std::function<void()> &basis)
+{
+    const Duur a = tijdInKind(onsVoor, ons);
+    const Duur b = tijdInKind(basisVoor, basis);
+    if (a.wand < 0 || b.wand < 0) {
+        state.SkipWithError("een meting in een kindproces mislukte");
+        return false;
+    }
+    v.ons += a;
+    v.basis += b;
+    state.SetIterationTime(a.wand);
+    return true;
 }
 
 } // namespace kwbench

@@ -15,6 +15,8 @@ const std::string &werkMap();
 // Writes bytes to a file in werkMap() and returns its path.
 std::string schrijf(const std::string &naam, const std::string &bytes);
 
+// The whole file, as the lesson reader takes it: its size first, then read at once.
+std::string leesAlles(const std::string &pad);
 // Baseline of reading: the whole file read at once (its size taken first), then split into lines:
 // every LF ends a line and a CR before it is dropped. The lines are counted first so the vector is
 // sized once.
@@ -57,5 +59,9 @@ struct Vergelijking {
     Duur basis;
     void rapporteer(benchmark::State &state, double doel) const;
 };
+// Adds one run of each side, each in a child process after its own preparation, to v, and our wall
+// time as the iteration's time; false (and the benchmark skipped with an error) when a child failed.
+bool meet(Vergelijking &v, benchmark::State &state, const std::function<void()> &onsVoor,
+          const std::function<void()> &ons, const std::function<void()> &basisVoor, const std::function<void()> &basis);
 
 } // namespace kwbench
