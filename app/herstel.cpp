@@ -263,7 +263,9 @@ void Herstel::neemPlek(bool bieden, const std::function<void(const QString &)> &
                 QFile::remove(pad);
                 return;
             }
-            vervangLes(m_bank, lezer);
+            // Refused at the question on a schedule that breaks its rules: the lesson stays as it is.
+            if (!vervangLes(m_bank, lezer))
+                return;
             if (!kop->lesBestand.isEmpty())
                 neemLesMap(m_bank, kop->lesBestand);
             m_lesBestand = kop->lesBestand;

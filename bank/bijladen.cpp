@@ -33,7 +33,8 @@ bool eindigtGetal(unsigned char ch)
 struct FileCategorie {
     size_t naam = 0;  // where its name begins in Koppen::namen
     int32_t aantal = 0;
-    int32_t doel = 0;  // bank category it goes into; 0 = a new category
+    int32_t doel = 0;  // bank category it goes into; 0 = a new category (its number once added)
+    int32_t begin = 0; // the questions of the bank's category before the file's
 };
 // The categories of a file with their names, one after the other.
 struct Koppen {
@@ -153,6 +154,17 @@ int32_t leesLeidendGetal(RegelLezer &lezer)
 
 Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank)
 {
+    std::optional<LeerschemaFout> schemaFout;
+    const Eigenaar e = bijladen(data, gebruiker, bank, schemaFout);
+    if (schemaFout)
+        throw ELeerschemaFout(std::move(*schemaFout));
+    return e;
+}
+
+Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank,
+                  std::optional<LeerschemaFout> &schemaFout)
+{
+    schemaFout.reset();
     RegelLezer lezer(data);
     const Eigenaar e = eigenaarControle(lezer, gebruiker);
     if (e != Eigenaar::Toegestaan)
@@ -199,13 +211,25 @@ Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenban
         if (fc.doel == 0) {
             VraagRecords r = leesRecords(lezer, fc.aantal);
             voegNieuweToe(bank, std::string(koppen.naam(fc)), r);
+            fc.doel = bank.AantCat();
         } else {
+            fc.begin = bank.AantVragen(fc.doel);
             // Read straight in after the category's questions: the file's records are never held
             // beside a copy of them.
             leesRecordsAan(lezer, fc.aantal, bank.categorie(fc.doel)->Vragen,
                            "Te veel vragen in categorie " + bank.CatNaam(fc.doel) + " om bij te laden");
         }
     }
+    // The file's reviews go with its questions to where they came; the bank's own schedule (retention,
+    // weights) stays.
+    schemaFout = leesLeerschemaIn(
+        lezer,
+        [&cats](int32_t c, int32_t q) { return c >= 1 && size_t(c) <= cats.size() && q >= 1 && q <= cats[size_t(c - 1)].aantal; },
+        [&](int32_t c, int32_t q) -> Opgave & {
+            const FileCategorie &fc = cats[size_t(c - 1)];
+            return bank.Categorieen[size_t(fc.doel - 1)].Vragen[size_t(fc.begin) + size_t(q - 1)];
+        },
+        nullptr);
     return Eigenaar::Toegestaan;
 }
 

@@ -6,6 +6,7 @@
 // bank's generation (windows filled before see that it changed) and marks it as holding unsaved changes.
 #include "lesbestand.h"
 
+#include <optional>
 #include <string_view>
 
 namespace kw {
@@ -27,7 +28,14 @@ namespace kw {
 //   category headers; the bank is unchanged.
 // - EConvertError("'...' is not a valid integer value"): a Goed or Fout line. The categories of the
 //   file before the one being read stay merged in full; the one being read adds nothing.
+//
+// The file's schedule section brings the reviews of its questions, which land where the questions do;
+// the bank keeps its own retention and weights. A section that breaks its rules throws ELeerschemaFout
+// once the questions are merged (they stay merged, without any review of the file).
 Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank);
+// The same, but such a section's fault is left in `schemaFout` instead of thrown.
+Eigenaar bijladen(std::string_view data, const TGebruiker &gebruiker, TVragenbank &bank,
+                  std::optional<LeerschemaFout> &schemaFout);
 
 // Merges the categories of the bank `erbij` (a word list read into a bank of its own) into `bank`
 // by the same rule, in order, and empties `erbij`. Nothing of `bank` changes when the result would

@@ -198,7 +198,7 @@ void leesRecordsIn(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrage
             };
             const auto fout = [&] { return static_cast<int32_t>(*w++); };
             for (int32_t q = 1; q <= aantal; ++q)
-                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), goed(), fout(), neem(), neem(), false}; }});
+                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), goed(), fout(), neem(), neem(), false, {}}; }});
         } else {
             const char *const data = lezer.data().data();
             size_t pos = lezer.positie();
@@ -220,7 +220,7 @@ void leesRecordsIn(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrage
             };
             const auto fout = [&] { return static_cast<int32_t>(*w++); };
             for (int32_t q = 1; q <= aantal; ++q)
-                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), goed(), fout(), neem(), neem(), false}; }});
+                vragen.emplace_back(InPlaats{[&] { return Opgave{neem(), neem(), neem(), goed(), fout(), neem(), neem(), false, {}}; }});
             lezer.zetPositie(pos);
         }
     } catch (...) {
@@ -237,7 +237,74 @@ void leesRecordsAan(RegelLezer &lezer, int32_t aantal, std::vector<Opgave> &vrag
     leesRecordsIn(lezer, aantal, vragen, teVeel, kladblok);
 }
 
+namespace {
+
+// The number (from 1) of the line that begins at `pos` of `data`: one more than the line ends before
+// it, a CR LF counting as one, as RegelLezer reads them.
+int64_t regelNummer(std::string_view data, size_t pos)
+{
+    int64_t n = 1;
+    for (size_t i = 0; i < pos && i < data.size(); ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
+            ++n;
+    }
+    return n;
+}
+
+// A message quoting bytes of the file as a text of the program: those of a Windows-1252 file
+// converted, a byte of a UTF-8 file that is no part of a whole character (a quote cut short, a
+// section that is not UTF-8) shown as '?'.
+std::string alsProgrammaTekst(std::string tekst, bool utf8)
+{
+    if (!utf8)
+        return ansiNaarUtf8(tekst);
+    for (size_t p; (p = eersteFouteUtf8(tekst)) != std::string::npos;)
+        tekst[p] = '?';
+    return tekst;
+}
+
+} // namespace
+
+std::string leerschemaMelding(const LeerschemaFout &fout)
+{
+    std::string_view tekst = fout.tekst;
+    if (!tekst.empty() && tekst.back() == '.')
+        tekst.remove_suffix(1);
+    return "Het leerschema van deze les klopt niet (regel " + std::to_string(fout.regel) + ": " + std::string(tekst) +
+           ").";
+}
+
+std::optional<LeerschemaFout> leesLeerschemaIn(const RegelLezer &lezer, const VraagBestaat &bestaat,
+                                               const std::function<Opgave &(int32_t c, int32_t q)> &vraag,
+                                               Leerschema *schema)
+{
+    RegelLezer kijk = lezer;
+    if (kijk.opEinde() || kijk.volgende() != leerschemaMarkering)
+        return std::nullopt;
+    const std::vector<std::string_view> regels = splitsRegels(lezer.data().substr(lezer.positie()));
+    LeerschemaLezing l = leesLeerschema(regels, 1, bestaat);
+    if (l.fout) {
+        l.fout->regel += regelNummer(lezer.data(), lezer.positie()) - 1;
+        l.fout->tekst = alsProgrammaTekst(std::move(l.fout->tekst), lezer.utf8());
+        return l.fout;
+    }
+    // Read whole: only now does anything change.
+    for (VraagGeschiedenis &g : l.geschiedenissen)
+        vraag(g.cat, g.vraag).Herhalingen[g.richting] = std::move(g.herhalingen);
+    if (schema)
+        *schema = std::move(l.schema);
+    return std::nullopt;
+}
+
 void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
+{
+    std::optional<LeerschemaFout> fout;
+    leesLesInhoud(lezer, b, fout);
+    if (fout)
+        throw ELeerschemaFout(std::move(*fout));
+}
+
+void leesLesInhoud(RegelLezer &lezer, TVragenbank &b, std::optional<LeerschemaFout> &schemaFout)
 {
     // Nothing is sized from a count alone: the headers are read twice, first their counts, so that
     // the tables of the categories take just the room of the headers the file holds; the records of
@@ -263,6 +330,10 @@ void leesLesInhoud(RegelLezer &lezer, TVragenbank &b)
     for (int32_t c = 1; c <= aantCat; ++c)
         leesRecordsIn(lezer, aantallen[size_t(c - 1)], b.categorie(c)->Vragen, {}, kladblok);
     lezer.controleerGelezen();
+    schemaFout = leesLeerschemaIn(
+        lezer, [&b](int32_t c, int32_t q) { return b.isVraag(c, q); },
+        [&b](int32_t c, int32_t q) -> Opgave & { return b.Categorieen[size_t(c - 1)].Vragen[size_t(q - 1)]; },
+        &b.Schema);
 }
 
 } // namespace kw

@@ -45,21 +45,27 @@ bool laadLes(TVragenbank &bank, const QString &pad)
         MessageBox::bericht(std::string(eigenaarMelding(e)));
         return false;
     }
-    vervangLes(bank, lezer);
+    if (!vervangLes(bank, lezer))
+        return false;
     bank.markeerBewaard();  // the bank is what the file holds
     neemLesMap(bank, pad);
     return true;
 }
 
-void vervangLes(TVragenbank &bank, RegelLezer &lezer)
+bool vervangLes(TVragenbank &bank, RegelLezer &lezer)
 {
     TVragenbank nieuw;
-    leesLesInhoud(lezer, nieuw);
+    std::optional<LeerschemaFout> schemaFout;
+    leesLesInhoud(lezer, nieuw, schemaFout);
+    if (schemaFout && !MessageBox::keuzeVraag(naarQt(leerschemaMelding(*schemaFout)),
+                                              QStringLiteral("Laden zonder leerschema"), QStringLiteral("Annuleren")))
+        return false;
     nieuw.Gebruiker = bank.Gebruiker;
     nieuw.HuidigeCat = bank.HuidigeCat;
     nieuw.WerkMap = bank.WerkMap;
     nieuw.Generatie = bank.Generatie + 1;
     bank = std::move(nieuw);
+    return true;
 }
 
 void Bewaren(TVragenbank &bank, const QString &pad)

@@ -169,6 +169,22 @@ void schrijfLes(const TVragenbank &b, const std::function<void(std::string_view)
         }
     }
     s.klaar();
+    // The schedule after the last question, where a reader of the questions alone stops; nothing at
+    // all for a lesson without reviews and with the default schedule.
+    schrijfLeerschema(
+        b.Schema,
+        [&b](const Geef &geef) {
+            for (int32_t c = 1; c <= b.AantCat(); ++c) {
+                int32_t q = 0;
+                for (const Opgave &o : b.Categorieen[size_t(c - 1)].Vragen) {
+                    ++q;
+                    for (uint8_t r = 0; r < 2; ++r)
+                        if (!o.Herhalingen[r].leeg())
+                            geef(c, q, r, o.Herhalingen[r]);
+                }
+            }
+        },
+        uit);
 }
 
 std::string lesTekst(const TVragenbank &b)

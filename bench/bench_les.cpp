@@ -56,9 +56,19 @@ int64_t aantalVragen(const kw::TVragenbank &b)
     return n;
 }
 
-// Arg 0: the Windows-1252 lesson; 1: the Russian one.
+// The Windows-1252 lesson of 1,000,000 questions with a schedule: 10 reviews of every question.
+const std::string &geplandeLes()
+{
+    static const std::string pad =
+        schrijf("gepland.les", maakLes({.vragen = grootAantal, .zaad = 1, .herhalingen = 10}));
+    return pad;
+}
+
+// Arg 0: the Windows-1252 lesson; 1: the Russian one; 2: the Windows-1252 one with its schedule.
 const std::string &lesVan(const benchmark::State &state)
 {
+    if (state.range(0) == 2)
+        return geplandeLes();
     return state.range(0) == 0 ? bestanden().groot : bestanden().russisch;
 }
 
@@ -72,14 +82,16 @@ void BM_Laden(benchmark::State &state)
             v, state, niets,
             [&] {
                 laad(pad);
-                if (aantalVragen(Vragenbank) != grootAantal)
+                if (aantalVragen(Vragenbank) != grootAantal ||
+                    (state.range(0) == 2 && Vragenbank.opgave(1, 1)->Herhalingen[0].aantal() != 10))
                     throw std::runtime_error("niet alles geladen");
             },
             niets, [&] { benchmark::DoNotOptimize(splitsBestand(pad).size()); });
         if (!gelukt)
             return;
     }
-    v.rapporteer(state, 1.0);
+    // Reading the reviews of the schedule costs more than splitting their lines.
+    v.rapporteer(state, state.range(0) == 2 ? 1.5 : 1.0);
 }
 
 void BM_Bewaren(benchmark::State &state)
@@ -246,9 +258,9 @@ void BM_PiekgeheugenVorm(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PiekgeheugenVorm)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PiekgeheugenLaden)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Laden)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bewaren)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiekgeheugenLaden)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laden)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bewaren)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bijladen)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

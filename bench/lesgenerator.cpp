@@ -130,6 +130,25 @@ std::string maakLes(const LesOpties &o)
                 regel(uit, "");
         }
     }
+    if (o.herhalingen > 0) {
+        regel(uit, "-kwistelen-leerschema-");
+        regel(uit, "1");
+        regel(uit, "0.9");
+        regel(uit, "");
+        regel(uit, std::to_string(o.vragen));
+        for (int c = 1; c <= cats; ++c) {
+            for (int64_t q = 1; q <= aantal[c]; ++q) {
+                s = std::to_string(c) + ' ' + std::to_string(q) + " 0";
+                int64_t tijd = 1767225600 + t.tussen(0, 365 * 86400);
+                for (int h = 0; h < o.herhalingen; ++h) {
+                    tijd += 3600 + static_cast<int64_t>(t.tussen(0, 60 * h + 10)) * 86400 / 4;
+                    const int cijfer = t.kans(5) ? t.tussen(1, 4) : 3;
+                    s += ' ' + std::to_string(tijd) + ':' + std::to_string(cijfer);
+                }
+                regel(uit, s);
+            }
+        }
+    }
     return uit;
 }
 

@@ -17,6 +17,10 @@ struct LesOpties {
     std::string naam = "leerling";
     std::string wachtwoord = "-algemeen-";
     bool russisch = false;
+    // Reviews of every question in the direction it was made, in the schedule section after the
+    // questions (0: no section): times from 2026 on with gaps of an hour to a few months, ratings
+    // mostly "Goed".
+    int herhalingen = 0;
 };
 
 // The whole lesson file as bytes, lines ended by CR LF.

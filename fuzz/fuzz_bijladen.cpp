@@ -11,6 +11,7 @@
 #include "lesbestand.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         gebruiker.Naam = "\n";
     bool gelukt = false;
     bool bankOnveranderd = false;
+    std::optional<kw::LeerschemaFout> schemaFout;
     try {
-        gelukt = kw::bijladen(bestand, gebruiker, bank) == kw::Eigenaar::Toegestaan;
+        gelukt = kw::bijladen(bestand, gebruiker, bank, schemaFout) == kw::Eigenaar::Toegestaan;
+        KW_EIS(gelukt || !schemaFout);
         bankOnveranderd = !gelukt;
         KW_EIS(!hash || !gelukt);
     } catch (const kw::EConvertError &f) {
@@ -118,16 +121,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A UTF-8 file makes the lesson one that is saved as UTF-8; a Windows-1252 file leaves it as it was.
     KW_EIS(bank.Utf8 == (voor.Utf8 || kw::RegelLezer(bestand).utf8()));
 
-    // A file the loader reads in full: compare with the merge worked out by hand.
+    // A file the loader reads in full: compare with the merge worked out by hand. The file's reviews
+    // come with its questions, and its schedule is refused by the merge exactly when the loader
+    // refuses it; the bank keeps its own retention and weights.
     kw::RegelLezer lezer(bestand);
     lezer.volgende();
     lezer.volgende();
     kw::TVragenbank gelezen;
+    std::optional<kw::LeerschemaFout> gelezenFout;
     try {
-        kw::leesLesInhoud(lezer, gelezen);
+        kw::leesLesInhoud(lezer, gelezen, gelezenFout);
     } catch (const kw::Fout &) {
         return 0;
     }
+    KW_EIS(schemaFout == gelezenFout);
     KW_EIS(kwfuzz::zelfde(bank, verwacht(voor, gelezen)));
     return 0;
 }

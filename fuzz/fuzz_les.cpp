@@ -114,15 +114,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KW_EIS(terug.tekst() == kw::algemeenWachtwoord);
     kw::TVragenbank bank2;
     kw::leesLesInhoud(terug, bank2);
-    KW_EIS(terug.opEinde());
+    // Nothing after the last question but the schedule, and that only when there is one to keep.
+    const bool metSchema = !terug.opEinde();
+    KW_EIS(!metSchema || terug.data().substr(terug.positie()).starts_with(kw::leerschemaMarkering));
+    bool herhalingen = false;
+    for (const kw::Categorie &cat : bank.Categorieen)
+        for (const kw::Opgave &o : cat.Vragen)
+            herhalingen = herhalingen || !o.Herhalingen[0].leeg() || !o.Herhalingen[1].leeg();
+    KW_EIS(metSchema == (herhalingen || !bank.Schema.standaard()));
     bank2.Gebruiker = bank.Gebruiker;
     KW_EIS(kwfuzz::zelfde(bank, bank2));
     KW_EIS(kw::lesTekst(bank2) == tekst);
     // A Windows-1252 file that stays Windows-1252 is written with the very bytes it was read from,
-    // line by line (a number as the program writes numbers).
+    // line by line (a number as the program writes numbers), up to its schedule, which is written as
+    // the program writes it.
     if (!lezer.utf8() && !terug.utf8()) {
         kw::RegelLezer a(invoer), b(tekst);
-        for (int regel = 1; !b.opEinde(); ++regel) {
+        int64_t regels = 3 + 2 * int64_t(bank.AantCat());
+        for (int32_t c = 1; c <= bank.AantCat(); ++c)
+            regels += 7 * int64_t(bank.AantVragen(c));
+        for (int regel = 1; !b.opEinde() && regel <= regels; ++regel) {
             const std::string_view x = a.volgende(), y = b.volgende();
             KW_EIS(x == y || regel == 2 || (kw::probeerStrToInt(y) && kw::probeerStrToInt(x) == kw::probeerStrToInt(y)));
         }

@@ -29,7 +29,7 @@ inline void controleerBank(const kw::TVragenbank &b)
     }
 }
 
-// Two banks hold the same categories and questions, flags included.
+// Two banks hold the same categories and questions, flags and reviews included, and the same schedule.
 inline bool zelfde(const kw::TVragenbank &a, const kw::TVragenbank &b)
 {
     if (a.AantCat() != b.AantCat())
@@ -37,7 +37,7 @@ inline bool zelfde(const kw::TVragenbank &a, const kw::TVragenbank &b)
     for (int32_t c = 1; c <= a.AantCat(); ++c)
         if (a.CatNaam(c) != b.CatNaam(c) || a.categorie(c)->Vragen != b.categorie(c)->Vragen)
             return false;
-    return a.HuidigeCat == b.HuidigeCat && a.WerkMap == b.WerkMap && a.Gebruiker.Naam == b.Gebruiker.Naam &&
+    return a.Schema == b.Schema && a.HuidigeCat == b.HuidigeCat && a.WerkMap == b.WerkMap && a.Gebruiker.Naam == b.Gebruiker.Naam &&
            a.Gebruiker.Wachtwoord == b.Gebruiker.Wachtwoord;
 }
 

@@ -72,7 +72,7 @@ public:
             break;
         }
         QList<QPushButton *> knoppen;
-        if (b.soort == BewaarVraag || b.soort == HerstelVraag) {
+        if (b.soort == BewaarVraag || b.soort == HerstelVraag || b.soort == KeuzeVraag) {
             // Buttons with texts of their own: the first accepts, a last beyond the closing one rejects.
             for (int i = 0; i < b.knoppen.size(); ++i) {
                 const QMessageBox::ButtonRole rol = i == 0 ? QMessageBox::AcceptRole

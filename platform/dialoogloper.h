@@ -16,7 +16,7 @@ class FileDialog;
 
 class Dialoogloper {
 public:
-    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding, BewaarVraag, HerstelVraag };
+    enum Soort { Eigen, Vraag, Waarschuwing, Foutmelding, BewaarVraag, HerstelVraag, KeuzeVraag };
 
     // A message box: its kind, caption, text and buttons (their captions, with their accelerators);
     // `standaard` is the button Enter presses, `sluiten` the one that closing the box counts as.

@@ -45,6 +45,11 @@ MessageBox::HerstelKeuze MessageBox::herstelVraag(const QString &tekst)
     return k == Weggooien ? Weggooien : Terugzetten;
 }
 
+bool MessageBox::keuzeVraag(const QString &tekst, const QString &eerste, const QString &tweede)
+{
+    return toon(KeuzeVraag, tekst, {eerste, tweede}, 0, 1) == 0;
+}
+
 void MessageBox::waarschuwing(const QString &tekst) { toonOK(Waarschuwing, tekst); }
 void MessageBox::fout(const QString &tekst) { toonOK(Foutmelding, tekst); }
 quint64 MessageBox::aantalGetoond() { return s_aantal; }

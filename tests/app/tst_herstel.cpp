@@ -40,8 +40,9 @@ using kw::MessageBox;
 
 namespace {
 
-const std::string lesA =
-    kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", ""});
+// With the reviews of its question asked in reverse.
+const std::string lesA = kwtest::les({"jan", "geheim", "1", "Dieren", "1", "hond", "dog", "Dieren", "0", "0", "", "",
+                                      "-kwistelen-leerschema-", "1", "0.9", "", "1", "1 1 1 1767225600:3"});
 const std::string lesB =
     kwtest::les({"jan", "geheim", "1", "Kleuren", "1", "rood", "red", "Kleuren", "2", "1", "", ""});
 // The moment the child's clock says, and how the question shows it in Amsterdam (UTC+1 in March).
@@ -209,6 +210,7 @@ private slots:
         QCOMPARE(titel(), QStringLiteral("Kwistelen*"));
         QVERIFY(actie("MBewaren")->isEnabled());
         QCOMPARE(kwtest::bank().CatNaam(1), std::string("Dieren"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Herhalingen[1].laatste().value_or(kw::Herhaling{}).tijd, int64_t(1767225600));
         if (wat == QLatin1String("import")) {
             QCOMPARE(kwtest::bank().AantCat(), 2);
             QCOMPARE(kwtest::bank().AantVragen(2), 2);

@@ -114,7 +114,7 @@ private:
             return;
         ModelVraag m{tekst(), getal(0, 5) == 0 ? geluidMarker : tekst(), k->Naam, datum(), getal(0, 3) == 0 ? "a.wav" : "",
                      getal(0, 3), getal(0, 3)};
-        k->Vragen.push_back({m.vraag, m.antwoord, m.herkomst, m.goed, m.fout, m.laatst, m.wave});
+        k->Vragen.push_back({m.vraag, m.antwoord, m.herkomst, m.goed, m.fout, m.laatst, m.wave, false, {}});
         m_bank.categorieGewijzigd(c);
         m_model[c - 1].vragen.push_back(m);
     }

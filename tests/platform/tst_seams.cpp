@@ -254,6 +254,48 @@ private slots:
         QVERIFY(!icoon);
     }
 
+    // The real question between two courses: its two buttons with their own texts, the first the
+    // default; Escape counts as the second.
+    void echteKeuzeVraag_data()
+    {
+        QTest::addColumn<QString>("knop");  // a button's text, or the key pressed
+        QTest::addColumn<bool>("eerste");
+        QTest::newRow("eerste knop") << "Laden zonder leerschema" << true;
+        QTest::newRow("tweede knop") << "Annuleren" << false;
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("Escape") << "Escape" << false;
+    }
+    void echteKeuzeVraag()
+    {
+        QFETCH(QString, knop);
+        QFETCH(bool, eerste);
+        kwtest::Wachtrij::echt();
+        QStringList knoppen;
+        QString standaard;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            standaard = box->defaultButton()->text();
+            QPushButton *gekozen = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                knoppen << b->text();
+                if (b->text() == knop)
+                    gekozen = qobject_cast<QPushButton *>(b);
+            }
+            if (gekozen)
+                QTest::mouseClick(gekozen, Qt::LeftButton);
+            else
+                QTest::keyClick(box, knop == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const bool k = MessageBox::keuzeVraag(QStringLiteral("Het leerschema klopt niet."),
+                                              QStringLiteral("Laden zonder leerschema"), QStringLiteral("Annuleren"));
+        kwtest::Wachtrij::installeer();
+        QCOMPARE(k, eerste);
+        knoppen.sort();
+        QCOMPARE(knoppen, (QStringList{"Annuleren", "Laden zonder leerschema"}));
+        QCOMPARE(standaard, QStringLiteral("Laden zonder leerschema"));
+    }
+
     // The running program shows its boxes and dialogs for real and keeps no log of them: a box is only
     // counted. The log is there while a test asks for it.
     void zonderTestModusBlijftNietsBewaard()

@@ -42,7 +42,7 @@ public:
     int bericht(const Bericht &b) override
     {
         berichten.append(b);
-        std::deque<int> *rij = b.soort == Vraag          ? &vragen
+        std::deque<int> *rij = b.soort == Vraag || b.soort == KeuzeVraag ? &vragen
                                : b.soort == BewaarVraag  ? &keuzes
                                : b.soort == HerstelVraag ? &herstelKeuzes
                                                          : nullptr;

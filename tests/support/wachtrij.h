@@ -40,6 +40,7 @@ public:
     static void streng(bool aan = true);
 
     // Message boxes.
+    // OK or Cancel; for a question with buttons of its own (keuzeVraag) OK is its first button.
     static void antwoord(kw::MessageBox::Antwoord a);
     static void keuze(kw::MessageBox::Keuze k);
     static void herstel(kw::MessageBox::HerstelKeuze k);
