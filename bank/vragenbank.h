@@ -4,6 +4,8 @@
 // below take those numbers and answer "nothing there" for a number out of range.
 // Texts are UTF-8, of any script; the lesson file may be Windows-1252 (see lesbestand.h).
 #include "dateconv.h"
+#include "geschiedenis.h"
+#include "leerschema.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +47,8 @@ struct Opgave {
     std::string Laatst;  // the date it was last asked, as the lesson file holds it; empty when never
     std::string Wave;    // its sound clip, or empty
     bool Gehad = false;  // asked in the quiz under way (in memory only)
-    // The schedule of each direction (question to answer, answer to question) goes here.
+    // The reviews of each direction: [0] as made (Vraag asked, Antwoord expected), [1] reversed.
+    std::array<Geschiedenis, 2> Herhalingen;
     bool operator==(const Opgave &) const = default;
 };
 
@@ -68,6 +71,9 @@ struct TVragenbank {
     std::vector<Categorie> Categorieen;
 
     int32_t HuidigeCat = 0;
+
+    // The learning schedule: the desired retention and the model's weights (the reviews are in the questions).
+    Leerschema Schema;
 
     // In memory only, never in the lesson file.
     // The lesson was read from a UTF-8 file, or a UTF-8 file was merged into it: it is saved as UTF-8
