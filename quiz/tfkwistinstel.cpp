@@ -174,7 +174,10 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
     setTabOrder(HoeveelEdit, VanafEdit);
 
     verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(CatCBox->currentIndex()); });
-    connect(CatCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { m_catGetypt = true; });
+    connect(CatCBox->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_catGetypt = true;
+        toonVandaag();
+    });
     connect(AndersomRadio->knop(1), &QRadioButton::toggled, this, [this] { toonVandaag(); });
     connect(NieuwPerDagEdit, &QLineEdit::textEdited, this, [this] { toonVandaag(); });
     // The from-date does not apply to what is due today.

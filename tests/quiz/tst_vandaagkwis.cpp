@@ -225,6 +225,12 @@ private slots:
         QCOMPARE(vandaagLabel(), QStringLiteral("Vandaag: 0 herhalen, 4 nieuw"));
         kiesCategorie(dlg, 0);
         QCOMPARE(vandaagLabel(), QStringLiteral("Vandaag: 0 herhalen, 0 nieuw"));
+        // A name typed into the box counts when it is exactly a category's name.
+        dlg->CatCBox->lineEdit()->clear();
+        QTest::keyClicks(dlg->CatCBox->lineEdit(), "Dertig");
+        QCOMPARE(vandaagLabel(), QStringLiteral("Vandaag: 0 herhalen, 20 nieuw"));
+        QTest::keyClick(dlg->CatCBox->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(vandaagLabel(), QString());
         dlg->close();
     }
 
