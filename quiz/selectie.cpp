@@ -2,6 +2,9 @@
 
 #include "ansi.h"
 #include "errors.h"
+#include "klok.h"
+#include "leerdag.h"
+#include "vandaag.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -83,6 +86,15 @@ std::optional<std::string> AfvraagWatMaken(const TVragenbank &bank, const TAfvra
     std::optional<std::string> eersteFout;
     const int32_t c = bank.HuidigeCat;
     const int32_t n = bank.aantal(c);
+    if (inst.Wat == 4) {
+        // What is due today, in the order it is due; the from-date does not apply.
+        const VandaagAanDeBeurt vandaag =
+            vandaagAanDeBeurt(bank, c, inst.Andersom, leerdag(klokNu()), inst.NieuwPerDag, inst.Hoeveel);
+        beurt.Selectie.assign(1, 0);
+        beurt.Selectie.insert(beurt.Selectie.end(), vandaag.vragen.begin(), vandaag.vragen.end());
+        beurt.AantTeVragen = static_cast<int32_t>(vandaag.vragen.size());
+        return eersteFout;
+    }
     beurt.Selectie.assign(1, 0);
     beurt.Selectie.reserve(static_cast<size_t>(std::max(n, 0)) + 1);
     // Today's year, for two-digit years, once for the whole scan.

@@ -13,7 +13,8 @@
 
 namespace kw {
 
-// Builds Selectie and AantTeVragen of the quiz on category bank.HuidigeCat.
+// Builds Selectie and AantTeVragen of the quiz on category bank.HuidigeCat. With Wat 4 they are what is
+// due today (vandaag.h), in that order, on the clock's learning day; the rest below holds for the others.
 // Questions are scanned in order; one whose Laatst lies before VanafDatum is left out.
 // A question is taken when the rule Wat admits it and the answer the quiz expects is not the sound
 // marker: its Antwoord, or with inst.Andersom its Vraag (a sound question is not asked in reverse).

@@ -5,6 +5,7 @@
 #include "codec.h"
 #include "datum.h"
 #include "errorhandler.h"
+#include "klok.h"
 #include "messagebox.h"
 #include "quizstaat.h"
 #include "selectie.h"
@@ -12,6 +13,7 @@
 #include "standaardknop.h"
 #include "tfkwistinstel.h"
 #include "tfresult.h"
+#include "vandaag.h"
 #include "vragenbank.h"
 
 #include <QFocusEvent>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace kw {
@@ -196,6 +199,9 @@ void TFKwistelen::FormShow()
         b.statistiek(c, q)->Gehad = false;
     if (const auto fout = AfvraagWatMaken(b, m_instellingen, beurt, datumPatroon()))
         MessageBox::fout(foutTekst(naarQt(*fout)));
+    // What is due is asked from a list that wrong answers lengthen: "Door elkaar" shuffles it once.
+    if (m_instellingen.Wat == 4 && !m_instellingen.InVolgorde && beurt.Selectie.size() > 2)
+        std::shuffle(beurt.Selectie.begin() + 1, beurt.Selectie.end(), m_toeval);
 }
 
 void TFKwistelen::FormPaint()
@@ -216,11 +222,16 @@ void TFKwistelen::FormPaint()
             toonTeksten();
             return;
         }
-        if (m_instellingen.InVolgorde)
+        if (inVolgorde())
             Kwistelen();
         else
             DoorElkaar();
     }
+}
+
+bool TFKwistelen::inVolgorde() const
+{
+    return m_instellingen.InVolgorde || m_instellingen.Wat == 4;
 }
 
 void TFKwistelen::Kwistelen()
@@ -278,8 +289,14 @@ void TFKwistelen::OKBtnClick()
             return;
         }
     }
+    const bool vandaag = inst.Wat == 4;
     if (beurt.Volgnummer <= beurt.AantTeVragen) {
-        beoordeel(m_bank, beurt, vanQt(AntwEdit->text()));
+        const bool goed = beoordeel(m_bank, beurt, vanQt(AntwEdit->text()));
+        if (vandaag) {
+            noteerHerhaling(m_bank, m_bank.HuidigeCat, beurt.HuidigeVraag, beurt.Andersom, goed, klokNu());
+            if (!goed)
+                laatTerugkomen(beurt);
+        }
         if (TFResult *uitslag = inst.PerOpgave ? FResult.bouw() : nullptr) {
             uitslag->show();
             uitslag->raise();
@@ -288,9 +305,10 @@ void TFKwistelen::OKBtnClick()
     }
     if (beurt.Volgnummer < INT32_MAX)
         ++beurt.Volgnummer;
-    if (beurt.Volgnummer <= beurt.AantTeVragen && beurt.Volgnummer <= inst.Hoeveel) {
+    // A question that comes back again counts beyond "Hoeveel".
+    if (beurt.Volgnummer <= beurt.AantTeVragen && (vandaag || beurt.Volgnummer <= inst.Hoeveel)) {
         AntwEdit->setFocus();
-        if (inst.InVolgorde)
+        if (inVolgorde())
             Kwistelen();
         else
             DoorElkaar();

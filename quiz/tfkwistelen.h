@@ -64,6 +64,9 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    // Whether the next question is the next of the selection: "In volgorde", and what is due, whose
+    // list was put in its order when the quiz opened.
+    bool inVolgorde() const;
     void toonOpgave();
     // The category, question and number of the question on screen, from the bank.
     void toonTeksten();

@@ -5,10 +5,14 @@
 #include "datum.h"
 #include "errorhandler.h"
 #include "intconv.h"
+#include "klok.h"
+#include "leerdag.h"
 #include "messagebox.h"
 #include "quizstaat.h"
 #include "radiogroep.h"
 #include "tfkwistelen.h"
+#include "vandaag.h"
+#include "vormgeving.h"
 #include "vragenbank.h"
 
 #include <QComboBox>
@@ -101,7 +105,8 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
                               this);
     WatRadio = new RadioGroep(QStringLiteral("WatRadio"), QStringLiteral("Wat"),
                               {QStringLiteral("Alles"), QStringLiteral("Wat ooit fout was"),
-                               QStringLiteral("Wat vaker fout was dan:")},
+                               QStringLiteral("Wat vaker fout was dan:"),
+                               QStringLiteral("Wat vandaag aan de beurt is")},
                               0, this);
     HoeRadio = new RadioGroep(QStringLiteral("HoeRadio"), QStringLiteral("Hoe"),
                               {QStringLiteral("In volgorde"), QStringLiteral("Door elkaar")}, 0, this);
@@ -123,6 +128,21 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
     regel->addStretch();
     WatRadio->laag()->addLayout(regel);
 
+    // The day's allowance of new questions stands beside the fourth choice.
+    NieuwPerDagEdit = edit("NieuwPerDagEdit", WatRadio);
+    NieuwPerDagEdit->setMaximumWidth(60);
+    NieuwPerDagLabel = labelVoor(WatRadio, "NieuwPerDagLabel", QStringLiteral("Nieuwe vragen per dag"), NieuwPerDagEdit);
+    QRadioButton *vierde = WatRadio->knop(3);
+    WatRadio->laag()->removeWidget(vierde);
+    auto *regel4 = new QHBoxLayout;
+    regel4->addWidget(vierde);
+    regel4->addWidget(NieuwPerDagLabel);
+    regel4->addWidget(NieuwPerDagEdit);
+    regel4->addStretch();
+    WatRadio->laag()->addLayout(regel4);
+
+    VandaagLabel = metNaam<QLabel>(this, "VandaagLabel");
+
     LaatMaarBtn = new QPushButton(QStringLiteral("Laat maar"), this);
     LaatMaarBtn->setObjectName(QStringLiteral("LaatMaarBtn"));
     LaatMaarBtn->setAutoDefault(false);
@@ -133,6 +153,7 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
     auto *raster = new QGridLayout(this);
     raster->addWidget(Label1, 0, 0);
     raster->addWidget(CatCBox, 0, 1, 1, 3);
+    raster->addWidget(VandaagLabel, 0, 4);
     raster->addWidget(Hoev, 1, 0);
     raster->addWidget(HoeveelEdit, 1, 1);
     raster->addWidget(Edit4, 2, 0);
@@ -153,7 +174,14 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
     setTabOrder(HoeveelEdit, VanafEdit);
 
     verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(CatCBox->currentIndex()); });
-    connect(CatCBox->lineEdit(), &QLineEdit::textEdited, this, [this] { m_catGetypt = true; });
+    connect(CatCBox->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_catGetypt = true;
+        toonVandaag();
+    });
+    connect(AndersomRadio->knop(1), &QRadioButton::toggled, this, [this] { toonVandaag(); });
+    connect(NieuwPerDagEdit, &QLineEdit::textEdited, this, [this] { toonVandaag(); });
+    // The from-date does not apply to what is due today.
+    connect(WatRadio->knop(3), &QRadioButton::toggled, this, [this](bool aan) { VanafEdit->setEnabled(!aan); });
     verbind(BeginBtn, &QPushButton::clicked, this, [this] { BeginBtnClick(); });
     verbind(LaatMaarBtn, &QPushButton::clicked, this, [this] { LaatMaarBtnClick(); });
 }
@@ -184,12 +212,30 @@ void TFKwistInstel::FormShow()
     VanafEdit->setText(naarQt(DateToStr(inst.VanafDatum, veldPatroon())));
     m_vanafGetoond = VanafEdit->text();
     WatProcEdit->setText(QString::number(inst.WatProc));
+    NieuwPerDagEdit->setText(QString::number(inst.NieuwPerDag));
+    toonVandaag();
+}
+
+void TFKwistInstel::toonVandaag()
+{
+    const int32_t c = gekozenCategorie();
+    if (!m_bank.isCategorie(c)) {
+        VandaagLabel->clear();
+        return;
+    }
+    // The allowance as typed, else as stored.
+    bool getal = false;
+    const int nieuwPerDag = NieuwPerDagEdit->text().toInt(&getal);
+    const VandaagAanDeBeurt v = vandaagAanDeBeurt(m_bank, c, AndersomRadio->itemIndex() == 1, leerdag(klokNu()),
+                                                  getal ? nieuwPerDag : m_instellingen.NieuwPerDag, 0);
+    VandaagLabel->setText(QStringLiteral("Vandaag: %1 herhalen, %2 nieuw").arg(v.herhalen).arg(v.nieuw));
 }
 
 void TFKwistInstel::CatCBoxChange(int positie)
 {
     m_catGetypt = false;
     HoeveelEdit->setText(QString::number(m_bank.aantal(positie + 1)));
+    toonVandaag();
 }
 
 int TFKwistInstel::gekozenCategorie() const
@@ -214,6 +260,7 @@ void TFKwistInstel::BeginBtnClick()
         inst.VanafDatum = StrToDate(vanQt(VanafEdit->text()), datumPatroon());
     inst.Wat = WatRadio->itemIndex() + 1;
     inst.WatProc = StrToInt(vanQt(WatProcEdit->text()));
+    inst.NieuwPerDag = StrToInt(vanQt(NieuwPerDagEdit->text()));
     inst.InVolgorde = HoeRadio->itemIndex() == 0;
     inst.PerOpgave = ResRadio->itemIndex() == 0;
     inst.GoedeTonen = ShowRadio->itemIndex() == 0;

@@ -27,9 +27,9 @@ public:
     // choices there.
     TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instellingen, QWidget *parent = nullptr);
 
-    QLabel *Label1, *Hoev, *Edit4, *Label2;
+    QLabel *Label1, *Hoev, *Edit4, *Label2, *NieuwPerDagLabel, *VandaagLabel;
     QComboBox *CatCBox;
-    QLineEdit *HoeveelEdit, *VanafEdit, *WatProcEdit;
+    QLineEdit *HoeveelEdit, *VanafEdit, *WatProcEdit, *NieuwPerDagEdit;
     RadioGroep *ShowRadio, *DenkRadio, *ResRadio, *WatRadio, *HoeRadio, *AndersomRadio;
     QPushButton *LaatMaarBtn, *BeginBtn;
 
@@ -49,6 +49,8 @@ protected:
 
 private:
     int gekozenCategorie() const;
+    // What today holds for the chosen category in the chosen direction, beside the category.
+    void toonVandaag();
     QString m_vanafGetoond;  // the date field's text as FormShow filled it
     bool m_catGetypt = false;
 

@@ -14,8 +14,9 @@ namespace kw {
 struct TAfvraagInstellingen {
     int32_t Hoeveel = 10;       // at most this many questions per quiz
     double VanafDatum = 0;      // day count; questions last shown before it end the selection
-    int32_t Wat = 0;            // 1 everything, 2 ever wrong, 3 wrong more often than WatProc %
+    int32_t Wat = 0;            // 1 everything, 2 ever wrong, 3 wrong more often than WatProc %, 4 what is due today
     int32_t WatProc = 50;
+    int32_t NieuwPerDag = 20;   // with Wat 4: questions never reviewed that may be begun in a day
     bool InVolgorde = false;    // in category order, else at random
     bool PerOpgave = false;     // feedback window after every answer
     bool GoedeTonen = false;    // the mistake review shows the expected answers

@@ -112,8 +112,12 @@ private slots:
             << 3 << 58 << 10 << begin << std::vector<TestVraag>{{"v1", "a1", 17, 23}} << std::vector<int32_t>{} << 0;
         QTest::newRow("wat 0 kiest niets")
             << 0 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
-        QTest::newRow("wat 4 kiest niets")
-            << 4 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
+        QTest::newRow("wat 5 kiest niets")
+            << 5 << 50 << 10 << begin << kwtest::genummerd(3) << std::vector<int32_t>{} << 0;
+        QTest::newRow("wat 4: wat vandaag aan de beurt is, de datum telt niet")
+            << 4 << 50 << 2 << dag(2024, 3, 10)
+            << std::vector<TestVraag>{{"v1", "a1", 0, 0, "01-01-2000"}, {"v2", "a2", 0, 0, "01-01-2000"}, {"v3", "a3"}}
+            << std::vector<int32_t>{1, 2} << 2;
         QTest::newRow("oude datum bij vraag 1 laat alleen die weg")
             << 1 << 50 << 10 << dag(2024, 3, 10)
             << std::vector<TestVraag>{{"v1", "a1", 0, 0, "09-03-2024"}, {"v2", "a2"}, {"v3", "a3", 0, 0, "11-03-2024"}}
