@@ -153,9 +153,10 @@ TFKwistInstel::TFKwistInstel(TVragenbank &bank, TAfvraagInstellingen &instelling
     auto *raster = new QGridLayout(this);
     raster->addWidget(Label1, 0, 0);
     raster->addWidget(CatCBox, 0, 1, 1, 3);
-    raster->addWidget(VandaagLabel, 0, 4);
     raster->addWidget(Hoev, 1, 0);
     raster->addWidget(HoeveelEdit, 1, 1);
+    // What today holds for the chosen category, in the free room beside the number of questions.
+    raster->addWidget(VandaagLabel, 1, 2, 1, 2);
     raster->addWidget(Edit4, 2, 0);
     raster->addWidget(VanafEdit, 2, 1);
     raster->addWidget(ShowRadio, 3, 0, 1, 2);
