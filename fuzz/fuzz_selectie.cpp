@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 8)
         return 0;
     kw::TAfvraagInstellingen inst;
-    inst.Wat = data[0] % 5;
+    // Wat 0 and 5 name no rule; 4, what the schedule says is due, has a test of its own and no plain
+    // model here, so it is read as 5.
+    inst.Wat = data[0] % 5 == 4 ? 5 : data[0] % 5;
     // Mostly thresholds around the percentages, now and then any 32-bit value.
     int32_t grens;
     std::memcpy(&grens, data + 1, sizeof grens);
