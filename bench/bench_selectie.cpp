@@ -6,9 +6,17 @@
 #include "lesgenerator.h"
 #include "quizstaat.h"
 #include "selectie.h"
+#include "vandaag.h"
 #include "vragenbank.h"
 
+#include "fsrs.h"
+#include "klok.h"
+#include "leerdag.h"
+
+#include <cstdlib>
+#include <ctime>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +131,133 @@ void BM_Selectie(benchmark::State &state)
     v.rapporteer(state, 2.0);
 }
 
+// The due quiz ("Wat vandaag aan de beurt is") on a category of 1,000,000 questions with 10 reviews
+// each in the direction they were made, on a learning day on which some 15 % of them are due.
+
+// 8 September 2027 (day 46,638 of the program's dates), noon in Amsterdam (summer time, UTC+2).
+constexpr int64_t planDag = 46638;
+constexpr int64_t planMoment = (planDag - 25569) * 86400 + 10 * 3600;
+
+kw::TVragenbank &geplandeBank()
+{
+    static kw::TVragenbank b = [] {
+        setenv("TZ", "Europe/Amsterdam", 1);
+        tzset();
+        const std::string les = maakLes({.vragen = 1'000'000, .categorieen = 1, .zaad = 4, .herhalingen = 10});
+        kw::RegelLezer lezer(les);
+        lezer.volgende();
+        lezer.volgende();
+        kw::TVragenbank nieuw;
+        kw::leesLesInhoud(lezer, nieuw);
+        nieuw.HuidigeCat = 1;
+        return nieuw;
+    }();
+    return b;
+}
+
+// The floor of working the states out: every question's reviews decoded and replayed through the
+// model, its seed made from its texts, and nothing else (no list, no order). The lesson holds no
+// weights of its own, so the model's defaults are the rule's too. With `uit`, the states are kept.
+int64_t kaleHerspeling(const kw::TVragenbank &b, std::vector<kw::Schema> *uit = nullptr)
+{
+    const kw::Model model{kw::Gewichten{}};
+    const double retentie = b.Schema.retentie;
+    kw::Leerdagen dagen;
+    std::vector<kw::Herhaling> buffer;
+    int64_t som = 0;
+    for (const kw::Opgave &o : b.categorie(1)->Vragen) {
+        const kw::Geschiedenis &h = o.Herhalingen[0];
+        kw::Schema s;
+        if (!h.leeg()) {
+            buffer.assign(h.begin(), h.end());
+            s = kw::herspeel(buffer, model, retentie, kw::zaadBasis(o.Vraag, o.Antwoord), dagen);
+            som += s.vervaldag;
+        }
+        if (uit)
+            uit->push_back(s);
+    }
+    return som;
+}
+
+// The states of the category as they were after the load, one per question.
+const std::vector<kw::Schema> &bekendeToestanden()
+{
+    static const std::vector<kw::Schema> t = [] {
+        std::vector<kw::Schema> s;
+        s.reserve(geplandeBank().categorie(1)->Vragen.size());
+        kaleHerspeling(geplandeBank(), &s);
+        return s;
+    }();
+    return t;
+}
+
+// The floor when the states are known: one pass over them, the due ones picked (their numbers in a
+// list whose room is kept between passes).
+void doorgangOverToestanden(const std::vector<kw::Schema> &t, int64_t dag, std::vector<int32_t> &gekozen)
+{
+    gekozen.clear();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].aantal != 0 && t[i].vervaldag <= dag)
+            gekozen.push_back(static_cast<int32_t>(i + 1));
+}
+
+// Arg 1: the first quiz after the load, against the bare replay of the same reviews. Arg 2: a quiz
+// right after a first one whose questions were answered (every other one wrongly, each recorded as a
+// review, as the quiz window does), against one pass over the states known after the load. The rule
+// works the states out anew each time, so 2 costs what 1 does.
+void BM_Vandaag(benchmark::State &state)
+{
+    const bool naEenKwis = state.range(0) == 2;
+    kw::TVragenbank &b = geplandeBank();
+    kw::zetKlok(planMoment);
+    if (kw::leerdag(kw::klokNu()) != planDag) {
+        state.SkipWithError("de klok staat niet op de geplande leerdag");
+        return;
+    }
+    const std::vector<kw::Schema> &toestanden = bekendeToestanden();
+    std::vector<int32_t> basisGekozen;
+    basisGekozen.reserve(toestanden.size());
+    doorgangOverToestanden(toestanden, planDag, basisGekozen);
+    const double aandeel = double(basisGekozen.size()) / double(toestanden.size());
+    if (aandeel < 0.10 || aandeel > 0.20) {
+        state.SkipWithError("het aandeel dat vandaag aan de beurt is, ligt niet tussen 10 en 20 %");
+        return;
+    }
+    kw::TAfvraagInstellingen inst;
+    inst.Wat = 4;
+    inst.Hoeveel = 10;
+    const kw::DatumPatroon patroon;
+    kw::TBeurt beurt;
+    Vergelijking v;
+    for (auto _ : state) {
+        if (naEenKwis) {
+            kw::AfvraagWatMaken(b, inst, beurt, patroon);
+            for (int32_t i = 1; i <= beurt.AantTeVragen; ++i)
+                kw::noteerHerhaling(b, 1, beurt.Selectie[size_t(i)], false, i % 2 == 1, kw::klokNu());
+        }
+        const Moment t0 = nu();
+        const auto fout = kw::AfvraagWatMaken(b, inst, beurt, patroon);
+        const Moment t1 = nu();
+        if (naEenKwis)
+            doorgangOverToestanden(toestanden, planDag, basisGekozen);
+        else
+            benchmark::DoNotOptimize(kaleHerspeling(b));
+        const Moment t2 = nu();
+        benchmark::DoNotOptimize(basisGekozen.data());
+        if (fout) {
+            state.SkipWithError(fout->c_str());
+            return;
+        }
+        v.ons += t1 - t0;
+        v.basis += t2 - t1;
+        state.SetIterationTime((t1 - t0).wand);
+    }
+    kw::systeemklok();
+    state.counters["gekozen"] = static_cast<double>(beurt.AantTeVragen);
+    state.counters["aandeel_verval"] = aandeel;
+    v.rapporteer(state, 2.0);
+}
+
 } // namespace
 
 BENCHMARK(BM_Selectie)
@@ -134,5 +269,7 @@ BENCHMARK(BM_Selectie)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Vandaag)->DenseRange(1, 2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
