@@ -30,9 +30,10 @@ using namespace kwbench;
 
 constexpr int32_t aantal = 100'000;
 
-void vulBank()
+// `herhalingen`: reviews of every question in the direction it was made.
+void vulBank(int herhalingen = 0)
 {
-    const std::string les = maakLes({.vragen = aantal, .categorieen = 1, .zaad = 5});
+    const std::string les = maakLes({.vragen = aantal, .categorieen = 1, .zaad = 5, .herhalingen = herhalingen});
     kw::RegelLezer lezer(les);
     lezer.volgende();
     lezer.volgende();
@@ -56,7 +57,8 @@ public:
 
 void BM_OverzichtOpenen(benchmark::State &state)
 {
-    vulBank();
+    // Every question with its reviews: the grid shows each one's schedule.
+    vulBank(8);
     kw::TFResAlg venster(Vragenbank);
     Verf verf;
     venster.ResAlgGrid->viewport()->installEventFilter(&verf);
@@ -72,6 +74,10 @@ void BM_OverzichtOpenen(benchmark::State &state)
         totaal += t1 - t0;
         if (venster.model()->rowCount() != aantal) {
             state.SkipWithError("het overzicht toont niet alle vragen");
+            return;
+        }
+        if (venster.model()->index(0, kw::ResAlgModel::Volgende).data().toString().isEmpty()) {
+            state.SkipWithError("het overzicht toont het schema niet");
             return;
         }
         venster.hide();

@@ -1,28 +1,11 @@
 #include "vandaag.h"
 
-#include "fsrs.h"
-#include "leerdag.h"
+#include "herhaalschema.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace kw {
-
-namespace {
-
-Gewichten gewichtenVan(const Leerschema &schema)
-{
-    Gewichten g;
-    if (schema.gewichten.size() == g.w.size()) {
-        Gewichten eigen;
-        std::copy(schema.gewichten.begin(), schema.gewichten.end(), eigen.w.begin());
-        if (bruikbaar(eigen))
-            return eigen;
-    }
-    return g;
-}
-
-} // namespace
 
 VandaagAanDeBeurt vandaagAanDeBeurt(const TVragenbank &bank, int32_t c, bool andersom, int64_t dag,
                                     int32_t nieuwPerDag, int32_t hoeveel)
@@ -55,11 +38,9 @@ VandaagAanDeBeurt vandaagAanDeBeurt(const TVragenbank &bank, int32_t c, bool and
             nieuw.push_back(q);
             continue;
         }
-        buffer.assign(h.begin(), h.end());
+        const Schema s = schemaVan(o, andersom, model, retentie, dagen, buffer);
         if (dagen.dag(buffer.front().tijd) == dag)
             ++vandaagBegonnen;
-        const Schema s = herspeel(buffer, model, retentie,
-                                  zaadBasis(gesteldeVraag(o, andersom), verwachtAntwoord(o, andersom)), dagen);
         if (s.vervaldag <= dag)
             verval.push_back({herinneringOp(s, dag, g), q});
     }

@@ -8,9 +8,11 @@ namespace kw {
 
 namespace {
 
-const QString titels[ResAlgModel::aantalKolommen] = {
-    QStringLiteral("Probleem"), QStringLiteral("Oplossing"), QStringLiteral("Goed"),  QStringLiteral("Fout"),
-    QStringLiteral("Wave"),     QStringLiteral("Gehad"),     QStringLiteral("Laatst"),
+const QString titels[ResAlgModel::alleKolommen] = {
+    QStringLiteral("Probleem"),     QStringLiteral("Oplossing"),    QStringLiteral("Goed"),
+    QStringLiteral("Fout"),         QStringLiteral("Wave"),         QStringLiteral("Gehad"),
+    QStringLiteral("Laatst"),       QStringLiteral("Volgende keer"), QStringLiteral("Stabiliteit"),
+    QStringLiteral("Moeilijkheid"), QStringLiteral("Kans nu"),
 };
 
 } // namespace
@@ -24,7 +26,25 @@ void ResAlgModel::vul(int rijen, QList<QString> cellen)
     m_rijen = rijen;
     m_cellen = std::move(cellen);
     m_herkomst.clear();
+    m_planningRij = -1;
     endResetModel();
+}
+
+void ResAlgModel::zetPlanning(Planning planning)
+{
+    m_planning = std::move(planning);
+    m_planningRij = -1;
+    if (m_rijen > 0)
+        emit dataChanged(index(0, aantalKolommen), index(m_rijen - 1, alleKolommen - 1), {Qt::DisplayRole});
+}
+
+const QString &ResAlgModel::planningTekst(int rij, int kolom) const
+{
+    if (rij != m_planningRij) {
+        m_planningTekst = m_planning ? m_planning(rij) : std::array<QString, schemaKolommen>{};
+        m_planningRij = rij;
+    }
+    return m_planningTekst[size_t(kolom - aantalKolommen)];
 }
 
 bool ResAlgModel::gewijzigd(int rij, int kolom) const
@@ -104,13 +124,20 @@ int ResAlgModel::rowCount(const QModelIndex &parent) const
 
 int ResAlgModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : aantalKolommen;
+    return parent.isValid() ? 0 : alleKolommen;
 }
 
 QVariant ResAlgModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rijen || index.column() >= aantalKolommen)
+    if (!index.isValid() || index.row() >= m_rijen || index.column() >= alleKolommen)
         return {};
+    if (index.column() >= aantalKolommen) {
+        if (role == Qt::DisplayRole)
+            return planningTekst(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole && index.column() != Volgende)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return tekst(index.row(), index.column());
     return {};
@@ -131,15 +158,15 @@ Qt::ItemFlags ResAlgModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    // "Laatst" is not written back, so it cannot be edited either.
-    if (index.column() == Laatst)
+    // "Laatst" and the schedule are not written back, so they cannot be edited either.
+    if (index.column() >= Laatst)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 QVariant ResAlgModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < aantalKolommen)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < alleKolommen)
         return titels[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The cells of the overview grid: one row per question, seven text columns. The grid keeps its own
+// The cells of the overview grid: one row per question, seven text columns and four read-only columns
+// of the question's schedule. The grid keeps its own
 // copy of the texts while it is shown, so an edit stays exactly as typed until it is written back
 // or the grid is filled again; the titles are the header of the columns.
 //
@@ -7,18 +8,31 @@
 // the text it had when it was filled or last written back. Only those are written, so a figure
 // that changed in the bank meanwhile (a quiz taken while the grid was open) is never put back to
 // what the grid was filled with.
+//
+// The schedule's columns are not kept: they are asked for a row when it is shown (a category of a
+// million questions opens at once), and the last row asked is remembered, since a row is painted
+// column by column.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <array>
+#include <functional>
 
 namespace kw {
 
 class ResAlgModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The columns whose texts the grid keeps (and the user may edit), then the schedule's.
     static constexpr int aantalKolommen = 7;
-    enum Kolom { Probleem, Oplossing, Goed, Fout, Wave, Gehad, Laatst };
+    static constexpr int schemaKolommen = 4;
+    static constexpr int alleKolommen = aantalKolommen + schemaKolommen;
+    enum Kolom { Probleem, Oplossing, Goed, Fout, Wave, Gehad, Laatst, Volgende, Stabiliteit, Moeilijkheid, Kans };
+
+    // The schedule's four texts of a row (an empty function: empty cells).
+    using Planning = std::function<std::array<QString, schemaKolommen>(int rij)>;
 
     explicit ResAlgModel(QObject *parent = nullptr);
 
@@ -26,6 +40,9 @@ public:
     void vul(int rijen, QList<QString> cellen);
 
     const QString &tekst(int rij, int kolom) const { return m_cellen[rij * aantalKolommen + kolom]; }
+
+    // Where the schedule's columns come from; the columns are shown anew.
+    void zetPlanning(Planning planning);
 
     // Whether the user changed the cell since it was filled or written back.
     bool gewijzigd(int rij, int kolom) const;
@@ -66,6 +83,11 @@ private:
     };
     QHash<qsizetype, Herkomst> m_herkomst;
     void zet(qsizetype i, const QString &tekst);
+
+    Planning m_planning;
+    mutable int m_planningRij = -1;
+    mutable std::array<QString, schemaKolommen> m_planningTekst;
+    const QString &planningTekst(int rij, int kolom) const;
 };
 
 } // namespace kw

@@ -1,11 +1,15 @@
 #include "tfresalg.h"
 
 #include "codec.h"
+#include "datum.h"
 #include "errorhandler.h"
+#include "herhaalschema.h"
+#include "klok.h"
 #include "intconv.h"
 #include "messagebox.h"
 #include "resalgmodel.h"
 #include "richting.h"
+#include "vormgeving.h"
 #include "vragenbank.h"
 
 #include <QComboBox>
@@ -26,6 +30,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 
 namespace kw {
 
@@ -33,7 +39,7 @@ VensterPlek<TFResAlg> FResAlg;
 
 namespace {
 
-constexpr std::array<int, ResAlgModel::aantalKolommen> kolomBreedte = {83, 88, 36, 35, 79, 37, 64};
+constexpr std::array<int, ResAlgModel::alleKolommen> kolomBreedte = {83, 88, 36, 35, 79, 37, 64, 64, 60, 60, 48};
 constexpr int rijHoogte = 18;
 
 // The widest text a column is made for, beside its title: a ten-digit count, a date with a four-digit
@@ -45,7 +51,10 @@ QStringList breedsteInhoud(int kolom)
     case ResAlgModel::Fout:
         return {QStringLiteral("2147483647")};
     case ResAlgModel::Laatst:
+    case ResAlgModel::Volgende:
         return {QLocale::system().toString(QDate(2026, 12, 28), QLocale::ShortFormat), QStringLiteral("28-12-2026")};
+    case ResAlgModel::Kans:
+        return {QStringLiteral("100%")};
     default:
         return {};
     }
@@ -144,7 +153,7 @@ TFResAlg::TFResAlg(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank
     titels->setHighlightSections(false);
     // Each column as wide as designed, or wider when its title or its widest content needs it.
     const int celRand = 2 * (ResAlgGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ResAlgGrid) + 1) + 2;
-    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k) {
+    for (int k = 0; k < ResAlgModel::alleKolommen; ++k) {
         int breedte = std::max(kolomBreedte[k], titels->sectionSizeHint(k));
         for (const QString &inhoud : breedsteInhoud(k))
             breedte = std::max(breedte, ResAlgGrid->fontMetrics().horizontalAdvance(inhoud) + celRand);
@@ -176,7 +185,16 @@ TFResAlg::TFResAlg(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank
     SluitBtn->setDefault(true);
     SluitBtn->setAutoDefault(true);
 
+    RichtingCBox = metNaam<QComboBox>(this, "RichtingCBox");
+    RichtingCBox->addItems({QStringLiteral("Zoals gemaakt"), QStringLiteral("Andersom")});
+    RichtingLabel = labelVoor(this, "RichtingLabel", QStringLiteral("Schema van de vragen"), RichtingCBox);
+
     auto *hoofd = new QVBoxLayout(this);
+    auto *richting = new QHBoxLayout;
+    richting->addWidget(RichtingLabel);
+    richting->addWidget(RichtingCBox);
+    richting->addStretch();
+    hoofd->addLayout(richting);
     hoofd->addWidget(ResAlgGrid, 1);
     auto *keuze = new QHBoxLayout;
     keuze->addWidget(Label1);
@@ -191,6 +209,7 @@ TFResAlg::TFResAlg(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank
     knoppen->addStretch();
     knoppen->addWidget(SluitBtn);
     hoofd->addLayout(knoppen);
+    setTabOrder(RichtingCBox, ResAlgGrid);
     setTabOrder(ResAlgGrid, CatCBox);
     setTabOrder(CatCBox, AantalEdit);
     setTabOrder(AantalEdit, OKBtn);
@@ -198,13 +217,14 @@ TFResAlg::TFResAlg(TVragenbank &bank, QWidget *parent) : QWidget(parent), m_bank
 
     // Wide enough for every column beside a vertical scroll bar, so nothing scrolls sideways at first.
     int breedte = 2 * ResAlgGrid->frameWidth() + ResAlgGrid->verticalScrollBar()->sizeHint().width();
-    for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
+    for (int k = 0; k < ResAlgModel::alleKolommen; ++k)
         breedte += ResAlgGrid->columnWidth(k);
     const QMargins marge = hoofd->contentsMargins();
     resize(std::max(breedte, hoofd->minimumSize().width() - marge.left() - marge.right()) + marge.left() + marge.right(),
            std::max(360, 16 * rijen->defaultSectionSize()));
 
     verbind(CatCBox, &QComboBox::activated, this, [this] { CatCBoxChange(); });
+    verbind(RichtingCBox, &QComboBox::activated, this, [this] { toonPlanning(); });
     verbind(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     verbind(SluitBtn, &QPushButton::clicked, this, [this] { SluitBtnClick(); });
 
@@ -278,6 +298,44 @@ void TFResAlg::Init()
     m_getoond = n;
     m_stand = b.stand(c);
     AantalEdit->setText(QString::number(n));
+    toonPlanning();
+}
+
+void TFResAlg::toonPlanning()
+{
+    // What a row needs, made once: the lesson's model and retention, today's learning day, and the
+    // learning days and the buffer of reviews that every row reuses.
+    struct Stand {
+        const TVragenbank *bank;
+        int32_t c, rijen;
+        bool andersom;
+        int64_t vandaag;
+        Gewichten g;
+        Model model;
+        double retentie;
+        Leerdagen dagen;
+        std::vector<Herhaling> buffer;
+        QLocale taal;
+    };
+    const TVragenbank &b = m_bank;
+    const Gewichten g = gewichtenVan(b.Schema);
+    auto st = std::make_shared<Stand>(Stand{&b, OverzichtCat, m_getoond, RichtingCBox->currentIndex() == 1,
+                                            leerdag(klokNu()), g, Model(g), b.Schema.retentie, {}, {}, QLocale()});
+    m_model->zetPlanning([st](int rij) {
+        std::array<QString, ResAlgModel::schemaKolommen> uit;
+        const int32_t q = rij + 1;
+        if (q > st->rijen || q > st->bank->aantal(st->c))
+            return uit;
+        const Schema s = schemaVan(*st->bank->opgave(st->c, q), st->andersom, st->model, st->retentie, st->dagen,
+                                   st->buffer);
+        if (s.aantal == 0)
+            return uit;
+        uit[0] = naarQt(DateToStr(double(s.vervaldag), datumPatroon()));
+        uit[1] = st->taal.toString(s.geheugen.S, 'f', 2);
+        uit[2] = st->taal.toString(s.geheugen.D, 'f', 2);
+        uit[3] = QString::number(std::lround(herinneringOp(s, st->vandaag, st->g) * 100)) + QLatin1Char('%');
+        return uit;
+    });
 }
 
 void TFResAlg::OKBtnClick()
@@ -316,6 +374,8 @@ void TFResAlg::OKBtnClick()
     for (int32_t q = 1; q <= n; ++q)
         for (int k = 0; k < ResAlgModel::aantalKolommen; ++k)
             m_model->bijwerken(q - 1, k, celTekst(b, c, q, k));
+    // A question's texts seed its schedule.
+    toonPlanning();
 }
 
 void TFResAlg::weigeren()

@@ -29,6 +29,9 @@ public:
     QTableView *ResAlgGrid;
     QLabel *Label1, *Label2;
     QComboBox *CatCBox;
+    // The direction whose schedule the grid shows: "Zoals gemaakt" (0) or "Andersom" (1).
+    QLabel *RichtingLabel;
+    QComboBox *RichtingCBox;
     QLineEdit *AantalEdit;
     QPushButton *OKBtn, *SluitBtn;
 
@@ -54,6 +57,8 @@ private:
     // "Wijzigen" on a grid whose questions changed underneath: nothing is written; the grid is filled
     // again, with what the user typed put back where its question still is.
     void weigeren();
+    // Points the schedule's columns at the category shown, in the chosen direction, as of today.
+    void toonPlanning();
     // What Init put in the grid: the number of question rows and the state of the lesson and the
     // category they were read from, so that a bank changed meanwhile is never written into.
     int32_t m_getoond = 0;

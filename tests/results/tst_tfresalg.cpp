@@ -3,6 +3,7 @@
 #include "venstertest.h"
 #include "codec.h"
 #include "filedialog.h"
+#include "klok.h"
 #include "makenregels.h"
 #include "quizstaat.h"
 #include "lesbestand.h"
@@ -27,6 +28,8 @@
 #include <QClipboard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
+#include <ctime>
 
 using namespace kw;
 
@@ -130,6 +133,48 @@ void open()
     QVERIFY(FResAlg.bouw()->isVisible());
 }
 
+// `uur`:`minuut` local time, `dag` days after 2 March 2026.
+int64_t lokaal(int dag, int uur, int minuut = 0)
+{
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 2 + dag;
+    t.tm_hour = uur;
+    t.tm_min = minuut;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
+}
+
+// "hond" answered right as made and wrong the other way round on 2 March 2026; "koe" never asked.
+// Today is 3 March, midday.
+void metHerhalingen()
+{
+    Opgave &hond = kwtest::vraag(kwtest::bank(), 1, 1);
+    QVERIFY(hond.Herhalingen[0].voegToe({lokaal(0, 12), Cijfer::Goed}));
+    QVERIFY(hond.Herhalingen[1].voegToe({lokaal(0, 12, 5), Cijfer::Opnieuw}));
+    zetKlok(lokaal(1, 12));
+}
+
+// Picks the direction of the schedule's columns with the keyboard.
+void kiesRichting(int positie)
+{
+    QComboBox *cb = FResAlg.bouw()->findChild<QComboBox *>(QStringLiteral("RichtingCBox"));
+    QVERIFY(cb);
+    while (cb->currentIndex() < positie)
+        QTest::keyClick(cb, Qt::Key_Down);
+    while (cb->currentIndex() > positie)
+        QTest::keyClick(cb, Qt::Key_Up);
+}
+
+QStringList schemaCellen(int r)
+{
+    QStringList s;
+    for (int k = 7; k < 11; ++k)
+        s << cel(r, k);
+    return s;
+}
+
 QStringList foutmeldingen()
 {
     QStringList s;
@@ -151,7 +196,74 @@ private slots:
         standaardBank();
     }
 
-    void cleanup() { kwtest::eindVensters(); }
+    void cleanup()
+    {
+        kwtest::eindVensters();
+        systeemklok();
+    }
+
+    void initTestCase()
+    {
+        setenv("TZ", "Europe/Amsterdam", 1);
+        tzset();
+    }
+
+    // The next day in the short date format, stability and difficulty with two decimals, the chance of
+    // recall today as a whole percentage; nothing for a question never asked in the direction.
+    void schema_data()
+    {
+        QTest::addColumn<int>("richting");
+        QTest::addColumn<int>("rij");
+        QTest::addColumn<QStringList>("cellen");
+        QTest::newRow("goed, zoals gemaakt") << 0 << 0 << QStringList{"04-03-2026", "2,31", "2,12", "95%"};
+        QTest::newRow("fout, andersom") << 1 << 0 << QStringList{"03-03-2026", "0,21", "6,41", "77%"};
+        QTest::newRow("nooit gevraagd, zoals gemaakt") << 0 << 2 << QStringList{"", "", "", ""};
+        QTest::newRow("nooit gevraagd, andersom") << 1 << 2 << QStringList{"", "", "", ""};
+    }
+    void schema()
+    {
+        QFETCH(int, richting);
+        QFETCH(int, rij);
+        QFETCH(QStringList, cellen);
+        metHerhalingen();
+        kwtest::bank().HuidigeCat = 1;
+        open();
+        auto *cb = FResAlg.bouw()->findChild<QComboBox *>(QStringLiteral("RichtingCBox"));
+        QVERIFY(cb);
+        QCOMPARE(cb->count(), 2);
+        QCOMPARE(cb->itemText(0), QStringLiteral("Zoals gemaakt"));
+        QCOMPARE(cb->itemText(1), QStringLiteral("Andersom"));
+        // The other direction first, so that the choice is seen to switch the columns.
+        kiesRichting(1 - richting);
+        const QStringList ander = schemaCellen(0);
+        kiesRichting(richting);
+        QCOMPARE(schemaCellen(rij), cellen);
+        QVERIFY(schemaCellen(0) != ander);
+        // The schedule is shown, never edited.
+        QVERIFY(!grid()->model()->setData(grid()->model()->index(rij, 8), QStringLiteral("9")));
+        QCOMPARE(schemaCellen(rij), cellen);
+    }
+
+    // A question whose texts are changed in the grid keeps its reviews, and so its schedule.
+    void tekstWijzigenHoudtSchema()
+    {
+        metHerhalingen();
+        kwtest::bank().HuidigeCat = 1;
+        open();
+        const QStringList voor = schemaCellen(0);
+        QCOMPARE(voor, (QStringList{"04-03-2026", "2,31", "2,12", "95%"}));
+        tik(0, 0, QStringLiteral("hondje"));
+        tik(0, 1, QStringLiteral("doggy"));
+        FResAlg.bouw()->OKBtn->click();
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Vraag, std::string("hondje"));
+        QCOMPARE(kwtest::vraag(kwtest::bank(), 1, 1).Herhalingen[0].aantal(), size_t(1));
+        QCOMPARE(schemaCellen(0), voor);
+        // Opened again, the same.
+        FResAlg.bouw()->close();
+        open();
+        QCOMPARE(cel(0, 0), QStringLiteral("hondje"));
+        QCOMPARE(schemaCellen(0), voor);
+    }
 
     void toontCategorie()
     {
@@ -163,7 +275,7 @@ private slots:
         QStringList titels;
         for (int k = 0; k < grid()->model()->columnCount(); ++k)
             titels << grid()->model()->headerData(k, Qt::Horizontal).toString();
-        QCOMPARE(titels, (QStringList{"Probleem", "Oplossing", "Goed", "Fout", "Wave", "Gehad", "Laatst"}));
+        QCOMPARE(titels, (QStringList{"Probleem", "Oplossing", "Goed", "Fout", "Wave", "Gehad", "Laatst", "Volgende keer", "Stabiliteit", "Moeilijkheid", "Kans nu"}));
         QVERIFY(grid()->horizontalHeader()->isVisible());
         // Every column at least as wide as designed and as its title, the counts and the date columns
         // wide enough for a ten-digit count and a date with a four-digit year; every row at least
