@@ -2,6 +2,7 @@
 // against the floor: one pass over the statistics of the category (Goed, Fout and every byte of
 // Laatst), which any selection has to read.
 #include "benchhulp.h"
+#include "lesbank.h"
 #include "lesbestand.h"
 #include "lesgenerator.h"
 #include "quizstaat.h"
@@ -22,17 +23,7 @@ namespace {
 
 using namespace kwbench;
 
-kw::TVragenbank maakBank()
-{
-    const std::string les = maakLes({.vragen = 1'000'000, .categorieen = 1, .zaad = 4});
-    kw::RegelLezer lezer(les);
-    lezer.volgende();
-    lezer.volgende();
-    kw::TVragenbank nieuw;
-    kw::leesLesInhoud(lezer, nieuw);
-    nieuw.HuidigeCat = 1;
-    return nieuw;
-}
+kw::TVragenbank maakBank() { return lesBank({.vragen = 1'000'000, .categorieen = 1, .zaad = 4}); }
 
 kw::TVragenbank &bank()
 {
@@ -143,14 +134,7 @@ kw::TVragenbank &geplandeBank()
     static kw::TVragenbank b = [] {
         setenv("TZ", "Europe/Amsterdam", 1);
         tzset();
-        const std::string les = maakLes({.vragen = 1'000'000, .categorieen = 1, .zaad = 4, .herhalingen = 10});
-        kw::RegelLezer lezer(les);
-        lezer.volgende();
-        lezer.volgende();
-        kw::TVragenbank nieuw;
-        kw::leesLesInhoud(lezer, nieuw);
-        nieuw.HuidigeCat = 1;
-        return nieuw;
+        return lesBank({.vragen = 1'000'000, .categorieen = 1, .zaad = 4, .herhalingen = 10});
     }();
     return b;
 }

@@ -2,6 +2,7 @@
 // (filling its grid model and the first layout and paint, goal < 200 ms) and one step of a quiz
 // (judging the answer and putting the next question on screen, goal < 1 ms), in order and at random.
 #include "benchhulp.h"
+#include "lesbank.h"
 #include "codec.h"
 #include "datum.h"
 #include "lesbestand.h"
@@ -33,14 +34,7 @@ constexpr int32_t aantal = 100'000;
 // `herhalingen`: reviews of every question in the direction it was made.
 void vulBank(int herhalingen = 0)
 {
-    const std::string les = maakLes({.vragen = aantal, .categorieen = 1, .zaad = 5, .herhalingen = herhalingen});
-    kw::RegelLezer lezer(les);
-    lezer.volgende();
-    lezer.volgende();
-    kw::TVragenbank nieuw;
-    kw::leesLesInhoud(lezer, nieuw);
-    nieuw.HuidigeCat = 1;
-    Vragenbank = std::move(nieuw);
+    Vragenbank = lesBank({.vragen = aantal, .categorieen = 1, .zaad = 5, .herhalingen = herhalingen});
 }
 
 // Counts the paints of a widget, to know when the first one has been done.
