@@ -44,17 +44,17 @@ VandaagAanDeBeurt vandaagAanDeBeurt(const TVragenbank &bank, int32_t c, bool and
         if (s.vervaldag <= dag)
             verval.push_back({herinneringOp(s, dag, g), q});
     }
-    std::stable_sort(verval.begin(), verval.end(), [](const Verval &a, const Verval &b) { return a.kans < b.kans; });
-
     const int64_t ruimte = std::max<int64_t>(0, int64_t(nieuwPerDag) - vandaagBegonnen);
     uit.herhalen = static_cast<int32_t>(verval.size());
     uit.nieuw = static_cast<int32_t>(std::min<int64_t>(ruimte, int64_t(nieuw.size())));
+    // Only the first `hoeveel` are asked: just those put in order, least likely first and ties in
+    // category order.
     const size_t max = static_cast<size_t>(std::max(hoeveel, 0));
-    for (const Verval &v : verval) {
-        if (uit.vragen.size() >= max)
-            break;
-        uit.vragen.push_back(v.q);
-    }
+    const auto eerst = verval.begin() + static_cast<ptrdiff_t>(std::min(max, verval.size()));
+    std::partial_sort(verval.begin(), eerst, verval.end(),
+                      [](const Verval &a, const Verval &b) { return a.kans < b.kans || (a.kans == b.kans && a.q < b.q); });
+    for (auto v = verval.begin(); v != eerst; ++v)
+        uit.vragen.push_back(v->q);
     for (int32_t i = 0; i < uit.nieuw && uit.vragen.size() < max; ++i)
         uit.vragen.push_back(nieuw[size_t(i)]);
     return uit;
